@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Tilmora and starts it; arguments are graphic files to open.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtest-dev
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target tilmora
+exec "$root/build/tilmora" "$@"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds Tilmora and runs every test: once normally (the window tests under a
+# private Xvfb display) and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Leaves a screenshot of the window in build/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtest-dev \
+  libbenchmark-dev xvfb xauth
+jobs=$(nproc)
+
+run_suite() {  # build directory, extra cmake flags...
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
+     ctest --output-on-failure -j "$jobs")
+}
+
+export GTK_OVERLAY_SCROLLING=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+
+echo "== Tests =="
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTILMORA_SANITIZE=ON

@@ -1,0 +1,24 @@
+#pragma once
+// Numeric identifiers of every command, window and control of the program.
+namespace cmd {
+enum : int {
+    New = 2001, Load = 2002, Import = 2003, ExportData = 2004, ExportImage = 2005,
+    Close = 2006, Rename = 2007, FastSave = 2008, Save = 2009, OutputOptions = 2010,
+    AssemblerMenu = 2011, AsmFirst = 2012, AsmLast = 2019, Quit = 2020,
+    GraphicFirst = 2021, GraphicLast = 2032,
+    Undo = 2033, Redo = 2034, Copy = 2035, Paste = 2036,
+    Fill = 2037, TexturedFill = 2038,
+    Invert = 2039, FlipX = 2040, FlipY = 2041, MoveLeft = 2042, MoveRight = 2043,
+    MoveUp = 2044, MoveDown = 2045, RotateClockwise = 2046, RotateAnticlockwise = 2047,
+    EffectsOptions = 2048,
+    UseMask = 2049, ViewMask = 2050, AutoMask = 2051,
+    InsertNextFrame = 2052, InsertPreviousFrame = 2053, MoveFrame = 2054, RemoveFrame = 2055,
+    PreviousFrame = 2056, NextFrame = 2057, SelectFrame = 2058,
+    PixelGrid = 2059, CharGrid = 2060,
+    ZoomFirst = 2061, ZoomLast = 2073, ZoomIn = 2074, ZoomOut = 2075, AutoZoom = 2076,
+    About = 2077, Erase = 2078, CursorMode = 2079,
+    CanvasScroller = 2080, StaticCaption = 2082,
+    NewSizeX = 2102, NewSizeY = 2103,
+    InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
+};
+}  // namespace cmd

@@ -1,0 +1,12 @@
+#pragma once
+// Path rules shared by the file commands.
+#include <string>
+#include <string_view>
+
+// Name of a graphic read from or saved to path: the part after the last slash
+// or backslash, without its last four characters (dot and extension).
+std::string graphicNameFromPath(std::string_view path);
+// The path up to and including its last slash or backslash; empty without one.
+std::string directoryPart(std::string_view path);
+// The last three characters of path in upper case (fewer for a shorter path).
+std::string upperExtension(std::string_view path);

@@ -1,0 +1,48 @@
+#include "model/ui/NewGraphicDialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "app/CommandIds.h"
+
+namespace {
+wxSpinCtrl* sizeControl(wxWindow* parent, int id, int value, int maximum) {
+    return new wxSpinCtrl(parent, id, wxString::Format("%d", value), wxDefaultPosition,
+                          wxSize(50, -1), 0, 1, maximum, value);
+}
+}  // namespace
+
+NewGraphicDialog::NewGraphicDialog(wxWindow* parent, int width, int height)
+    : wxDialog(parent, wxID_ANY, "New Graph Properties", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    sizeX = sizeControl(this, cmd::NewSizeX, width, 256);
+    sizeY = sizeControl(this, cmd::NewSizeY, height, 192);
+
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->Add(new wxStaticText(this, cmd::StaticCaption, "Size X:"), 0, wxALIGN_CENTER | wxALL, 0);
+    grid->Add(sizeX, 0, wxALIGN_CENTER | wxALL, 5);
+    grid->Add(new wxStaticText(this, cmd::StaticCaption, "Size Y:"), 0, wxALIGN_CENTER | wxALL, 5);
+    grid->Add(sizeY, 0, wxALIGN_CENTER | wxALL, 0);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizer(top);
+    top->Fit(this);
+    Centre(wxBOTH);
+}
+
+int NewGraphicDialog::graphicWidth() const { return sizeX->GetValue(); }
+int NewGraphicDialog::graphicHeight() const { return sizeY->GetValue(); }
+
+std::optional<GraphicSize> askNewGraphicSize(wxWindow* parent, int width, int height) {
+    NewGraphicDialog dialog(parent, width, height);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return GraphicSize{dialog.graphicWidth(), dialog.graphicHeight()};
+}

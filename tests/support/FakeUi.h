@@ -1,0 +1,142 @@
+#pragma once
+// A scripted stand-in for the window: records what the editor shows and
+// answers its dialogs from queues the test fills.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/EditorUi.h"
+
+// Composes every blit into a picture of the whole canvas window, so a test
+// can read what the user would see at any canvas position.
+class ScreenSurface : public CanvasSurface {
+public:
+    Pixmap screen{1, 1};
+    int blits = 0;
+    void blit(const Pixmap& src, int sx, int sy, int w, int h, int dx, int dy) override {
+        ++blits;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (src.contains(sx + x, sy + y)) screen.set(dx + x, dy + y, src.get(sx + x, sy + y));
+    }
+};
+
+class FakeUi : public EditorUi {
+public:
+    struct Message {
+        std::string text, caption;
+    };
+    std::vector<Message> messages;
+    std::vector<Message> confirmations;
+    std::deque<bool> confirmAnswers;                   // default: OK
+    std::deque<long> numberAnswers;                    // default: cancel (-1)
+    std::deque<std::optional<std::string>> textAnswers;  // default: cancel
+    std::deque<std::optional<GraphicSize>> sizeAnswers;  // default: the proposed size
+    std::deque<std::optional<std::string>> pathAnswers;  // default: cancel
+    struct PathRequest {
+        std::string message, directory, fileName, filter;
+    };
+    std::vector<PathRequest> pathRequests;
+    std::string status[2];
+    std::string title;
+    std::map<int, bool> checks;
+    std::map<int, bool> tools;
+    std::map<int, bool> colourButtons;
+    std::map<int, std::string> entries;  // graphic entries by identifier
+    std::vector<int> entryOrder;
+    bool closeRequested = false;
+    CanvasView view{0, 0, 500, 300};
+    int canvasW = 1, canvasH = 1;
+    std::vector<std::pair<int, int>> scrolls;
+    ScreenSurface surface;
+
+    void showMessage(const std::string& text, const std::string& caption) override {
+        messages.push_back({text, caption});
+    }
+    bool confirm(const std::string& text, const std::string& caption) override {
+        confirmations.push_back({text, caption});
+        if (confirmAnswers.empty()) return true;
+        bool a = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return a;
+    }
+    long askNumber(const std::string&, const std::string&, long, long, long) override {
+        if (numberAnswers.empty()) return -1;
+        long a = numberAnswers.front();
+        numberAnswers.pop_front();
+        return a;
+    }
+    std::optional<std::string> askText(const std::string&, const std::string&,
+                                       const std::string&) override {
+        if (textAnswers.empty()) return std::nullopt;
+        auto a = textAnswers.front();
+        textAnswers.pop_front();
+        return a;
+    }
+    std::optional<GraphicSize> askNewSize(int w, int h) override {
+        if (sizeAnswers.empty()) return GraphicSize{w, h};
+        auto a = sizeAnswers.front();
+        sizeAnswers.pop_front();
+        return a;
+    }
+    std::optional<std::string> askOpenPath(const std::string& message, const std::string& dir,
+                                           const std::string& filter) override {
+        pathRequests.push_back({message, dir, "", filter});
+        return nextPath();
+    }
+    std::optional<std::string> askSavePath(const std::string& message, const std::string& dir,
+                                           const std::string& name,
+                                           const std::string& filter) override {
+        pathRequests.push_back({message, dir, name, filter});
+        return nextPath();
+    }
+    void setStatus(int field, const std::string& text) override { status[field] = text; }
+    void setTitle(const std::string& t) override { title = t; }
+    void checkMenuItem(int id, bool c) override { checks[id] = c; }
+    void enableTool(int id, bool e) override { tools[id] = e; }
+    void appendGraphicEntry(int id, const std::string& label) override {
+        entries[id] = label;
+        entryOrder.push_back(id);
+    }
+    void relabelGraphicEntry(int id, const std::string& label) override { entries[id] = label; }
+    void removeGraphicEntry(int id) override { entries.erase(id); }
+    void enableColourButton(int id, bool e) override { colourButtons[id] = e; }
+    void requestClose() override { closeRequested = true; }
+    CanvasView canvasView() override { return view; }
+    void sizeCanvas(int w, int h) override {
+        canvasW = w;
+        canvasH = h;
+        view.viewX = view.viewY = 0;
+        // Huge zoomed canvases are not composed; tests read small ones.
+        const bool small = static_cast<long>(w) * h <= 4L * 1024 * 1024;
+        surface.screen = small ? Pixmap(w, h) : Pixmap(1, 1);
+    }
+    void scrollCanvas(int x, int y) override {
+        view.viewX = x;
+        view.viewY = y;
+        scrolls.emplace_back(x, y);
+    }
+    CanvasSurface& canvasSurface() override { return surface; }
+
+    int disabledButton(int base, int count) const {
+        int found = -1;
+        for (int v = 0; v < count; ++v) {
+            auto it = colourButtons.find(base + v);
+            if (it != colourButtons.end() && !it->second) {
+                if (found != -1) return -2;  // more than one disabled
+                found = v;
+            }
+        }
+        return found;
+    }
+
+private:
+    std::optional<std::string> nextPath() {
+        if (pathAnswers.empty()) return std::nullopt;
+        auto a = pathAnswers.front();
+        pathAnswers.pop_front();
+        return a;
+    }
+};
