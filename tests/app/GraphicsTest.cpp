@@ -1,0 +1,181 @@
+// Open graphics: slots, File-menu entries, title, New, Close, Rename, Quit.
+#include "app/MenuModel.h"
+#include "support/EditorFixture.h"
+
+namespace {
+
+using Graphics = EditorFixture;
+
+TEST_F(Graphics, StartsWithNothingOpen) {
+    EXPECT_EQ(ui.title, "Tilmora v1.20");
+    EXPECT_EQ(ui.status[0], "Tilmora");
+    EXPECT_EQ(ui.canvasW, 1);
+    // Commands on the current graphic do nothing.
+    for (int id : {cmd::Close, cmd::Rename, cmd::Save, cmd::FastSave, cmd::Undo, cmd::NextFrame})
+        e().command(id);
+    e().pointer(PointerEvent{PointerKind::LeftDown, 0, 0, true, false});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.pathRequests.empty());
+    EXPECT_EQ(ui.status[1], "");
+}
+
+TEST_F(Graphics, SettingsFailureShowsInTheStatusBar) {
+    Editor failed(ui, Settings{}, false);
+    failed.syncWindow();
+    EXPECT_EQ(ui.status[0], "Tilmora.ini failed. Using defaults");
+}
+
+TEST_F(Graphics, EntryLabelRule) {
+    EXPECT_EQ(graphicEntryLabel(3, "NEW03"), "3 - NEW03\tCtrl-3");
+    EXPECT_EQ(graphicEntryLabel(10, "X"), "10 - X\tCtrl-0");
+    EXPECT_EQ(graphicEntryLabel(11, "X"), "11 - X");
+    EXPECT_EQ(graphicEntryLabel(12, "X"), "12 - X");
+}
+
+TEST_F(Graphics, NewNamesTheGraphicAndShowsIt) {
+    newGraphic(32, 32);
+    EXPECT_EQ(ui.title, "NEW01");
+    EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - NEW01\tCtrl-1");
+    EXPECT_EQ(e().graphicWidthChars, 4);
+    EXPECT_EQ(e().currentFrame, 1);
+    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_FALSE(ui.checks[cmd::UseMask]);
+    EXPECT_FALSE(ui.checks[cmd::ViewMask]);
+    EXPECT_EQ(ui.canvasW, 32 * 8);
+    // White paper everywhere on the canvas.
+    EXPECT_EQ(ui.surface.screen.get(5, 5), (Rgb{200, 196, 200}));
+}
+
+TEST_F(Graphics, CancelledNewConsumesNoNumber) {
+    ui.sizeAnswers.push_back(std::nullopt);
+    e().command(cmd::New);
+    EXPECT_EQ(e().documentCount, 0);
+    newGraphic(8, 8);
+    EXPECT_EQ(ui.title, "NEW01");
+}
+
+TEST_F(Graphics, NewNumbersWrapToZeroAfterNinetyNine) {
+    for (int i = 1; i <= 99; ++i) {
+        newGraphic(8, 8);
+        e().closeGraphic();
+    }
+    newGraphic(8, 8);
+    EXPECT_EQ(ui.title, "NEW00");
+    e().closeGraphic();
+    newGraphic(8, 8);
+    EXPECT_EQ(ui.title, "NEW01");
+}
+
+TEST_F(Graphics, TwelveGraphicsThenTheLimitMessage) {
+    for (int i = 0; i < 12; ++i) newGraphic(8, 8);
+    EXPECT_EQ(ui.entries[cmd::GraphicFirst + 9], "10 - NEW10\tCtrl-0");
+    EXPECT_EQ(ui.entries[cmd::GraphicFirst + 11], "12 - NEW12");
+    ui.sizeAnswers.push_back(GraphicSize{8, 8});
+    e().command(cmd::New);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Can't open more than 12 graphics");
+    EXPECT_EQ(ui.messages[0].caption, "Tilmora");
+    EXPECT_EQ(ui.sizeAnswers.size(), 1u);  // the dialog was never shown
+    EXPECT_EQ(e().documentCount, 12);
+}
+
+// Slots ONE, TWO, SIX; closing TWO makes SIX current in slot 2; closing the
+// last slot makes the one before current.
+TEST_F(Graphics, CloseRelabelsAndPicksTheNextGraphic) {
+    for (const char* name : {"ONE", "TWO", "SIX"}) {
+        newGraphic(8, 8);
+        e().currentDocument->name = name;
+    }
+    e().command(cmd::GraphicFirst + 1);
+    EXPECT_EQ(ui.title, "TWO");
+    e().command(cmd::Close);
+    EXPECT_EQ(ui.title, "SIX");
+    EXPECT_EQ(ui.entries[cmd::GraphicFirst + 1], "2 - SIX\tCtrl-2");
+    EXPECT_EQ(ui.entries.count(cmd::GraphicFirst + 2), 0u);
+    EXPECT_TRUE(ui.confirmations.empty());  // nothing was modified
+
+    e().command(cmd::Close);  // SIX was in the last slot
+    EXPECT_EQ(ui.title, "ONE");
+    e().command(cmd::Close);
+    EXPECT_EQ(ui.title, "Tilmora v1.20");
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_EQ(ui.canvasW, 1);
+    EXPECT_EQ(e().documentCount, 0);
+}
+
+TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
+    struct Case { int warn; bool modified; bool answer; bool asked; bool closed; } cases[] = {
+        {1, true, false, true, false},
+        {1, true, true, true, true},
+        {0, true, false, false, true},
+        {1, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        settings.Warn_closefile = c.warn;
+        ui = FakeUi{};
+        start();
+        newGraphic(8, 8);
+        e().currentDocument->modified = c.modified;
+        ui.confirmAnswers.push_back(c.answer);
+        e().command(cmd::Close);
+        EXPECT_EQ(!ui.confirmations.empty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(ui.confirmations[0].text, "Unsaved work will be lost\nAre you sure?");
+            EXPECT_EQ(ui.confirmations[0].caption, "Warning");
+        }
+        EXPECT_EQ(e().documentCount == 0, c.closed);
+    }
+}
+
+TEST_F(Graphics, QuitAsksOnceForAllModifiedGraphics) {
+    newGraphic(8, 8);
+    newGraphic(8, 8);
+    EXPECT_TRUE(e().mayClose());
+    e().documents[0]->modified = 1;
+    ui.confirmAnswers.push_back(false);
+    EXPECT_FALSE(e().mayClose());
+    ASSERT_EQ(ui.confirmations.size(), 1u);
+    EXPECT_EQ(ui.confirmations[0].text, "All unsaved graphics will be lost\nAre you sure?");
+    e().command(cmd::Quit);
+    EXPECT_TRUE(ui.closeRequested);
+}
+
+TEST_F(Graphics, RenameChangesNameAndForgetsThePath) {
+    newGraphic(8, 8);
+    e().currentDocument->path = "/tmp/x.tlm";
+    ui.textAnswers.push_back(std::string("SHIP"));
+    e().command(cmd::Rename);
+    EXPECT_EQ(ui.title, "SHIP");
+    EXPECT_EQ(e().currentDocument->path, "");
+    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - SHIP\tCtrl-1");
+    e().command(cmd::Rename);  // cancelled
+    EXPECT_EQ(ui.title, "SHIP");
+}
+
+TEST_F(Graphics, TitleShowsTheFrameOfSeveral) {
+    newGraphic(16, 16);
+    e().currentDocument->name = "SHIP";
+    e().command(cmd::InsertNextFrame);
+    e().command(cmd::InsertNextFrame);
+    e().command(cmd::PreviousFrame);
+    EXPECT_EQ(ui.title, "SHIP - [2/3]");
+}
+
+TEST_F(Graphics, SwitchingAndNewDropTheZone) {
+    newGraphic(16, 16);
+    settings.Cursor_Mode = 1;
+    e().setCursorMode(1);
+    rightDown(1, 1);
+    rightDown(3, 3);
+    ASSERT_EQ(e().selectionState, 2);
+    Layer* first = e().currentLayer;
+    EXPECT_EQ(first->previews[0]->get(2, 2), (Rgb{220, 216, 220}));  // highlighted
+    newGraphic(8, 8);
+    EXPECT_EQ(e().selectionState, 0);
+    EXPECT_EQ(first->previews[0]->get(2, 2), (Rgb{200, 196, 200}));
+    e().command(cmd::GraphicFirst);
+    EXPECT_EQ(e().selectionState, 0);
+}
+
+}  // namespace
