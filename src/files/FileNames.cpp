@@ -1,0 +1,33 @@
+#include "files/FileNames.h"
+
+#include <cctype>
+
+namespace {
+
+// Index of the last slash or backslash, or npos when there is none.
+size_t lastSeparator(std::string_view path) {
+    return path.find_last_of("/\\");
+}
+
+}  // namespace
+
+std::string graphicNameFromPath(std::string_view path) {
+    const size_t sep = lastSeparator(path);
+    std::string_view file = sep == std::string_view::npos ? path : path.substr(sep + 1);
+    // The last four characters are taken as dot and extension, whatever they are.
+    if (file.size() <= 4) return std::string();
+    return std::string(file.substr(0, file.size() - 4));
+}
+
+std::string directoryPart(std::string_view path) {
+    const size_t sep = lastSeparator(path);
+    if (sep == std::string_view::npos) return std::string();
+    return std::string(path.substr(0, sep + 1));
+}
+
+std::string upperExtension(std::string_view path) {
+    std::string_view tail = path.size() > 3 ? path.substr(path.size() - 3) : path;
+    std::string out(tail);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}

@@ -1,0 +1,32 @@
+#include "files/FileNames.h"
+
+#include <gtest/gtest.h>
+
+TEST(GraphicName, TakesFileNameWithoutItsLastFourCharacters) {
+    struct Case { const char* path; const char* name; };
+    const Case cases[] = {
+        {"/home/user/ship.tlm", "ship"},
+        {"C:\\gfx\\ship.scr", "ship"},
+        {"/work/a.b/tile07.png", "tile07"},
+        {"/ship.tlm", "ship"},
+        {"ship.tlm", "ship"},
+        {"dir\\sub/x.y.TLM", "x.y"},   // the later separator wins, only the last 4 go
+        {"/tmp/out.bin", "out"},
+        {"/tmp/.tlm", ""},
+        {"ab", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(graphicNameFromPath(c.path), c.name) << c.path;
+}
+
+TEST(DirectoryPart, KeepsEverythingUpToTheLastSeparator) {
+    EXPECT_EQ(directoryPart("/home/user/ship.tlm"), "/home/user/");
+    EXPECT_EQ(directoryPart("C:\\gfx\\ship.scr"), "C:\\gfx\\");
+    EXPECT_EQ(directoryPart("ship.tlm"), "");
+}
+
+TEST(UpperExtension, LastThreeCharactersInCapitals) {
+    EXPECT_EQ(upperExtension("/x/ship.tlm"), "TLM");
+    EXPECT_EQ(upperExtension("/x/ship.Scr"), "SCR");
+    EXPECT_EQ(upperExtension("a.jpeg"), "PEG");
+    EXPECT_EQ(upperExtension("ab"), "AB");
+}
