@@ -217,8 +217,9 @@ TEST_F(Tools, AssemblerItemsAndAbout) {
     EXPECT_EQ(e().AsmType, 6);
     e().command(cmd::AsmFirst + 6);
     EXPECT_TRUE(ui.checks[cmd::AsmFirst + 6]);
-    for (int i = 0; i < 8; ++i)
-        if (i != 6) EXPECT_FALSE(ui.checks[cmd::AsmFirst + i]);
+    for (int i = 0; i < 8; ++i) {
+        if (i != 6) EXPECT_FALSE(ui.checks[cmd::AsmFirst + i]) << i;
+    }
     e().command(cmd::About);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "About Tilmora");
