@@ -218,7 +218,8 @@ TEST_F(Tools, AssemblerItemsAndAbout) {
     e().command(cmd::AsmFirst + 6);
     EXPECT_TRUE(ui.checks[cmd::AsmFirst + 6]);
     for (int i = 0; i < 8; ++i) {
-        if (i != 6) EXPECT_FALSE(ui.checks[cmd::AsmFirst + i]) << i;
+        if (i == 6) continue;
+        EXPECT_FALSE(ui.checks[cmd::AsmFirst + i]) << i;
     }
     e().command(cmd::About);
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -1,0 +1,352 @@
+#include "app/ui/TheFrame.h"
+
+#include <wx/accel.h>
+#include <wx/bmpbuttn.h>
+#include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/numdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+
+#include "app/CommandIds.h"
+#include "app/MenuModel.h"
+#include "app/Settings.h"
+#include "app/ui/Art.h"
+#include "app/ui/DnDFile.h"
+#include "canvas/ui/DcSurface.h"
+#include "canvas/ui/MyWindow.h"
+#include "model/ui/NewGraphicDialog.h"
+
+namespace {
+
+constexpr int kFirstCommand = cmd::New;         // 2001
+constexpr int kLastCommand = cmd::CursorMode;   // 2079
+constexpr int kMinWindowWidth = 470, kMinWindowHeight = 260;
+constexpr int kMaxWindowWidth = 1280, kMaxWindowHeight = 1024;
+
+wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
+wxString wx(const char* text) { return wxString::FromUTF8(text); }
+std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+// Draws into a client DC of the canvas, opened for each picture.
+class ClientSurface : public CanvasSurface {
+public:
+    explicit ClientSurface(wxWindow* window) : window(window) {}
+    void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
+              int dstY) override {
+        wxClientDC dc(window);
+        DcSurface(dc).blit(source, srcX, srcY, width, height, dstX, dstY);
+    }
+
+private:
+    wxWindow* window;
+};
+
+wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
+    auto* menu = new wxMenu;
+    for (const MenuItemDef& item : def.items) {
+        switch (item.kind) {
+            case ItemKind::Normal: menu->Append(item.id, wx(item.label), wx(item.help)); break;
+            case ItemKind::Check:
+                menu->AppendCheckItem(item.id, wx(item.label), wx(item.help));
+                break;
+            case ItemKind::Separator: menu->AppendSeparator(); break;
+            case ItemKind::Submenu:
+                menu->Append(item.id, wx(item.label), assembler, wx(item.help));
+                break;
+        }
+    }
+    return menu;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
+    EVT_MENU_RANGE(kFirstCommand, kLastCommand, TheFrame::onCommand)
+    EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
+    EVT_CLOSE(TheFrame::onClose)
+    EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size,
+                   const std::vector<std::string>& args)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE) {
+    SetIcon(art::windowIcon());
+
+    CreateStatusBar(2);
+    SetStatusText("Tilmora", 0);
+
+    // The editor state, with the settings from beside the program.
+    Settings settings;
+    const bool settingsLoaded = loadSettings(args.empty() ? "" : args[0], settings);
+    editorPtr = std::make_unique<Editor>(*this, settings, settingsLoaded);
+
+    buildMenus();
+    buildAccelerators();
+    buildToolBar();
+
+    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    const wxSize canvasArea(settings.Size_wx, settings.Size_wy);
+    canvasScroller = new wxScrolledWindow(this, cmd::CanvasScroller, wxDefaultPosition,
+                                          canvasArea, wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    canvas = new MyWindow(canvasScroller, wxID_ANY, wxPoint(0, 0), canvasArea);
+    clientSurface = std::make_unique<ClientSurface>(canvas);
+    mainSizer->Add(canvasScroller, 1, wxEXPAND | wxALL, 2);
+    buildColourPanel(mainSizer);
+    // Start-up check marks, zoom tools, selected colours and status text.
+    editorPtr->syncWindow();
+
+    // The frame takes its size from the sizer. Its limits are the fixed ones
+    // below, not the sizer's minimum (which GTK would re-apply on showing).
+    SetAutoLayout(true);
+    SetSizer(mainSizer);
+    mainSizer->Fit(this);
+
+    // No graphic yet: the canvas is one pixel, scrolled in one-pixel steps.
+    canvasScroller->SetScrollbars(1, 1, 1, 1, 0, 0);
+    canvas->SetSize(1, 1);
+    canvas->setEditor(editorPtr.get());
+    SetSizeHints(kMinWindowWidth, kMinWindowHeight, kMaxWindowWidth, kMaxWindowHeight);
+    // GTK's tool buttons are wider than the canvas area may be: widen the
+    // window so that no tool starts hidden in the toolbar's overflow menu.
+    const wxSize client = GetClientSize();
+    const int toolsWidth = GetToolBar()->GetBestSize().x;
+    if (toolsWidth > client.x) SetClientSize(toolsWidth, client.y);
+
+    SetDropTarget(new DnDFile(this));
+
+    // Image files named on the command line are read through the toolkit.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    editorPtr->openCommandLine(std::vector<std::string>(args.begin() + (args.empty() ? 0 : 1),
+                                                        args.end()));
+}
+
+TheFrame::~TheFrame() {
+    // The canvas may still be asked to paint while the children go.
+    if (canvas) canvas->setEditor(nullptr);
+}
+
+void TheFrame::buildMenus() {
+    auto* assembler = buildMenu(assemblerMenu(), nullptr);
+    auto* bar = new wxMenuBar;
+    for (const MenuDef& def : menuBar()) {
+        wxMenu* menu = buildMenu(def, assembler);
+        if (!fileMenuPtr) fileMenuPtr = menu;  // File comes first
+        bar->Append(menu, wx(def.title));
+    }
+    SetMenuBar(bar);
+}
+
+// GTK binds a menu accelerator only to a key with a modifier or outside the
+// printable range (it drops LEFT and RIGHT), and while the canvas has the
+// keyboard its input method takes the bare letters first. The frame's own
+// table, consulted after the canvas has passed a key on, serves every
+// accelerator of the menus whatever has the keyboard.
+void TheFrame::buildAccelerators() {
+    std::vector<wxAcceleratorEntry> entries;
+    auto collect = [&entries](const MenuDef& def) {
+        for (const MenuItemDef& item : def.items) {
+            if (item.id == 0) continue;
+            std::unique_ptr<wxAcceleratorEntry> accel(wxAcceleratorEntry::Create(wx(item.label)));
+            if (accel) entries.emplace_back(accel->GetFlags(), accel->GetKeyCode(), item.id);
+        }
+    };
+    for (const MenuDef& def : menuBar()) collect(def);
+    collect(assemblerMenu());
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void TheFrame::buildToolBar() {
+    wxToolBar* bar = CreateToolBar();
+    bar->SetMargins(5, 5);
+    bar->SetToolBitmapSize(wxSize(16, 16));
+    for (const ToolDef& tool : toolBar()) {
+        if (tool.id == 0) {
+            bar->AddSeparator();
+            continue;
+        }
+        bar->AddTool(tool.id, wxEmptyString, art::toolBitmap(tool.art), wxNullBitmap,
+                     wxITEM_NORMAL, wxGetTranslation(tool.shortHelp),
+                     wxGetTranslation(tool.longHelp));
+    }
+    bar->Realize();
+}
+
+wxBitmapButton* TheFrame::addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup) {
+    auto* button = new wxBitmapButton(this, id, art::swatchBitmap(swatch, false));
+    button->SetBitmapDisabled(art::swatchBitmap(swatch, true));
+    // The last button of each group sets the groups apart with a border.
+    row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, lastOfGroup ? 2 : 0);
+    colourButtons[id - cmd::InkFirst] = button;
+    return button;
+}
+
+void TheFrame::buildColourPanel(wxSizer* mainSizer) {
+    auto caption = [this](wxSizer* row, const char* text) {
+        row->Add(new wxStaticText(this, cmd::StaticCaption, text), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    };
+    // Colour groups: 0-7 the colours, then keep; bright and flash: off, on, keep.
+    auto colourGroup = [this](wxSizer* row, int first) {
+        for (int v = 0; v <= 8; ++v)
+            addColourButton(row, first + v, v < 8 ? v : art::kSwatchKeep, v == 8);
+    };
+    auto bitGroup = [this](wxSizer* row, int first) {
+        addColourButton(row, first, art::kSwatchOff, false);
+        addColourButton(row, first + 1, art::kSwatchOn, false);
+        addColourButton(row, first + 2, art::kSwatchKeep, true);
+    };
+
+    auto* first = new wxBoxSizer(wxHORIZONTAL);
+    caption(first, "INK:    ");
+    colourGroup(first, cmd::InkFirst);
+    caption(first, " BRIGHT: ");
+    bitGroup(first, cmd::BrightFirst);
+
+    auto* second = new wxBoxSizer(wxHORIZONTAL);
+    caption(second, "PAPER:");
+    colourGroup(second, cmd::PaperFirst);
+    caption(second, "  FLASH:");
+    bitGroup(second, cmd::FlashFirst);
+
+    mainSizer->Add(first, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    mainSizer->Add(second, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+}
+
+wxBitmapButton* TheFrame::colourButton(int id) const {
+    if (id < cmd::InkFirst || id > cmd::ColourLast) return nullptr;
+    return colourButtons[id - cmd::InkFirst];
+}
+
+// ---- Events ----
+
+void TheFrame::onCommand(wxCommandEvent& event) { editorPtr->command(event.GetId()); }
+
+void TheFrame::onClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !editorPtr->mayClose()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void TheFrame::onFrameMouse(wxMouseEvent& event) {
+    // A button released outside the canvas must not leave a drag going.
+    if (editorPtr) editorPtr->resetDrag();
+    event.Skip();
+}
+
+// ---- EditorUi ----
+
+void TheFrame::showMessage(const std::string& text, const std::string& caption) {
+    wxMessageBox(wx(text), wx(caption), wxOK | wxCENTRE);
+}
+
+bool TheFrame::confirm(const std::string& text, const std::string& caption) {
+    wxMessageDialog dialog(nullptr, wx(text), wx(caption), wxOK | wxCANCEL | wxCENTRE);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+long TheFrame::askNumber(const std::string& prompt, const std::string& caption, long value,
+                         long minimum, long maximum) {
+    return wxGetNumberFromUser("", wx(prompt), wx(caption), value, minimum, maximum, this);
+}
+
+std::optional<std::string> TheFrame::askText(const std::string& message,
+                                             const std::string& caption,
+                                             const std::string& initial) {
+    wxTextEntryDialog dialog(this, wx(message), wx(caption), wx(initial),
+                             wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return utf8(dialog.GetValue());
+}
+
+std::optional<GraphicSize> TheFrame::askNewSize(int width, int height) {
+    return askNewGraphicSize(this, width, height);
+}
+
+std::optional<std::string> TheFrame::askOpenPath(const std::string& message,
+                                                 const std::string& directory,
+                                                 const std::string& filter) {
+    wxFileDialog dialog(this, wx(message), wx(directory), wxEmptyString, wx(filter),
+                        wxFD_OPEN);
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return utf8(dialog.GetPath());
+}
+
+std::optional<std::string> TheFrame::askSavePath(const std::string& message,
+                                                 const std::string& directory,
+                                                 const std::string& fileName,
+                                                 const std::string& filter) {
+    wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName), wx(filter),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return utf8(dialog.GetPath());
+}
+
+void TheFrame::setStatus(int field, const std::string& text) {
+    if (GetStatusBar()) SetStatusText(wx(text), field);
+}
+
+void TheFrame::setTitle(const std::string& title) { SetTitle(wx(title)); }
+
+void TheFrame::checkMenuItem(int id, bool checked) {
+    wxMenuBar* bar = GetMenuBar();
+    if (bar && bar->FindItem(id)) bar->Check(id, checked);
+}
+
+void TheFrame::enableTool(int id, bool enabled) {
+    if (wxToolBar* bar = GetToolBar()) bar->EnableTool(id, enabled);
+}
+
+void TheFrame::appendGraphicEntry(int id, const std::string& label) {
+    // The File menu ends with a separator; the entries follow it.
+    if (fileMenuPtr) fileMenuPtr->Append(id, wx(label), wxEmptyString);
+}
+
+void TheFrame::relabelGraphicEntry(int id, const std::string& label) {
+    if (fileMenuPtr && fileMenuPtr->FindItem(id)) fileMenuPtr->SetLabel(id, wx(label));
+}
+
+void TheFrame::removeGraphicEntry(int id) {
+    if (fileMenuPtr && fileMenuPtr->FindItem(id)) fileMenuPtr->Destroy(id);
+}
+
+void TheFrame::enableColourButton(int id, bool enabled) {
+    if (wxBitmapButton* button = colourButton(id)) button->Enable(enabled);
+}
+
+void TheFrame::requestClose() { Close(); }
+
+CanvasView TheFrame::canvasView() {
+    CanvasView view;
+    if (!canvasScroller) return view;
+    canvasScroller->GetViewStart(&view.viewX, &view.viewY);  // units of one pixel
+    canvasScroller->GetClientSize(&view.clientWidth, &view.clientHeight);
+    return view;
+}
+
+void TheFrame::sizeCanvas(int width, int height) {
+    if (!canvasScroller) return;
+    canvasScroller->Scroll(0, 0);
+    canvasScroller->SetScrollbars(1, 1, width, height, 0, 0, true);
+    canvas->SetSize(width, height);
+}
+
+void TheFrame::scrollCanvas(int x, int y) {
+    if (canvasScroller) canvasScroller->Scroll(x, y);
+}
+
+CanvasSurface& TheFrame::canvasSurface() { return *clientSurface; }

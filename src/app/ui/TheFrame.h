@@ -1,0 +1,83 @@
+#pragma once
+// The main window. It owns the Editor, builds the menus, toolbar, canvas and
+// colour panel, turns toolkit events into Editor calls, and carries out what
+// the Editor asks of the user interface (EditorUi).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "app/Editor.h"
+#include "app/EditorUi.h"
+
+class MyWindow;
+class wxBitmapButton;
+class wxMenu;
+class wxScrolledWindow;
+
+class TheFrame : public wxFrame, public EditorUi {
+public:
+    // args[0] is the program's own path, which locates Tilmora.ini; every
+    // further argument names a graphic file to open.
+    TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size,
+             const std::vector<std::string>& args);
+    ~TheFrame() override;
+
+    Editor& editor() { return *editorPtr; }
+    MyWindow* canvasWindow() const { return canvas; }
+    wxScrolledWindow* scroller() const { return canvasScroller; }
+    wxMenu* fileMenu() const { return fileMenuPtr; }
+    // The colour button with identifier id (2105-2128), or null.
+    wxBitmapButton* colourButton(int id) const;
+
+    // ---- EditorUi ----
+    void showMessage(const std::string& text, const std::string& caption) override;
+    bool confirm(const std::string& text, const std::string& caption) override;
+    long askNumber(const std::string& prompt, const std::string& caption, long value,
+                   long minimum, long maximum) override;
+    std::optional<std::string> askText(const std::string& message, const std::string& caption,
+                                       const std::string& initial) override;
+    std::optional<GraphicSize> askNewSize(int width, int height) override;
+    std::optional<std::string> askOpenPath(const std::string& message,
+                                           const std::string& directory,
+                                           const std::string& filter) override;
+    std::optional<std::string> askSavePath(const std::string& message,
+                                           const std::string& directory,
+                                           const std::string& fileName,
+                                           const std::string& filter) override;
+    void setStatus(int field, const std::string& text) override;
+    void setTitle(const std::string& title) override;
+    void checkMenuItem(int id, bool checked) override;
+    void enableTool(int id, bool enabled) override;
+    void appendGraphicEntry(int id, const std::string& label) override;
+    void relabelGraphicEntry(int id, const std::string& label) override;
+    void removeGraphicEntry(int id) override;
+    void enableColourButton(int id, bool enabled) override;
+    void requestClose() override;
+    CanvasView canvasView() override;
+    void sizeCanvas(int width, int height) override;
+    void scrollCanvas(int x, int y) override;
+    CanvasSurface& canvasSurface() override;
+
+private:
+    void buildMenus();
+    void buildAccelerators();
+    void buildToolBar();
+    void buildColourPanel(wxSizer* mainSizer);
+    wxBitmapButton* addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup);
+
+    void onCommand(wxCommandEvent& event);
+    void onClose(wxCloseEvent& event);
+    void onFrameMouse(wxMouseEvent& event);
+
+    std::unique_ptr<Editor> editorPtr;
+    std::unique_ptr<CanvasSurface> clientSurface;
+    wxScrolledWindow* canvasScroller = nullptr;
+    MyWindow* canvas = nullptr;
+    wxMenu* fileMenuPtr = nullptr;
+    std::array<wxBitmapButton*, 24> colourButtons{};
+
+    wxDECLARE_EVENT_TABLE();
+};

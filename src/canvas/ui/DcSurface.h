@@ -1,0 +1,20 @@
+#pragma once
+// A canvas surface that draws into any device context: a paint or client DC
+// of the canvas window, or a memory DC in tests.
+#include <wx/dc.h>
+
+#include "app/EditorUi.h"
+
+// The requested part of a pixmap as a toolkit image: one copy of its rows.
+wxImage pixmapRegionToImage(const Pixmap& source, int srcX, int srcY, int width, int height);
+
+class DcSurface : public CanvasSurface {
+public:
+    explicit DcSurface(wxDC& dc) : dc(dc) {}
+    // One conversion of the requested region and one bitmap draw per call.
+    void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
+              int dstY) override;
+
+private:
+    wxDC& dc;
+};
