@@ -126,6 +126,13 @@ TEST_F(FilesOnTheCommandLine, OpensBothAndStepsThroughFrames) {
     sim.Char(WXK_LEFT);
     EXPECT_TRUE(pumpUntil([&] { return frame->GetTitle() == "a - [3/3]"; }));
     EXPECT_EQ(frame->editor().currentLayer->pixel(3, 0), 1);
+
+    // Plus (Shift and "=" on this keyboard) and minus typed on the main keyboard zoom.
+    const int zoom = frame->editor().Zoom;
+    sim.Char('=', wxMOD_SHIFT);
+    EXPECT_TRUE(pumpUntil([&] { return frame->editor().Zoom == zoom + 1; }));
+    sim.Char('-');
+    EXPECT_TRUE(pumpUntil([&] { return frame->editor().Zoom == zoom; }));
 }
 
 TEST_F(FilesOnTheCommandLine, AFileDroppedOnTheWindowOpens) {

@@ -50,9 +50,10 @@ void MyWindow::onMouse(wxMouseEvent& event) {
 
 void MyWindow::onKeyDown(wxKeyEvent& event) {
     // The keypad's plus and minus zoom like the main keyboard's; the editor
-    // knows them by their characters.
+    // knows them by their characters. Key-down events carry the unshifted key,
+    // so on layouts where plus is Shift and "=" it arrives as "=".
     int code = event.GetKeyCode();
-    if (code == WXK_NUMPAD_ADD) code = '+';
+    if (code == WXK_NUMPAD_ADD || (code == '=' && event.ShiftDown())) code = '+';
     else if (code == WXK_NUMPAD_SUBTRACT) code = '-';
     if (editor) editor->key(code);
     event.Skip();  // menu accelerators still get every key
