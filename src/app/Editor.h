@@ -181,6 +181,9 @@ private:
     struct ZoneHighlight zoneHighlight() const;
     Layer* shownPlane() const;
     void openFiles(const std::vector<std::string>& paths);
+    void openWithDialog(const char* message, std::string& directory, bool remember,
+                        const char* filter);
+    bool refuseNewFrame();
     bool frameLimitReached() const;
     void finishFrameChange();
     void relabelCurrentEntry();

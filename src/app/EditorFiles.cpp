@@ -32,34 +32,30 @@ std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
     return std::move(result.document);
 }
 
-void Editor::load() {
+// Load and Import differ only in their dialog and remembered directory.
+void Editor::openWithDialog(const char* message, std::string& directory, bool remember,
+                            const char* filter) {
     if (documentCount >= kMaxGraphics) {
         ui.showMessage(kLimitMessage, "Tilmora");
         return;
     }
-    const auto path = ui.askOpenPath("Select a graphic file", OpenFilePath, kLoadFilter);
+    const auto path = ui.askOpenPath(message, directory, filter);
     if (!path) return;
     lastToolX = -1;
-    if (RememberOpenFilePath) OpenFilePath = directoryPart(*path);
+    if (remember) directory = directoryPart(*path);
     auto document = loadDocument(*path);
     if (!document) return;
     registerGraphic(std::move(document));
     showCurrentGraphic(true, true);
 }
 
+void Editor::load() {
+    openWithDialog("Select a graphic file", OpenFilePath, RememberOpenFilePath, kLoadFilter);
+}
+
 void Editor::importImage() {
-    if (documentCount >= kMaxGraphics) {
-        ui.showMessage(kLimitMessage, "Tilmora");
-        return;
-    }
-    const auto path = ui.askOpenPath("Select an image file", ImportImagePath, kImportFilter);
-    if (!path) return;
-    lastToolX = -1;
-    if (RememberImportImagePath) ImportImagePath = directoryPart(*path);
-    auto document = loadDocument(*path);
-    if (!document) return;
-    registerGraphic(std::move(document));
-    showCurrentGraphic(true, true);
+    openWithDialog("Select an image file", ImportImagePath, RememberImportImagePath,
+                   kImportFilter);
 }
 
 // Writes the current graphic; a failure is reported and leaves the graphic

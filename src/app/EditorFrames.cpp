@@ -40,6 +40,13 @@ bool Editor::frameLimitReached() const {
            (frameCount * 17 + 17) * graphicWidthChars * graphicHeightChars > kFrameBytesLimit;
 }
 
+// True (after telling the user) when no frame may be added.
+bool Editor::refuseNewFrame() {
+    if (!frameLimitReached()) return false;
+    ui.showMessage("Max number of frames reached", "Tilmora");
+    return true;
+}
+
 // Title, history, previews and canvas after another frame became current.
 void Editor::finishFrameChange() {
     updateTitle();
@@ -58,11 +65,7 @@ std::unique_ptr<Layer> blankFrame(const Document& document) {
 }  // namespace
 
 void Editor::insertNextFrame() {
-    if (!haveGraphic()) return;
-    if (frameLimitReached()) {
-        ui.showMessage("Max number of frames reached", "Tilmora");
-        return;
-    }
+    if (!haveGraphic() || refuseNewFrame()) return;
     auto frame = blankFrame(*currentDocument);
     ++currentDocument->frameCount;
     ++frameCount;
@@ -74,11 +77,7 @@ void Editor::insertNextFrame() {
 }
 
 void Editor::insertPreviousFrame() {
-    if (!haveGraphic()) return;
-    if (frameLimitReached()) {
-        ui.showMessage("Max number of frames reached", "Tilmora");
-        return;
-    }
+    if (!haveGraphic() || refuseNewFrame()) return;
     auto frame = blankFrame(*currentDocument);
     Layer* added = frame.get();
     if (currentFrame == 1) {
