@@ -23,6 +23,16 @@ void DcSurface::blit(const Pixmap& source, int srcX, int srcY, int width, int he
     if (srcY < 0) { height += srcY; dstY -= srcY; srcY = 0; }
     width = std::min(width, source.width() - srcX);
     height = std::min(height, source.height() - srcY);
+    if (clipped) {
+        const wxRect wanted = wxRect(dstX, dstY, std::max(width, 0), std::max(height, 0))
+                                  .Intersect(clip);
+        srcX += wanted.x - dstX;
+        srcY += wanted.y - dstY;
+        dstX = wanted.x;
+        dstY = wanted.y;
+        width = wanted.width;
+        height = wanted.height;
+    }
     if (width <= 0 || height <= 0) return;
     dc.DrawBitmap(wxBitmap(pixmapRegionToImage(source, srcX, srcY, width, height)), dstX, dstY,
                   false);

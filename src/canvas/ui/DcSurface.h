@@ -11,10 +11,15 @@ wxImage pixmapRegionToImage(const Pixmap& source, int srcX, int srcY, int width,
 class DcSurface : public CanvasSurface {
 public:
     explicit DcSurface(wxDC& dc) : dc(dc) {}
+    // Only the part of every picture inside clip (device pixels) is sent on:
+    // a paint needs just the area the window system asked for.
+    DcSurface(wxDC& dc, const wxRect& clip) : dc(dc), clip(clip), clipped(true) {}
     // One conversion of the requested region and one bitmap draw per call.
     void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
               int dstY) override;
 
 private:
     wxDC& dc;
+    wxRect clip;
+    bool clipped = false;
 };

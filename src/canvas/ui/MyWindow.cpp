@@ -24,7 +24,9 @@ MyWindow::MyWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 void MyWindow::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);  // a paint handler must always open its DC
     if (!editor) return;
-    DcSurface surface(dc);
+    // The editor renders the whole visible area; only the part the window
+    // system asked for (a strip after a scroll, say) goes to the screen.
+    DcSurface surface(dc, GetUpdateRegion().GetBox());
     editor->paint(surface);
 }
 
