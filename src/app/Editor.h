@@ -186,6 +186,7 @@ private:
     bool refuseNewFrame();
     bool frameLimitReached() const;
     void finishFrameChange();
+    void showWholeFrame();
     void relabelCurrentEntry();
     bool saveTo(const std::string& path);
     std::unique_ptr<Document> loadDocument(const std::string& path);

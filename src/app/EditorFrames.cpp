@@ -12,20 +12,22 @@ void Editor::pushUndo(bool clearRedo) {
 
 void Editor::clearHistory() { history.clear(); }
 
-void Editor::undo() {
-    if (!haveGraphic()) return;
-    if (!history.undo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight))
-        return;
+// Re-renders every cell of the current frame and redraws the canvas.
+void Editor::showWholeFrame() {
     refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
     redrawCanvas(ui.canvasSurface());
 }
 
+void Editor::undo() {
+    if (haveGraphic() &&
+        history.undo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight))
+        showWholeFrame();
+}
+
 void Editor::redo() {
-    if (!haveGraphic()) return;
-    if (!history.redo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight))
-        return;
-    refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
-    redrawCanvas(ui.canvasSurface());
+    if (haveGraphic() &&
+        history.redo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight))
+        showWholeFrame();
 }
 
 // ---- Frames ----
@@ -51,8 +53,7 @@ bool Editor::refuseNewFrame() {
 void Editor::finishFrameChange() {
     updateTitle();
     clearHistory();
-    refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
-    redrawCanvas(ui.canvasSurface());
+    showWholeFrame();
 }
 
 namespace {
@@ -163,6 +164,5 @@ void Editor::selectFrameNumber() {
     currentFrame = static_cast<int>(n);
     currentLayer = currentDocument->frame(currentFrame);
     updateTitle();
-    refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
-    redrawCanvas(ui.canvasSurface());
+    showWholeFrame();
 }
