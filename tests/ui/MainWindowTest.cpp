@@ -335,13 +335,24 @@ TEST(MainWindow, CanvasShowsTheGraphic) {
     EXPECT_TRUE(screenShows(*frame, 10, 10, paper));
 }
 
-TEST(MainWindow, MouseOnTheFrameEndsADrag) {
+// Over the frame, its toolbar, the colour rows or the area around the canvas.
+TEST(MainWindow, MouseOutsideTheCanvasEndsADrag) {
     TestFrame frame;
+    wxWindow* places[] = {&*frame, frame->GetToolBar(), frame->scroller(),
+                          frame->colourButton(cmd::PaperFirst + 3),
+                          frame->FindWindow(cmd::StaticCaption)};
+    for (wxWindow* place : places) {
+        ASSERT_TRUE(place);
+        frame->editor().dragState = 1;
+        wxMouseEvent event(wxEVT_MOTION);
+        event.SetEventObject(place);
+        place->ProcessWindowEvent(event);
+        EXPECT_EQ(frame->editor().dragState, 0) << place->GetClassInfo()->GetClassName();
+    }
+    // The canvas itself keeps its drag while the button is held.
     frame->editor().dragState = 1;
-    wxMouseEvent event(wxEVT_MOTION);
-    event.SetEventObject(&*frame);
-    frame->ProcessWindowEvent(event);
-    EXPECT_EQ(frame->editor().dragState, 0);
+    mouse(*frame, wxEVT_MOTION, 0, 0, true);
+    EXPECT_EQ(frame->editor().dragState, 1);
 }
 
 TEST(MainWindow, DroppedFilesAreOpened) {

@@ -124,6 +124,14 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     if (toolsWidth > client.x) SetClientSize(toolsWidth, client.y);
 
     SetDropTarget(new DnDFile(this));
+    // Mouse events over the toolbar, the colour rows and the scrolled area
+    // around the canvas go to those windows, not to the frame: they end a
+    // drag just the same.
+    bindDragReset(GetToolBar());
+    bindDragReset(canvasScroller);
+    for (wxWindow* child : GetChildren())
+        if (child != canvasScroller && child != GetToolBar() && child != GetStatusBar())
+            bindDragReset(child);
 
     // Image files named on the command line are read through the toolkit.
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
@@ -238,6 +246,17 @@ void TheFrame::onClose(wxCloseEvent& event) {
         return;
     }
     Destroy();
+}
+
+void TheFrame::bindDragReset(wxWindow* window) {
+    if (!window) return;
+    const wxEventTypeTag<wxMouseEvent> types[] = {
+        wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,      wxEVT_LEFT_DCLICK,   wxEVT_MIDDLE_DOWN,
+        wxEVT_MIDDLE_UP,   wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,    wxEVT_RIGHT_UP,
+        wxEVT_RIGHT_DCLICK, wxEVT_MOTION,       wxEVT_ENTER_WINDOW,  wxEVT_LEAVE_WINDOW,
+        wxEVT_MOUSEWHEEL,
+    };
+    for (const auto& type : types) window->Bind(type, &TheFrame::onFrameMouse, this);
 }
 
 void TheFrame::onFrameMouse(wxMouseEvent& event) {

@@ -71,6 +71,7 @@ private:
     void onCommand(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
     void onFrameMouse(wxMouseEvent& event);
+    void bindDragReset(wxWindow* window);
 
     std::unique_ptr<Editor> editorPtr;
     std::unique_ptr<CanvasSurface> clientSurface;
