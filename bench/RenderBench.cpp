@@ -26,8 +26,11 @@ public:
     std::optional<std::string> askOpenPath(const std::string&, const std::string&,
                                            const std::string&) override { return std::nullopt; }
     std::optional<std::string> askSavePath(const std::string&, const std::string&,
-                                           const std::string&,
-                                           const std::string&) override { return std::nullopt; }
+                                           const std::string&, const std::string&,
+                                           bool) override { return std::nullopt; }
+    bool editEffectsOptions(EffectsOptions&) override { return false; }
+    bool editOutputOptions(OutputOptions&) override { return false; }
+    const ImageCodec* imageCodec() override { return nullptr; }
     void setStatus(int, const std::string&) override {}
     void setTitle(const std::string&) override {}
     void checkMenuItem(int, bool) override {}

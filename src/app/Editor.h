@@ -100,6 +100,35 @@ public:
     void cycleCursorMode();
     void colourButton(int id);
 
+    // Effects (EditorEffects.cpp).
+    void invert();
+    void flipX();
+    void flipY();
+    void rotateClockwise();
+    void rotateAnticlockwise();
+    void moveLeft();
+    void moveRight();
+    void moveUp();
+    void moveDown();
+    void effectsOptions();
+
+    // Clipboard, fills and erase (EditorClipboard.cpp); masks (EditorMask.cpp).
+    void copy();
+    void pasteMode();
+    void fillMode();
+    void texturedFillMode();
+    void erase();
+    void toggleUseMask();
+    void toggleViewMask();
+    void autoMask();
+    // The Fill, Pattern fill and Paste tools at graphic pixel (x, y).
+    void applyClipboardTool(int tool, int x, int y);
+
+    // Data export (EditorExport.cpp) and image export (EditorImage.cpp).
+    void exportData();
+    void outputOptions();
+    void exportImage();
+
     // ---- Operations shared by the commands ----
     void selectColour(Selector selector, int value);
     void setCursorMode(int mode);

@@ -76,7 +76,7 @@ void Editor::save() {
     const Layer& first = *currentDocument->firstFrame;
     const bool screenSized = first.width == 256 && first.height == 192;
     const auto path = ui.askSavePath(kSaveMessage, SavePath, currentDocument->name,
-                                     screenSized ? kScreenFirstFilter : kNativeFilter);
+                                     screenSized ? kScreenFirstFilter : kNativeFilter, true);
     if (!path) return;
     if (RememberSavePath) SavePath = directoryPart(*path);
     if (!saveTo(*path)) return;
@@ -92,7 +92,8 @@ void Editor::fastSave() {
         if (saveTo(path) && Save_showdialog == 1) ui.showMessage(path + " saved", "Tilmora");
         return;
     }
-    const auto path = ui.askSavePath(kSaveMessage, SavePath, currentDocument->name, kNativeFilter);
+    const auto path =
+        ui.askSavePath(kSaveMessage, SavePath, currentDocument->name, kNativeFilter, true);
     if (!path) return;
     if (RememberSavePath) SavePath = directoryPart(*path);
     if (!saveTo(*path)) return;

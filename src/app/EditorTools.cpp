@@ -167,7 +167,12 @@ void Editor::applyTool(int tool, int x, int y) {
         case ToolCancel:
             setCursorMode(previousCursorMode == 1 ? 1 : previousCursorMode == 2 ? 2 : 0);
             break;
-        default:  // fills and paste work through the clipboard commands
+        case ToolFill:
+        case ToolPatternFill:
+        case ToolPaste:
+            applyClipboardTool(tool, x, y);
+            break;
+        default:
             break;
     }
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "export/OutputOptions.h"
+#include "files/ImageCodec.h"
 #include "model/Pixmap.h"
 
 // Where canvas pictures go: a paint or client device context of the canvas
@@ -30,6 +32,13 @@ struct GraphicSize {
     int height;
 };
 
+// The settings that the effects options dialog edits.
+struct EffectsOptions {
+    int pixattr = 0;  // 0 pixels and attributes, 1 pixels, 2 attributes
+    bool shift = false;
+    bool charStep = false;
+};
+
 class EditorUi {
 public:
     virtual ~EditorUi() = default;
@@ -50,10 +59,18 @@ public:
     virtual std::optional<std::string> askOpenPath(const std::string& message,
                                                    const std::string& directory,
                                                    const std::string& filter) = 0;
+    // confirmOverwrite: ask before replacing an existing file.
     virtual std::optional<std::string> askSavePath(const std::string& message,
                                                    const std::string& directory,
                                                    const std::string& fileName,
-                                                   const std::string& filter) = 0;
+                                                   const std::string& filter,
+                                                   bool confirmOverwrite) = 0;
+    // The "Set Effects Options" and "Set Output Options" dialogs: true when
+    // confirmed with OK, options then holding the choices.
+    virtual bool editEffectsOptions(EffectsOptions& options) = 0;
+    virtual bool editOutputOptions(OutputOptions& options) = 0;
+    // Image files are decoded and encoded by the toolkit; null when unavailable.
+    virtual const ImageCodec* imageCodec() = 0;
 
     virtual void setStatus(int field, const std::string& text) = 0;
     virtual void setTitle(const std::string& title) = 0;

@@ -37,6 +37,7 @@ public:
     std::deque<std::optional<std::string>> pathAnswers;  // default: cancel
     struct PathRequest {
         std::string message, directory, fileName, filter;
+        bool confirmOverwrite = false;
     };
     std::vector<PathRequest> pathRequests;
     std::string status[2];
@@ -83,15 +84,36 @@ public:
     }
     std::optional<std::string> askOpenPath(const std::string& message, const std::string& dir,
                                            const std::string& filter) override {
-        pathRequests.push_back({message, dir, "", filter});
+        pathRequests.push_back({message, dir, "", filter, false});
         return nextPath();
     }
     std::optional<std::string> askSavePath(const std::string& message, const std::string& dir,
-                                           const std::string& name,
-                                           const std::string& filter) override {
-        pathRequests.push_back({message, dir, name, filter});
+                                           const std::string& name, const std::string& filter,
+                                           bool confirmOverwrite) override {
+        pathRequests.push_back({message, dir, name, filter, confirmOverwrite});
         return nextPath();
     }
+    // Answers of the options dialogs: none queued means Cancel.
+    std::deque<EffectsOptions> effectsAnswers;
+    std::deque<OutputOptions> outputAnswers;
+    std::vector<EffectsOptions> effectsShown;
+    std::vector<OutputOptions> outputShown;
+    bool editEffectsOptions(EffectsOptions& options) override {
+        effectsShown.push_back(options);
+        if (effectsAnswers.empty()) return false;
+        options = effectsAnswers.front();
+        effectsAnswers.pop_front();
+        return true;
+    }
+    bool editOutputOptions(OutputOptions& options) override {
+        outputShown.push_back(options);
+        if (outputAnswers.empty()) return false;
+        options = outputAnswers.front();
+        outputAnswers.pop_front();
+        return true;
+    }
+    const ImageCodec* codec = nullptr;
+    const ImageCodec* imageCodec() override { return codec; }
     void setStatus(int field, const std::string& text) override { status[field] = text; }
     void setTitle(const std::string& t) override { title = t; }
     void checkMenuItem(int id, bool c) override { checks[id] = c; }

@@ -307,12 +307,25 @@ std::optional<std::string> TheFrame::askOpenPath(const std::string& message,
 std::optional<std::string> TheFrame::askSavePath(const std::string& message,
                                                  const std::string& directory,
                                                  const std::string& fileName,
-                                                 const std::string& filter) {
+                                                 const std::string& filter,
+                                                 bool confirmOverwrite) {
     wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName), wx(filter),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        wxFD_SAVE | (confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0));
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return utf8(dialog.GetPath());
+}
+
+bool TheFrame::editEffectsOptions(EffectsOptions&) {
+    return false;  // the effects options dialog comes with the effects
+}
+
+bool TheFrame::editOutputOptions(OutputOptions&) {
+    return false;  // the output options dialog comes with the data export
+}
+
+const ImageCodec* TheFrame::imageCodec() {
+    return nullptr;  // image files come with image import
 }
 
 void TheFrame::setStatus(int field, const std::string& text) {

@@ -46,7 +46,11 @@ public:
     std::optional<std::string> askSavePath(const std::string& message,
                                            const std::string& directory,
                                            const std::string& fileName,
-                                           const std::string& filter) override;
+                                           const std::string& filter,
+                                           bool confirmOverwrite) override;
+    bool editEffectsOptions(EffectsOptions& options) override;
+    bool editOutputOptions(OutputOptions& options) override;
+    const ImageCodec* imageCodec() override;
     void setStatus(int field, const std::string& text) override;
     void setTitle(const std::string& title) override;
     void checkMenuItem(int id, bool checked) override;

@@ -1,0 +1,4 @@
+// Export Image.
+#include "app/Editor.h"
+
+void Editor::exportImage() {}

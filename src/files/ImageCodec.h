@@ -1,0 +1,25 @@
+#pragma once
+// Reading, scaling and writing ordinary image files is the toolkit's work; the
+// core asks for it through this interface and does the colour fitting itself.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Pixmap.h"
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3, rows top to bottom
+};
+
+class ImageCodec {
+public:
+    virtual ~ImageCodec() = default;
+    // Loads an image file, recognising its format from the content.
+    virtual bool load(const std::string& path, RgbImage& out) const = 0;
+    // The image scaled to width x height with the toolkit's scaling.
+    virtual RgbImage rescale(const RgbImage& image, int width, int height) const = 0;
+    // Writes a picture; the format follows the path's extension.
+    virtual bool save(const std::string& path, const Pixmap& picture) const = 0;
+};
