@@ -9,6 +9,7 @@
 
 #include "app/EditorUi.h"
 #include "app/Settings.h"
+#include "canvas/Clipboard.h"
 #include "model/Document.h"
 #include "model/UndoHistory.h"
 
@@ -111,6 +112,8 @@ public:
     void moveUp();
     void moveDown();
     void effectsOptions();
+    // The frame shared by the nine effects: region, undo step, planes, redraw.
+    void applyEffect(int transform);  // a Transform of effects/Transforms.h
 
     // Clipboard, fills and erase (EditorClipboard.cpp); masks (EditorMask.cpp).
     void copy();
@@ -123,6 +126,8 @@ public:
     void autoMask();
     // The Fill, Pattern fill and Paste tools at graphic pixel (x, y).
     void applyClipboardTool(int tool, int x, int y);
+    // The program's own clipboard, shared by every open graphic.
+    Clipboard clipboard;
 
     // Data export (EditorExport.cpp) and image export (EditorImage.cpp).
     void exportData();
