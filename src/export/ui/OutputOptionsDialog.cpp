@@ -1,0 +1,165 @@
+#include "export/ui/OutputOptionsDialog.h"
+
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "export/ExportLayout.h"
+
+namespace {
+
+enum ControlId {
+    DataOutputtedId = 2084,
+    SortListId = 2085,
+    MoveUpId = 2086,
+    MoveDownId = 2087,
+    MaskFirstId = 2088,
+    AppendId = 2089,
+    InterleaveId = 2090,
+    ZigZagId = 2091,
+    AttrMaskId = 2092,
+    AttrMaskInkId = 2093,
+    AttrMaskPaperId = 2094,
+    AttrMaskBrightId = 2095,
+    AttrMaskFlashId = 2096,
+    Z88dkId = 2097,
+    NoLabelId = 2098,
+};
+
+constexpr int kBorder = 5;
+constexpr int kItemFlags = wxALL | wxALIGN_CENTER;
+
+// The radio box lists "Frames" and "Sprite" right after "Column": Interleave
+// values 4 and 5 sit at choices 3 and 4.
+int interleaveChoice(int value) { return value >= 4 ? value - 1 : value; }
+int interleaveValue(int choice) { return choice >= 3 ? choice + 1 : choice; }
+
+}  // namespace
+
+OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& o)
+    : wxDialog(parent, wxID_ANY, "Set Output Options", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
+      priorities(o.Priorities) {
+    const wxString dataChoices[] = {"Gfx+Attr", "Attr+Gfx", "Gfx", "Attr"};
+    dataOutputted = new wxRadioBox(this, DataOutputtedId, "Data Outputted", wxDefaultPosition,
+                                   wxDefaultSize, 4, dataChoices, 1, wxRA_SPECIFY_COLS);
+    auto check = [this](int id, const char* label, int value) {
+        auto* box = new wxCheckBox(this, id, label);
+        box->SetValue(value != 0);
+        return box;
+    };
+    maskFirst = check(MaskFirstId, "Mask Before Graph", o.MaskFirst);
+    attrMask = check(AttrMaskId, "Attribute Mask", o.AttrMask);
+    attrMaskInk = check(AttrMaskInkId, "   Ink", o.AttrMaskInk);
+    attrMaskPaper = check(AttrMaskPaperId, "   Paper", o.AttrMaskPaper);
+    attrMaskBright = check(AttrMaskBrightId, "   Bright", o.AttrMaskBright);
+    attrMaskFlash = check(AttrMaskFlashId, "   Flash", o.AttrMaskFlash);
+
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    for (wxCheckBox* box :
+         {maskFirst, attrMask, attrMaskInk, attrMaskPaper, attrMaskBright, attrMaskFlash})
+        checks->Add(box, 0, kItemFlags, kBorder);
+    auto* firstRow = new wxBoxSizer(wxHORIZONTAL);
+    firstRow->Add(dataOutputted, 0, kItemFlags, kBorder);
+    firstRow->Add(checks, 0, kItemFlags, kBorder);
+
+    auto* sortBox = new wxStaticBoxSizer(wxVERTICAL, this, "Byte sort priority");
+    sortList = new wxListBox(sortBox->GetStaticBox(), SortListId, wxDefaultPosition,
+                             wxSize(80, 75), 0, nullptr, wxLB_SINGLE);
+    for (int key : priorities) sortList->Append(kSortKeyLabels[key]);
+    sortBox->Add(sortList, 0, kItemFlags, kBorder);
+    // GTK does not widen a static box for its label; keep "Byte sort priority"
+    // readable around the narrow list.
+    const int labelWidth = sortBox->GetStaticBox()->GetTextExtent("Byte sort priority").x;
+    sortBox->SetMinSize(wxSize(labelWidth + 4 * kBorder, -1));
+
+    auto* moves = new wxBoxSizer(wxVERTICAL);
+    moves->Add(new wxButton(this, MoveUpId, "Move up"), 0, kItemFlags, kBorder);
+    moves->Add(new wxButton(this, MoveDownId, "Move Down"), 0, kItemFlags, kBorder);
+
+    const wxString interleaveChoices[] = {"Line", "Character", "Column", "Frames", "Sprite"};
+    interleave = new wxRadioBox(this, InterleaveId, "Interleave", wxDefaultPosition, wxDefaultSize,
+                                5, interleaveChoices, 1, wxRA_SPECIFY_COLS);
+
+    auto* secondRow = new wxBoxSizer(wxHORIZONTAL);
+    secondRow->Add(sortBox, 0, kItemFlags, kBorder);
+    secondRow->Add(moves, 0, kItemFlags, kBorder);
+    secondRow->Add(interleave, 0, kItemFlags, kBorder);
+
+    append = check(AppendId, "Append Data", o.Append);
+    zigzag = check(ZigZagId, "Horizontal Zig Zag", o.ZigZag);
+    z88dk = check(Z88dkId, "Add z88dk extra info", o.Z88dksize);
+    noLabel = check(NoLabelId, "No ASM Label", o.NoLabel);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, kItemFlags, kBorder);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, kItemFlags, kBorder);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(firstRow, 0, kItemFlags, kBorder);
+    top->Add(secondRow, 0, kItemFlags, kBorder);
+    for (wxCheckBox* box : {append, zigzag, z88dk, noLabel}) top->Add(box, 0, kItemFlags, kBorder);
+    top->Add(buttons, 0, kItemFlags, kBorder);
+
+    dataOutputted->SetSelection(o.SaveAttrOption >= 0 && o.SaveAttrOption <= 3 ? o.SaveAttrOption
+                                                                                 : 0);
+    const int choice = interleaveChoice(o.Interleave);
+    interleave->SetSelection(choice >= 0 && choice <= 4 ? choice : 0);
+
+    Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveUp, this, MoveUpId);
+    Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveDown, this, MoveDownId);
+
+    SetSizer(top);
+    top->Fit(this);
+    Centre(wxBOTH);
+}
+
+void OutputOptionsDialog::swapEntries(int upper) {
+    std::swap(priorities[upper], priorities[upper + 1]);
+    sortList->SetString(upper, kSortKeyLabels[priorities[upper]]);
+    sortList->SetString(upper + 1, kSortKeyLabels[priorities[upper + 1]]);
+}
+
+void OutputOptionsDialog::onMoveUp(wxCommandEvent&) {
+    const int s = sortList->GetSelection();
+    if (s == wxNOT_FOUND || s < 1) return;
+    swapEntries(s - 1);
+    sortList->SetSelection(s - 1);
+}
+
+void OutputOptionsDialog::onMoveDown(wxCommandEvent&) {
+    const int s = sortList->GetSelection();
+    if (s == wxNOT_FOUND || s > 3) return;
+    swapEntries(s);
+    sortList->SetSelection(s + 1);
+}
+
+OutputOptions OutputOptionsDialog::options() const {
+    OutputOptions o;
+    o.SaveAttrOption = dataOutputted->GetSelection();
+    o.Interleave = interleaveValue(interleave->GetSelection());
+    o.Priorities = priorities;
+    o.MaskFirst = maskFirst->GetValue() ? 1 : 0;
+    o.AttrMask = attrMask->GetValue() ? 1 : 0;
+    o.AttrMaskInk = attrMaskInk->GetValue() ? 1 : 0;
+    o.AttrMaskPaper = attrMaskPaper->GetValue() ? 1 : 0;
+    o.AttrMaskBright = attrMaskBright->GetValue() ? 1 : 0;
+    o.AttrMaskFlash = attrMaskFlash->GetValue() ? 1 : 0;
+    o.Append = append->GetValue() ? 1 : 0;
+    o.ZigZag = zigzag->GetValue() ? 1 : 0;
+    o.Z88dksize = z88dk->GetValue() ? 1 : 0;
+    o.NoLabel = noLabel->GetValue() ? 1 : 0;
+    return o;
+}
+
+bool editOutputOptionsDialog(wxWindow* parent, OutputOptions& options) {
+    OutputOptionsDialog dialog(parent, options);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    options = dialog.options();
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// "Set Output Options": what a data export contains and in which byte order.
+#include <array>
+
+#include <wx/dialog.h>
+
+#include "export/OutputOptions.h"
+
+class wxCheckBox;
+class wxCommandEvent;
+class wxListBox;
+class wxRadioBox;
+
+class OutputOptionsDialog : public wxDialog {
+public:
+    // Shows options; the parent is the main window.
+    OutputOptionsDialog(wxWindow* parent, const OutputOptions& options);
+
+    // The choices shown now, the sort order included.
+    OutputOptions options() const;
+
+private:
+    // Move up (2086) and Move Down (2087): swap the selected entry with its
+    // neighbour in the list and in the working copy of the sort order.
+    void onMoveUp(wxCommandEvent& event);
+    void onMoveDown(wxCommandEvent& event);
+    void swapEntries(int upper);
+
+    std::array<int, 5> priorities;  // working copy, given back only on OK
+    wxRadioBox* dataOutputted;
+    wxRadioBox* interleave;
+    wxListBox* sortList;
+    wxCheckBox* maskFirst;
+    wxCheckBox* attrMask;
+    wxCheckBox* attrMaskInk;
+    wxCheckBox* attrMaskPaper;
+    wxCheckBox* attrMaskBright;
+    wxCheckBox* attrMaskFlash;
+    wxCheckBox* append;
+    wxCheckBox* zigzag;
+    wxCheckBox* z88dk;
+    wxCheckBox* noLabel;
+};
+
+// Shows the dialog modally; on OK copies the choices into options and
+// returns true; on Cancel leaves options as they were.
+bool editOutputOptionsDialog(wxWindow* parent, OutputOptions& options);

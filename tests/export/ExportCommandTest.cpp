@@ -1,0 +1,170 @@
+// Export Data and Output options through the editor: the save dialog it
+// asks, the options it passes, the file it writes and what it reports.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "export/BinaryWriter.h"
+#include "export/CWriter.h"
+#include "support/EditorFixture.h"
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ExportCommand : public EditorFixture {
+protected:
+    std::string dir;
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tilmora-exportcmd-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(&pattern[0]));
+        dir = pattern + "/";
+        EditorFixture::SetUp();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    // Exports the current graphic to dir + name through the command.
+    void exportTo(const std::string& name) {
+        ui.pathAnswers.push_back(dir + name);
+        e().command(cmd::ExportData);
+    }
+};
+
+TEST_F(ExportCommand, DoesNothingWithoutAGraphic) {
+    e().command(cmd::ExportData);
+    EXPECT_TRUE(ui.pathRequests.empty());
+}
+
+TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
+    struct Case {
+        int defaultExport, append;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {0, 0, "raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C"},
+        {1, 1, "ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN"},
+        {2, 0, "C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM"},
+    };
+    for (const Case& c : cases) {
+        settings.DefaultExport = c.defaultExport;
+        settings.Append = c.append;
+        ui.pathRequests.clear();
+        start();
+        newGraphic(16, 8);
+        e().lastToolX = 3;
+        e().command(cmd::ExportData);  // cancelled
+        ASSERT_EQ(ui.pathRequests.size(), 1u);
+        const auto& asked = ui.pathRequests[0];
+        EXPECT_EQ(asked.message, "Choose a file name to save");
+        EXPECT_EQ(asked.directory, ".");
+        EXPECT_EQ(asked.fileName, "NEW01");
+        EXPECT_EQ(asked.filter, c.filter);
+        EXPECT_EQ(asked.confirmOverwrite, c.append == 0);
+        EXPECT_EQ(e().lastToolX, -1);
+        EXPECT_EQ(e().ExportDataPath, ".");
+    }
+}
+
+TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
+    settings.AttrMask = 1;
+    settings.AttrMaskInk = 1;
+    settings.AttrMaskBright = 1;
+    settings.Priorities = {1, 0, 2, 3, 4};
+    settings.Interleave = 1;
+    settings.Z88dksize = 1;
+    start();
+    newGraphic(16, 8);
+    e().command(cmd::InsertNextFrame);
+    ASSERT_EQ(e().currentDocument->frameCount, 2);
+    // Give every frame a mask, as a masked graphic has.
+    for (Layer* f = e().currentDocument->firstFrame.get(); f; f = f->next.get()) {
+        if (!f->mask) f->mask = makeLayer(16, 8, false);
+        f->mask->setPixel(0, 0, 1);
+        f->setPixel(9, 1, 1);
+    }
+    e().currentDocument->layerCount = 2;
+    e().currentDocument->modified = 0;
+    const std::string pathBefore = e().currentDocument->path;
+
+    exportTo("sprite.bin");
+    OutputOptions o;
+    o.AttrMask = 1;
+    o.Priorities = {1, 0, 2, 3, 4};
+    o.Interleave = 1;
+    o.Z88dksize = 1;
+    const auto want = binaryBytes(*e().currentDocument, o, 71);
+    EXPECT_EQ(want.size(), 2u + 2 * 2 * 2 * 9);
+    const std::string got = readText(dir + "sprite.bin");
+    EXPECT_EQ(got, std::string(want.begin(), want.end()));
+    EXPECT_EQ(e().ExportDataPath, dir);
+    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(e().currentDocument->path, pathBefore);
+    EXPECT_TRUE(ui.messages.empty());
+
+    exportTo("sprite.c");
+    EXPECT_EQ(readText(dir + "sprite.c"), cSource(*e().currentDocument, o, 71));
+}
+
+TEST_F(ExportCommand, RemembersTheDirectoryOnlyWhenAsked) {
+    settings.RememberExportDataPath = false;
+    start();
+    newGraphic(8, 8);
+    exportTo("a.asm");
+    EXPECT_EQ(e().ExportDataPath, ".");
+    EXPECT_TRUE(std::filesystem::exists(dir + "a.asm"));
+}
+
+TEST_F(ExportCommand, AppendTwiceDoublesTheFile) {
+    settings.Append = 1;
+    start();
+    newGraphic(16, 16);
+    exportTo("twice.bin");
+    exportTo("twice.bin");
+    EXPECT_EQ(readText(dir + "twice.bin").size(), 72u);
+    EXPECT_FALSE(ui.pathRequests.back().confirmOverwrite);
+}
+
+TEST_F(ExportCommand, FailureIsShownAsAWarningBeginningWithThePath) {
+    newGraphic(8, 8);
+    const std::string path = dir + "missing/out.asm";
+    ui.pathAnswers.push_back(path);
+    e().command(cmd::ExportData);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Warning!");
+    EXPECT_EQ(ui.messages[0].text.rfind(path, 0), 0u) << ui.messages[0].text;
+}
+
+TEST_F(ExportCommand, OutputOptionsShowsAndStoresTheChoices) {
+    settings.Interleave = 4;
+    settings.Priorities = {4, 0, 1, 2, 3};
+    start();
+    e().command(cmd::OutputOptions);  // cancelled
+    ASSERT_EQ(ui.outputShown.size(), 1u);
+    EXPECT_EQ(ui.outputShown[0].Interleave, 4);
+    EXPECT_EQ(ui.outputShown[0].Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
+    EXPECT_EQ(e().Interleave, 4);
+
+    OutputOptions chosen;
+    chosen.SaveAttrOption = 3;
+    chosen.Priorities = {2, 1, 0, 4, 3};
+    chosen.Interleave = 5;
+    chosen.MaskFirst = chosen.AttrMask = chosen.AttrMaskFlash = 1;
+    chosen.ZigZag = chosen.Z88dksize = chosen.NoLabel = chosen.Append = 1;
+    ui.outputAnswers.push_back(chosen);
+    e().command(cmd::OutputOptions);
+    EXPECT_EQ(e().SaveAttrOption, 3);
+    EXPECT_EQ(e().Priorities, chosen.Priorities);
+    EXPECT_EQ(e().Interleave, 5);
+    EXPECT_EQ(e().MaskFirst + e().AttrMask + e().AttrMaskFlash + e().ZigZag + e().Z88dksize +
+                  e().NoLabel + e().Append,
+              7);
+    EXPECT_EQ(e().AttrMaskInk + e().AttrMaskPaper + e().AttrMaskBright, 0);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The real "Set Output Options" dialog, opened from the main window: its
+// controls start from the settings, Move up / Move Down reorder the sort
+// keys, OK hands every choice to the editor and Cancel forgets them.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+
+#include "UiTestSupport.h"
+#include "app/CommandIds.h"
+
+using namespace uitest;
+
+namespace {
+
+bool isOutputOptions(wxDialog* d) { return d->GetTitle() == "Set Output Options"; }
+
+std::vector<std::string> listLabels(wxListBox* list) {
+    std::vector<std::string> labels;
+    for (unsigned i = 0; i < list->GetCount(); ++i) labels.push_back(list->GetString(i).utf8_string());
+    return labels;
+}
+
+// A click on a dialog button as the toolkit delivers it.
+void press(wxDialog* d, int id) {
+    auto* button = dynamic_cast<wxButton*>(d->FindWindow(id));
+    if (!button) {
+        ADD_FAILURE() << "button " << id << " missing";
+        return;
+    }
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+// Every item at every depth sits with proportion 0, a 5-pixel border all
+// round and centred.
+void expectCentredItems(wxSizer* sizer) {
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        EXPECT_EQ(item->GetProportion(), 0);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER);
+        if (item->IsSizer()) expectCentredItems(item->GetSizer());
+    }
+}
+
+wxCheckBox* checkBox(wxDialog* d, int id) { return dynamic_cast<wxCheckBox*>(d->FindWindow(id)); }
+
+TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
+    TestFrame frame({"Interleave=4;", "SaveAttrOption=1;", "MaskFirst=1;", "AttrMaskPaper=1;",
+                     "NoLabel=1;"});
+    Editor& editor = frame->editor();
+    ASSERT_EQ(editor.Interleave, 4);
+
+    DialogScript dialogs;
+    dialogs.expect("Set Output Options", isOutputOptions, [&](wxDialog* d) {
+        auto* list = dynamic_cast<wxListBox*>(d->FindWindow(2085));
+        auto* data = dynamic_cast<wxRadioBox*>(d->FindWindow(2084));
+        auto* interleave = dynamic_cast<wxRadioBox*>(d->FindWindow(2090));
+        if (!list || !data || !interleave) {
+            ADD_FAILURE() << "controls 2084, 2085 or 2090 missing";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_EQ(d->GetParent(), &*frame);
+        if (wxSizer* top = d->GetSizer()) {
+            EXPECT_EQ(top->GetItemCount(), 7u);
+            expectCentredItems(top);
+        } else {
+            ADD_FAILURE() << "the dialog has no sizer";
+        }
+        EXPECT_EQ(listLabels(list), (std::vector<std::string>{"X char", "Char line", "Y char",
+                                                               "Mask", "Frame number"}));
+        EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(list->GetSize(), wxSize(80, 75));
+        EXPECT_EQ(data->GetLabel(), "Data Outputted");
+        EXPECT_EQ(data->GetSelection(), 1);
+        EXPECT_EQ(interleave->GetLabel(), "Interleave");
+        EXPECT_EQ(interleave->GetString(interleave->GetSelection()), "Frames");
+
+        const std::pair<int, const char*> boxes[] = {
+            {2088, "Mask Before Graph"}, {2092, "Attribute Mask"}, {2093, "   Ink"},
+            {2094, "   Paper"},          {2095, "   Bright"},      {2096, "   Flash"},
+            {2089, "Append Data"},       {2091, "Horizontal Zig Zag"},
+            {2097, "Add z88dk extra info"}, {2098, "No ASM Label"}};
+        for (const auto& [id, label] : boxes) {
+            wxCheckBox* box = checkBox(d, id);
+            if (!box) {
+                ADD_FAILURE() << "check box " << id << " missing";
+                continue;
+            }
+            EXPECT_EQ(box->GetLabel(), label);
+            const bool on = id == 2088 || id == 2094 || id == 2098;
+            EXPECT_EQ(box->GetValue(), on) << label;
+        }
+        EXPECT_EQ(dynamic_cast<wxButton*>(d->FindWindow(2086))->GetLabel(), "Move up");
+        EXPECT_EQ(dynamic_cast<wxButton*>(d->FindWindow(2087))->GetLabel(), "Move Down");
+
+        // Nothing selected: the moves do nothing.
+        press(d, 2086);
+        press(d, 2087);
+        EXPECT_EQ(list->GetString(0), "X char");
+
+        list->SetSelection(4);
+        for (int i = 0; i < 4; ++i) press(d, 2086);
+        EXPECT_EQ(list->GetSelection(), 0);
+        press(d, 2086);  // already at the top
+        EXPECT_EQ(listLabels(list), (std::vector<std::string>{"Frame number", "X char",
+                                                               "Char line", "Y char", "Mask"}));
+        // Down and up again: the order comes back.
+        list->SetSelection(3);
+        press(d, 2087);
+        EXPECT_EQ(list->GetString(4), "Y char");
+        press(d, 2087);  // already at the bottom
+        EXPECT_EQ(list->GetSelection(), 4);
+        press(d, 2086);
+        EXPECT_EQ(list->GetString(3), "Y char");
+
+        interleave->SetSelection(4);  // "Sprite"
+        checkBox(d, 2091)->SetValue(true);
+        checkBox(d, 2098)->SetValue(false);
+        return static_cast<int>(wxID_OK);
+    });
+    command(*frame, cmd::OutputOptions);
+    EXPECT_TRUE(dialogs.done());
+
+    EXPECT_EQ(editor.Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
+    EXPECT_EQ(editor.Interleave, 5);
+    EXPECT_EQ(editor.SaveAttrOption, 1);
+    EXPECT_EQ(editor.ZigZag, 1);
+    EXPECT_EQ(editor.NoLabel, 0);
+    EXPECT_EQ(editor.MaskFirst, 1);
+    EXPECT_EQ(editor.AttrMaskPaper, 1);
+}
+
+TEST(OutputOptionsDialog, CancelForgetsTheMoves) {
+    TestFrame frame({"Interleave=4;"});
+    Editor& editor = frame->editor();
+    for (int round = 0; round < 2; ++round) {
+        DialogScript dialogs;
+        dialogs.expect("Set Output Options", isOutputOptions, [&](wxDialog* d) {
+            auto* list = dynamic_cast<wxListBox*>(d->FindWindow(2085));
+            if (!list) {
+                ADD_FAILURE() << "list 2085 missing";
+                return static_cast<int>(wxID_CANCEL);
+            }
+            // Reopened after Cancel, the old order shows.
+            EXPECT_EQ(list->GetString(0), "X char");
+            list->SetSelection(0);
+            press(d, 2087);
+            press(d, 2087);
+            EXPECT_EQ(list->GetString(2), "X char");
+            checkBox(d, 2089)->SetValue(true);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        command(*frame, cmd::OutputOptions);
+    }
+    EXPECT_EQ(editor.Priorities, (std::array<int, 5>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(editor.Append, 0);
+
+    // OK without changes keeps Interleave 4 ("Frames").
+    DialogScript dialogs;
+    dialogs.expect("Set Output Options", isOutputOptions,
+                   [](wxDialog*) { return static_cast<int>(wxID_OK); });
+    command(*frame, cmd::OutputOptions);
+    EXPECT_EQ(editor.Interleave, 4);
+}
+
+}  // namespace
