@@ -24,7 +24,7 @@ const char* const kSaveMessage = "Choose a file name to save";
 }  // namespace
 
 std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
-    LoadResult result = loadGraphic(path);
+    LoadResult result = loadGraphic(path, ui.imageCodec());
     if (!result.document) {
         if (!result.error.empty()) ui.showMessage(result.error, kFileWarningCaption);
         return nullptr;

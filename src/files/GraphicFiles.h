@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ImageCodec.h"
 #include "model/Document.h"
 
 extern const char* const kFileWarningCaption;  // "Warning!"
@@ -19,7 +20,10 @@ struct LoadResult {
 // The loader: opens path, dispatches by its last three characters in upper
 // case (TLM native, SCR snapshot, image types), names the graphic after the
 // file and sets its path. A loaded Document has modified 0 and previews.
-LoadResult loadGraphic(const std::string& path);
+// Image files are read through codec (refused without one) and fitted to
+// Spectrum cells; their graphic's path is the image's with ".tlm" for its
+// last four characters, so that it saves beside the image.
+LoadResult loadGraphic(const std::string& path, const ImageCodec* codec = nullptr);
 
 // Byte-level readers and writers (the whole file in memory).
 LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -11,6 +11,7 @@
 #include "files/ByteOrder.h"
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
+#include "files/ImageFit.h"
 
 const char* const kFileWarningCaption = "Warning!";
 
@@ -25,10 +26,35 @@ LoadResult failure(std::string text) {
     return r;
 }
 
-// Image files (BMP, GIF, JPG, ...) are decoded by the toolkit side and fitted
-// to Spectrum colours; until that is wired in here they are refused.
-LoadResult importImage(const std::string& path) {
-    return failure(path + " is an invalid file!");
+// Image files (BMP, GIF, JPG, ...) are decoded and scaled by the codec and
+// fitted to Spectrum cells here. The graphic is meant to be saved beside the
+// image as a native file of the same base name.
+LoadResult loadImage(const std::string& path, const ImageCodec* codec) {
+    const std::string invalid = path + " is an invalid file!";
+    RgbImage image;
+    if (!codec || !codec->load(path, image) || image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
+        return failure(invalid);
+    const FittedSize size = fittedSize(image.width, image.height);
+    // A picture so long and thin that a side would shrink to nothing is refused.
+    if (size.width <= 0 || size.height <= 0) return failure(invalid);
+    if (size.rescale) {
+        image = codec->rescale(image, size.width, size.height);
+        if (image.width != size.width || image.height != size.height ||
+            image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
+            return failure(invalid);
+    }
+
+    LoadResult result;
+    result.document = std::make_unique<Document>();
+    Document& document = *result.document;
+    document.firstFrame = importImage(image);
+    document.layerCount = 1;
+    document.frameCount = 1;
+    document.modified = 0;
+    document.name = graphicNameFromPath(path);
+    document.path = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".tlm";
+    return result;
 }
 
 bool isImageType(const std::string& ext) {
@@ -61,7 +87,7 @@ mode_t modeForNewFile(const std::string& path) {
 
 }  // namespace
 
-LoadResult loadGraphic(const std::string& path) {
+LoadResult loadGraphic(const std::string& path, const ImageCodec* codec) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     struct stat st;
     if (file && (::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode))) {
@@ -80,10 +106,11 @@ LoadResult loadGraphic(const std::string& path) {
     std::fclose(file);
     if (!readOk) return failure(path + " doesn't exist!");
 
+    if (isImageType(ext)) return loadImage(path, codec);
+
     LoadResult result;
     if (ext == "TLM") result = readNative(path, bytes);
     else if (ext == "SCR") result = readScreen(path, bytes);
-    else if (isImageType(ext)) result = importImage(path);
     else return failure(path + " is an invalid file!");
 
     if (result.document) {

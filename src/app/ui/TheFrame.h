@@ -13,6 +13,7 @@
 #include "app/EditorUi.h"
 
 class MyWindow;
+class WxImageCodec;
 class wxBitmapButton;
 class wxMenu;
 class wxScrolledWindow;
@@ -79,6 +80,7 @@ private:
 
     std::unique_ptr<Editor> editorPtr;
     std::unique_ptr<CanvasSurface> clientSurface;
+    std::unique_ptr<WxImageCodec> imageCodecPtr;  // made on first use
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     wxMenu* fileMenuPtr = nullptr;

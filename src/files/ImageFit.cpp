@@ -1,0 +1,238 @@
+#include "files/ImageFit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kNoneNearer = 16500;     // a pixel farther than this from every colour has no nearest
+constexpr int kTwoColourError = 15000;  // above this summed error a cell is dithered
+constexpr int kMinSecondCount = 11;     // a second colour with more pixels than this is kept
+constexpr long long kSplitMargin = 2000;
+
+FitColour fitColour(int index) {
+    const int on = index >= 8 ? 248 : 200;
+    const int colour = index & 7;
+    return {colour & 2 ? on : 28, colour & 4 ? on : 28, colour & 1 ? on : 28};
+}
+
+int squaredDistance(const int rgb[3], const FitColour& c) {
+    int d = 0;
+    for (int ch = 0; ch < 3; ++ch) d += (rgb[ch] - c[ch]) * (rgb[ch] - c[ch]);
+    return d;
+}
+
+// Pixel values and the sums the fitting needs, per channel.
+struct CellSamples {
+    int value[64][3] = {};
+    int block[16][3] = {};
+    int quarter[4][3] = {};
+    int cell[3] = {};
+};
+
+void sampleCell(const RgbImage& image, int column, int row, CellSamples& s) {
+    int last[3] = {28, 28, 28};
+    for (int p = 0; p < 64; ++p) {
+        const int x = column * 8 + sampleOffsetX(p);
+        const int y = row * 8 + sampleOffsetY(p);
+        // Pixels past the image's edge (a partial last cell) repeat the pixel
+        // read just before them.
+        if (x < image.width && y < image.height) {
+            const uint8_t* px = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+            for (int ch = 0; ch < 3; ++ch) last[ch] = std::max<int>(px[ch], 28);
+        }
+        for (int ch = 0; ch < 3; ++ch) {
+            s.value[p][ch] = last[ch];
+            s.block[p / 4][ch] += last[ch];
+            s.quarter[p / 16][ch] += last[ch];
+            s.cell[ch] += last[ch];
+        }
+    }
+}
+
+void setSample(Layer& layer, int column, int row, int p) {
+    uint8_t* cell = layer.cell(column, row);
+    cell[sampleOffsetY(p)] |= static_cast<uint8_t>(0x80 >> sampleOffsetX(p));
+}
+
+uint8_t attributeFor(int paper, int ink) { return static_cast<uint8_t>(ink % 8 + 8 * paper); }
+
+// Sets inkCount of the cell's pixels in three levels: quarters, the blocks of
+// each quarter, the pixels of each block.
+void ditherCell(const CellSamples& s, Layer& layer, int column, int row, int inkCount, int paper,
+                int ink) {
+    std::array<int, 12> targets{};
+    for (int q = 0; q < 4; ++q)
+        for (int ch = 0; ch < 3; ++ch) targets[ch * 4 + q] = s.quarter[q][ch];
+    const std::array<int, 4> quarterCounts = distributeInk(targets, inkCount, 16, paper, ink);
+    for (int q = 0; q < 4; ++q) {
+        for (int b = 0; b < 4; ++b)
+            for (int ch = 0; ch < 3; ++ch) targets[ch * 4 + b] = s.block[q * 4 + b][ch];
+        const std::array<int, 4> blockCounts = distributeInk(targets, quarterCounts[q], 4, paper, ink);
+        for (int b = 0; b < 4; ++b) {
+            const int first = q * 16 + b * 4;
+            for (int px = 0; px < 4; ++px)
+                for (int ch = 0; ch < 3; ++ch) targets[ch * 4 + px] = s.value[first + px][ch];
+            const std::array<int, 4> pixelCounts = distributeInk(targets, blockCounts[b], 1, paper, ink);
+            for (int px = 0; px < 4; ++px)
+                if (pixelCounts[px] == 1) setSample(layer, column, row, first + px);
+        }
+    }
+}
+
+}  // namespace
+
+const std::array<FitColour, 16> kFitPalette = [] {
+    std::array<FitColour, 16> p{};
+    for (int i = 0; i < 16; ++i) p[i] = fitColour(i);
+    return p;
+}();
+
+int sampleOffsetX(int p) {
+    const int quarter = p / 16, block = (p / 4) % 4, pixel = p % 4;
+    return 4 * (quarter % 2) + 2 * (block % 2) + pixel % 2;
+}
+
+int sampleOffsetY(int p) {
+    const int quarter = p / 16, block = (p / 4) % 4, pixel = p % 4;
+    return 4 * (quarter / 2) + 2 * (block / 2) + pixel / 2;
+}
+
+std::array<int, 4> distributeInk(const std::array<int, 12>& targets, int n, int size, int paper,
+                                 int ink) {
+    n = std::clamp(n, 0, 4 * size);
+    if (n == 0) return {0, 0, 0, 0};
+    if (n == 4 * size) return {size, size, size, size};
+
+    // Error of each part with a of its pixels ink, for every a.
+    const FitColour& pc = kFitPalette[paper];
+    const FitColour& ic = kFitPalette[ink];
+    std::array<std::array<long long, 17>, 4> partError{};
+    for (int part = 0; part < 4; ++part)
+        for (int a = 0; a <= size; ++a) {
+            long long e = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const long long d = static_cast<long long>(a) * ic[ch] +
+                                    static_cast<long long>(size - a) * pc[ch] - targets[ch * 4 + part];
+                e += d * d;
+            }
+            partError[part][a] = e;
+        }
+
+    std::array<int, 4> best{};
+    long long bestError = 0;
+    bool haveBest = false;
+    for (int a2 = 0; a2 <= std::min(n, size); ++a2)
+        for (int a1 = 0; a1 <= std::min(n - a2, size); ++a1)
+            for (int a3 = 0; a3 <= std::min(n - a2 - a1, size); ++a3) {
+                const int a0 = n - a2 - a1 - a3;
+                if (a0 > size) continue;
+                const long long e =
+                    partError[0][a0] + partError[1][a1] + partError[2][a2] + partError[3][a3];
+                if (!haveBest || e + kSplitMargin < bestError) {
+                    best = {a0, a1, a2, a3};
+                    bestError = e;
+                    haveBest = true;
+                }
+            }
+    return best;
+}
+
+void fitCell(const RgbImage& image, Layer& layer, int column, int row) {
+    CellSamples s;
+    sampleCell(image, column, row, s);
+
+    // Nearest colour of each pixel; index 0 is never searched (black is 8).
+    int nearest[64];
+    int errorSum = 0;
+    int previous = 0;
+    for (int p = 0; p < 64; ++p) {
+        int best = kNoneNearer;
+        int found = previous;
+        for (int i = 1; i < 16; ++i) {
+            const int d = squaredDistance(s.value[p], kFitPalette[i]);
+            if (d < best) {
+                best = d;
+                found = i;
+            }
+        }
+        nearest[p] = previous = found;
+        errorSum += best;
+    }
+
+    int count[8] = {};
+    int brightCount = 0, mode = 0, largest = 0;
+    for (int p = 0; p < 64; ++p) {
+        const int c = nearest[p] % 8;
+        if (nearest[p] >= 8) ++brightCount;
+        if (++count[c] > largest) {
+            largest = count[c];
+            mode = c;
+        }
+    }
+
+    // Bright when more than half of the non-black pixels are nearest a bright colour.
+    const int bright = brightCount - count[0] > (64 - count[0]) / 2 ? 8 : 0;
+    const int first = mode + bright;
+    int second = bright, secondCount = 0;
+    for (int c = 0; c < 8; ++c)
+        if (c != mode && count[c] > secondCount) {
+            secondCount = count[c];
+            second = bright + c;
+        }
+
+    uint8_t* cell = layer.cell(column, row);
+    if (errorSum <= kTwoColourError && count[mode] + secondCount == 64) {
+        const int paper = std::min(first, second), ink = std::max(first, second);
+        cell[8] = attributeFor(paper, ink);
+        for (int p = 0; p < 64; ++p)
+            if (squaredDistance(s.value[p], kFitPalette[ink]) <
+                squaredDistance(s.value[p], kFitPalette[paper]))
+                setSample(layer, column, row, p);
+        return;
+    }
+
+    // Mixed cell: the colour and pixel count whose mix with the first colour
+    // comes closest to the cell's colour sum.
+    const int minCount = secondCount > kMinSecondCount ? secondCount : 0;
+    int mixColour = second, mixCount = minCount;
+    long long mixError = -1;
+    for (int i = bright; i < bright + 8; ++i) {
+        if (i == first || count[i % 8] < minCount) continue;
+        for (int j = minCount; j <= 64; ++j) {
+            long long e = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const long long d = static_cast<long long>(64 - j) * kFitPalette[first][ch] +
+                                    static_cast<long long>(j) * kFitPalette[i][ch] - s.cell[ch];
+                e += d * d;
+            }
+            if (mixError < 0 || e < mixError) {
+                mixError = e;
+                mixColour = i;
+                mixCount = j;
+            }
+        }
+    }
+    const int paper = std::min(first, mixColour), ink = std::max(first, mixColour);
+    const int inkCount = mixColour == ink ? mixCount : 64 - mixCount;
+    cell[8] = attributeFor(paper, ink);
+    ditherCell(s, layer, column, row, inkCount, paper, ink);
+}
+
+std::unique_ptr<Layer> importImage(const RgbImage& image) {
+    auto layer = makeLayer(image.width, image.height, true);
+    for (int column = 0; column < layer->widthChars; ++column)
+        for (int row = 0; row < layer->heightChars; ++row) fitCell(image, *layer, column, row);
+    return layer;
+}
+
+FittedSize fittedSize(int width, int height) {
+    FittedSize out{width, height, false};
+    if (width > kMaxWidth) {
+        out = {kMaxWidth, height * kMaxWidth / width, true};
+        if (out.height > kMaxHeight) out = {width * kMaxHeight / height, kMaxHeight, true};
+    } else if (height > kMaxHeight) {
+        out = {width * kMaxHeight / height, kMaxHeight, true};
+    }
+    return out;
+}
