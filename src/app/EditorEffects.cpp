@@ -1,13 +1,51 @@
 // The transform effects and their options.
 #include "app/Editor.h"
+#include "effects/Transforms.h"
 
-void Editor::invert() {}
-void Editor::flipX() {}
-void Editor::flipY() {}
-void Editor::rotateClockwise() {}
-void Editor::rotateAnticlockwise() {}
-void Editor::moveLeft() {}
-void Editor::moveRight() {}
-void Editor::moveUp() {}
-void Editor::moveDown() {}
-void Editor::effectsOptions() {}
+void Editor::applyEffect(int transform) {
+    if (!haveGraphic() || !currentLayer) return;
+    currentDocument->modified = 1;
+    pushUndo(true);
+    // Without a closed zone the effect covers the whole frame, and a zone
+    // whose first corner alone was placed is dropped.
+    if (selectionState != 2) {
+        selectionState = 0;
+        selection = Selection{0, 0, graphicWidth, graphicHeight};
+    }
+    const bool maskViewed = maskInUseAndViewed();
+    TransformParams params;
+    params.x0 = selection.x0;
+    params.y0 = selection.y0;
+    params.x1 = selection.x1;
+    params.y1 = selection.y1;
+    params.pixels = pixelsAffected == 1 || maskViewed;
+    params.attributes = attributesAffected == 1 && !maskViewed;
+    params.shift = Eff_arr_shift;
+    params.charStep = Eff_arr_char;
+    const CellRect cells =
+        applyTransform(static_cast<Transform>(transform), editPlane(), *currentLayer, params);
+    if (cells.empty()) return;  // a move too short for its step changes nothing
+    updateRect = Rect{cells.x0, cells.y0, cells.x1, cells.y1};
+    refreshPreviews(cells.x0, cells.y0, cells.x1, cells.y1);
+    redrawUpdateCells(ui.canvasSurface());
+}
+
+void Editor::invert() { applyEffect(static_cast<int>(Transform::Invert)); }
+void Editor::flipX() { applyEffect(static_cast<int>(Transform::FlipX)); }
+void Editor::flipY() { applyEffect(static_cast<int>(Transform::FlipY)); }
+void Editor::rotateClockwise() { applyEffect(static_cast<int>(Transform::RotateClockwise)); }
+void Editor::rotateAnticlockwise() { applyEffect(static_cast<int>(Transform::RotateAnticlockwise)); }
+void Editor::moveLeft() { applyEffect(static_cast<int>(Transform::MoveLeft)); }
+void Editor::moveRight() { applyEffect(static_cast<int>(Transform::MoveRight)); }
+void Editor::moveUp() { applyEffect(static_cast<int>(Transform::MoveUp)); }
+void Editor::moveDown() { applyEffect(static_cast<int>(Transform::MoveDown)); }
+
+void Editor::effectsOptions() {
+    EffectsOptions options{Eff_pixattr, Eff_arr_shift, Eff_arr_char};
+    if (!ui.editEffectsOptions(options)) return;
+    Eff_pixattr = options.pixattr;
+    Eff_arr_shift = options.shift;
+    Eff_arr_char = options.charStep;
+    pixelsAffected = Eff_pixattr == 2 ? 0 : 1;
+    attributesAffected = Eff_pixattr == 1 ? 0 : 1;
+}

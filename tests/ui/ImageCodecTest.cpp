@@ -140,21 +140,6 @@ TEST(ImageCodec, SavingWithoutAnExtensionFails) {
 
 // ---- In the main window ----
 
-// A file dialog answered with path. GTK takes the folder of a path set on a
-// dialog only once it has read it, so the answer waits until the dialog
-// reports the whole path.
-void answerFile(DialogScript& dialogs, const std::string& path) {
-    dialogs.expect(
-        "file dialog for " + path, [](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d); },
-        [path](wxDialog* d) {
-            auto* dialog = static_cast<wxFileDialog*>(d);
-            dialog->SetPath(wxString::FromUTF8(path));
-            const bool chosen = pumpUntil([&] { return dialog->GetPath().utf8_string() == path; });
-            EXPECT_TRUE(chosen) << "the file dialog never took " << path;
-            return static_cast<int>(chosen ? wxID_OK : wxID_CANCEL);
-        });
-}
-
 TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     Folder folder;
     // A 64x32 picture: a white left half, a grey right half.
@@ -168,7 +153,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     TestFrame frame;
     {
         DialogScript dialogs;
-        answerFile(dialogs, folder.path("halves.png"));
+        dialogs.file(folder.path("halves.png"));
         command(*frame, cmd::Import);
     }
     Editor& editor = frame->editor();
@@ -181,7 +166,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     // Export the frame: the PNG holds the scale-1 preview exactly.
     {
         DialogScript dialogs;
-        answerFile(dialogs, folder.path("out.png"));
+        dialogs.file(folder.path("out.png"));
         command(*frame, cmd::ExportImage);
     }
     wxImage written;
@@ -201,7 +186,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     // A name without an extension: the toolkit cannot choose a format.
     {
         DialogScript dialogs;
-        answerFile(dialogs, folder.path("plain"));
+        dialogs.file(folder.path("plain"));
         dialogs.message("Saving " + folder.path("plain") + " failed!", "Warning!");
         command(*frame, cmd::ExportImage);
     }
@@ -214,7 +199,7 @@ TEST(ImageWindow, ATextFileNamedPngIsRefused) {
     TestFrame frame;
     {
         DialogScript dialogs;
-        answerFile(dialogs, folder.path("note.png"));
+        dialogs.file(folder.path("note.png"));
         dialogs.message(folder.path("note.png") + " is an invalid file!", "Warning!");
         command(*frame, cmd::Import);
     }

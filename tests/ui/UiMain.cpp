@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(failOnAssert);
+    // Toolkit log messages go to stderr: a log window would wait for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
 
     const int result = RUN_ALL_TESTS();

@@ -139,8 +139,13 @@ public:
             "file dialog for " + path, [](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d); },
             [path](wxDialog* d) {
                 if (path.empty()) return static_cast<int>(wxID_CANCEL);
-                static_cast<wxFileDialog*>(d)->SetPath(wxString::FromUTF8(path));
-                return static_cast<int>(wxID_OK);
+                // GTK takes the path only once it has read the folder.
+                auto* dialog = static_cast<wxFileDialog*>(d);
+                dialog->SetPath(wxString::FromUTF8(path));
+                const bool chosen =
+                    pumpUntil([&] { return dialog->GetPath().utf8_string() == path; });
+                EXPECT_TRUE(chosen) << "the file dialog never took " << path;
+                return static_cast<int>(chosen ? wxID_OK : wxID_CANCEL);
             });
     }
 

@@ -23,6 +23,9 @@
 #include "app/ui/DnDFile.h"
 #include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
+#include "effects/ui/EffectsOptionsDialog.h"
+#include "files/ui/WxImageCodec.h"
+#include "export/ui/OutputOptionsDialog.h"
 #include "model/ui/NewGraphicDialog.h"
 
 namespace {
@@ -316,16 +319,17 @@ std::optional<std::string> TheFrame::askSavePath(const std::string& message,
     return utf8(dialog.GetPath());
 }
 
-bool TheFrame::editEffectsOptions(EffectsOptions&) {
-    return false;  // the effects options dialog comes with the effects
+bool TheFrame::editEffectsOptions(EffectsOptions& options) {
+    return askEffectsOptions(this, options);
 }
 
-bool TheFrame::editOutputOptions(OutputOptions&) {
-    return false;  // the output options dialog comes with the data export
+bool TheFrame::editOutputOptions(OutputOptions& options) {
+    return editOutputOptionsDialog(this, options);
 }
 
 const ImageCodec* TheFrame::imageCodec() {
-    return nullptr;  // image files come with image import
+    if (!imageCodecPtr) imageCodecPtr = std::make_unique<WxImageCodec>();
+    return imageCodecPtr.get();
 }
 
 void TheFrame::setStatus(int field, const std::string& text) {
