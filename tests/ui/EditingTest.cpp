@@ -13,19 +13,6 @@ using namespace uitest;
 
 namespace {
 
-// Screen position of canvas-window pixel (x, y).
-wxPoint onCanvas(TheFrame& frame, int x, int y) {
-    return frame.canvasWindow()->ClientToScreen(wxPoint(x, y));
-}
-
-void focusCanvas(TheFrame& frame, wxUIActionSimulator& sim) {
-    frame.Raise();
-    // Without a window manager the keyboard goes to the window under the pointer.
-    sim.MouseMove(frame.scroller()->GetScreenPosition() + wxPoint(5, 5));
-    frame.canvasWindow()->SetFocus();
-    pump(10);
-}
-
 bool cellIs(TheFrame& frame, int x, int y, const wxColour& colour) {
     return pumpUntil([&] { return canvasPixel(frame, x, y) == colour; }, 2000);
 }

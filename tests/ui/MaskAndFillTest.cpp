@@ -10,18 +10,6 @@ using namespace uitest;
 
 namespace {
 
-wxPoint onCanvas(TheFrame& frame, int x, int y) {
-    return frame.canvasWindow()->ClientToScreen(wxPoint(x, y));
-}
-
-void focusCanvas(TheFrame& frame, wxUIActionSimulator& sim) {
-    frame.Raise();
-    // Without a window manager the keyboard goes to the window under the pointer.
-    sim.MouseMove(frame.scroller()->GetScreenPosition() + wxPoint(5, 5));
-    frame.canvasWindow()->SetFocus();
-    pump(10);
-}
-
 // Canvas-window position of the middle of graphic pixel (x, y) at x8.
 wxPoint pixelAt(int x, int y) { return wxPoint(x * 8 + 4, y * 8 + 4); }
 

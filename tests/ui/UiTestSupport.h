@@ -21,6 +21,7 @@
 #include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -300,6 +301,22 @@ inline void leftDrag(TheFrame& frame, const std::vector<wxPoint>& points) {
     if (points.empty()) return;
     leftClick(frame, points[0].x, points[0].y);
     for (size_t i = 1; i < points.size(); ++i) mouse(frame, wxEVT_MOTION, points[i].x, points[i].y, true);
+}
+
+// ---- Real input through the X server (wxUIActionSimulator) ----
+
+// Screen position of canvas-window pixel (x, y).
+inline wxPoint onCanvas(TheFrame& frame, int x, int y) {
+    return frame.canvasWindow()->ClientToScreen(wxPoint(x, y));
+}
+
+// Gives the canvas the keyboard for simulated key presses.
+inline void focusCanvas(TheFrame& frame, wxUIActionSimulator& sim) {
+    frame.Raise();
+    // Without a window manager the keyboard goes to the window under the pointer.
+    sim.MouseMove(frame.scroller()->GetScreenPosition() + wxPoint(5, 5));
+    frame.canvasWindow()->SetFocus();
+    pump(10);
 }
 
 // A key pressed while the canvas has the keyboard.
