@@ -44,6 +44,7 @@ enum Tool : int {
 };
 
 enum class Selector { Ink, Paper, Bright, Flash };
+enum class Transform;  // effects/Transforms.h
 
 class Editor : public Settings {
 public:
@@ -113,7 +114,7 @@ public:
     void moveDown();
     void effectsOptions();
     // The frame shared by the nine effects: region, undo step, planes, redraw.
-    void applyEffect(int transform);  // a Transform of effects/Transforms.h
+    void applyEffect(Transform transform);
 
     // Clipboard, fills and erase (EditorClipboard.cpp); masks (EditorMask.cpp).
     void copy();

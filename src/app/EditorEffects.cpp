@@ -2,7 +2,7 @@
 #include "app/Editor.h"
 #include "effects/Transforms.h"
 
-void Editor::applyEffect(int transform) {
+void Editor::applyEffect(Transform transform) {
     if (!haveGraphic() || !currentLayer) return;
     currentDocument->modified = 1;
     pushUndo(true);
@@ -23,22 +23,22 @@ void Editor::applyEffect(int transform) {
     params.shift = Eff_arr_shift;
     params.charStep = Eff_arr_char;
     const CellRect cells =
-        applyTransform(static_cast<Transform>(transform), editPlane(), *currentLayer, params);
+        applyTransform(transform, editPlane(), *currentLayer, params);
     if (cells.empty()) return;  // a move too short for its step changes nothing
     updateRect = Rect{cells.x0, cells.y0, cells.x1, cells.y1};
     refreshPreviews(cells.x0, cells.y0, cells.x1, cells.y1);
     redrawUpdateCells(ui.canvasSurface());
 }
 
-void Editor::invert() { applyEffect(static_cast<int>(Transform::Invert)); }
-void Editor::flipX() { applyEffect(static_cast<int>(Transform::FlipX)); }
-void Editor::flipY() { applyEffect(static_cast<int>(Transform::FlipY)); }
-void Editor::rotateClockwise() { applyEffect(static_cast<int>(Transform::RotateClockwise)); }
-void Editor::rotateAnticlockwise() { applyEffect(static_cast<int>(Transform::RotateAnticlockwise)); }
-void Editor::moveLeft() { applyEffect(static_cast<int>(Transform::MoveLeft)); }
-void Editor::moveRight() { applyEffect(static_cast<int>(Transform::MoveRight)); }
-void Editor::moveUp() { applyEffect(static_cast<int>(Transform::MoveUp)); }
-void Editor::moveDown() { applyEffect(static_cast<int>(Transform::MoveDown)); }
+void Editor::invert() { applyEffect(Transform::Invert); }
+void Editor::flipX() { applyEffect(Transform::FlipX); }
+void Editor::flipY() { applyEffect(Transform::FlipY); }
+void Editor::rotateClockwise() { applyEffect(Transform::RotateClockwise); }
+void Editor::rotateAnticlockwise() { applyEffect(Transform::RotateAnticlockwise); }
+void Editor::moveLeft() { applyEffect(Transform::MoveLeft); }
+void Editor::moveRight() { applyEffect(Transform::MoveRight); }
+void Editor::moveUp() { applyEffect(Transform::MoveUp); }
+void Editor::moveDown() { applyEffect(Transform::MoveDown); }
 
 void Editor::effectsOptions() {
     EffectsOptions options{Eff_pixattr, Eff_arr_shift, Eff_arr_char};
