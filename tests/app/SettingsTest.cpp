@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -274,3 +276,28 @@ TEST_F(SettingsLoad, MissingFileFailsWithDefaults) {
 }
 
 }  // namespace
+
+// The settings file shipped beside the program holds every default.
+TEST(Settings, ShippedFileHoldsTheDefaults) {
+    Settings read;
+    ASSERT_TRUE(loadSettings(TILMORA_SOURCE_DIR "/tilmora", read));
+    const Settings defaults;
+    EXPECT_EQ(read.Zoom, defaults.Zoom);
+    EXPECT_EQ(read.Priorities, defaults.Priorities);
+    EXPECT_EQ(read.Size_wx, defaults.Size_wx);
+    EXPECT_EQ(read.OpenFilePath, defaults.OpenFilePath);
+    EXPECT_EQ(read.Save_showdialog, defaults.Save_showdialog);
+    // Every key of the file is found: none is on its first line or misspelt.
+    std::ifstream in(TILMORA_SOURCE_DIR "/Tilmora.ini");
+    std::string line;
+    int keys = 0;
+    const std::string text = settingsText(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::istringstream lines(text);
+    while (std::getline(lines, line))
+        if (!line.empty() && line[0] != ';' && line.find('=') != std::string::npos) {
+            const std::string key = line.substr(0, line.find('='));
+            EXPECT_NE(readPathSetting(text, key, "missing"), "missing") << key;
+            ++keys;
+        }
+    EXPECT_EQ(keys, 45);  // every key the program reads
+}
