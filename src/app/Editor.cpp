@@ -105,12 +105,17 @@ Editor::Editor(EditorUi& userInterface, const Settings& settings, bool settingsL
         case 2: leftTool = ToolSetAttributes; rightTool = ToolGetAttributes; break;
         default: leftTool = ToolSetPixel; rightTool = ToolResetPixel; break;
     }
-    pixelsAffected = Eff_pixattr == 2 ? 0 : 1;
-    attributesAffected = Eff_pixattr == 1 ? 0 : 1;
+    deriveEffectFlags();
     startupStatus = settingsLoaded ? kProgramCaption : kSettingsFailedMessage;
 }
 
 Editor::~Editor() = default;
+
+// Which planes the effects and Erase change, from Eff_pixattr.
+void Editor::deriveEffectFlags() {
+    pixelsAffected = Eff_pixattr == 2 ? 0 : 1;
+    attributesAffected = Eff_pixattr == 1 ? 0 : 1;
+}
 
 void Editor::syncWindow() {
     ui.setStatus(0, startupStatus);

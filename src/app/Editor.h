@@ -203,6 +203,7 @@ public:
 
 private:
     bool haveGraphic() const { return documentCount > 0; }
+    void deriveEffectFlags();
     int factor() const;
     CanvasView fetchView();
     void drawBlocks(int x0, int y0, int x1, int y1);

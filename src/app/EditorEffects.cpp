@@ -46,6 +46,5 @@ void Editor::effectsOptions() {
     Eff_pixattr = options.pixattr;
     Eff_arr_shift = options.shift;
     Eff_arr_char = options.charStep;
-    pixelsAffected = Eff_pixattr == 2 ? 0 : 1;
-    attributesAffected = Eff_pixattr == 1 ? 0 : 1;
+    deriveEffectFlags();
 }

@@ -281,15 +281,8 @@ TEST(ExportLayout, MatchesSlowReferenceForRandomGraphicsAndOptions) {
     for (int round = 0; round < 1500; ++round) {
         const int w = 8 * (1 + pick(3)), h = 8 * (1 + pick(3)), frames = 1 + pick(3);
         const bool mask = pick(2);
-        auto doc = std::make_unique<Document>(w, h, mask, 1);
-        doc->frameCount = frames;
-        Layer* frame = doc->firstFrame.get();
-        for (int f = 0; f < frames; ++f) {
-            if (f > 0) {
-                frame->next = makeLayer(w, h, false);
-                frame = frame->next.get();
-                if (mask) frame->mask = makeLayer(w, h, false);
-            }
+        auto doc = makeBlankDocument(w, h, frames, mask);
+        for (Layer* frame = doc->firstFrame.get(); frame; frame = frame->next.get()) {
             for (auto& b : frame->cells) b = static_cast<uint8_t>(random());
             if (mask)
                 for (auto& b : frame->mask->cells) b = static_cast<uint8_t>(random());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/Document.h"
+#include "support/Documents.h"
 
 namespace exporttest {
 
@@ -31,15 +32,9 @@ constexpr uint8_t kMaskOwnAttribute = 250;
 // A graphic of w x h pixels (at most 16 x 16) and the given frames, with a
 // mask on every frame when withMask, filled with px and at.
 inline std::unique_ptr<Document> makeTagged(int w, int h, int frames, bool withMask) {
-    auto doc = std::make_unique<Document>(w, h, withMask, 1);
-    doc->frameCount = frames;
-    Layer* frame = doc->firstFrame.get();
-    for (int f = 0; f < frames; ++f) {
-        if (f > 0) {
-            frame->next = makeLayer(w, h, false);
-            frame = frame->next.get();
-            if (withMask) frame->mask = makeLayer(w, h, false);
-        }
+    auto doc = makeBlankDocument(w, h, frames, withMask);
+    int f = 0;
+    for (Layer* frame = doc->firstFrame.get(); frame; frame = frame->next.get(), ++f) {
         for (int row = 0; row < frame->heightChars; ++row)
             for (int col = 0; col < frame->widthChars; ++col) {
                 for (int line = 0; line < 8; ++line) {

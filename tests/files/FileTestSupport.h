@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/Document.h"
+#include "support/Documents.h"
 
 namespace filetest {
 
@@ -58,17 +59,11 @@ inline void fillPattern(Layer& layer, int seed) {
 // A graphic of the given size and frame count; masked graphics get a mask on
 // every frame. Frames and masks are filled with distinct patterns.
 inline std::unique_ptr<Document> makePatterned(int w, int h, int frames, bool withMask) {
-    auto doc = std::make_unique<Document>(w, h, withMask, 1);
-    doc->frameCount = frames;
-    Layer* frame = doc->firstFrame.get();
-    for (int f = 0; f < frames; ++f) {
-        if (f > 0) {
-            frame->next = makeLayer(w, h, true);
-            frame = frame->next.get();
-        }
+    auto doc = makeBlankDocument(w, h, frames, withMask, true);
+    int f = 0;
+    for (Layer* frame = doc->firstFrame.get(); frame; frame = frame->next.get(), ++f) {
         fillPattern(*frame, 2 * f);
         if (withMask) {
-            if (!frame->mask) frame->mask = makeLayer(w, h, true);
             fillPattern(*frame->mask, 2 * f + 1);
             // A saved mask keeps only its pixel rows; attributes stay blank.
             for (size_t i = 8; i < frame->mask->cells.size(); i += kCellBytes)

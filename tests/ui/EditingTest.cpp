@@ -8,6 +8,7 @@
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
 #include "files/GraphicFiles.h"
+#include "support/Documents.h"
 
 using namespace uitest;
 
@@ -80,12 +81,9 @@ protected:
         char pattern[] = "/tmp/tilmora-ui-files-XXXXXX";
         dir = mkdtemp(pattern);
         // a.tlm: three frames, frame n with pixel (n, 0) set; b.scr: a screen.
-        Document a(16, 16, false, 1);
-        a.firstFrame->next = makeLayer(16, 16, true);
-        a.firstFrame->next->next = makeLayer(16, 16, true);
-        a.frameCount = 3;
-        for (int n = 1; n <= 3; ++n) a.frame(n)->setPixel(n, 0, 1);
-        ASSERT_EQ(saveGraphic(a, dir + "/a.tlm"), "");
+        auto a = makeBlankDocument(16, 16, 3, false);
+        for (int n = 1; n <= 3; ++n) a->frame(n)->setPixel(n, 0, 1);
+        ASSERT_EQ(saveGraphic(*a, dir + "/a.tlm"), "");
         Document b(256, 192, false, 2);
         ASSERT_EQ(saveGraphic(b, dir + "/b.scr"), "");
     }
