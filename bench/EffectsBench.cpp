@@ -14,10 +14,9 @@ void BM_ClockwiseTurnOfAFullScreen(benchmark::State& state) {
     std::mt19937 rng(1);
     for (uint8_t& b : screen.cells) b = static_cast<uint8_t>(rng());
     TransformParams params;
-    params.x1 = 256;
-    params.y1 = 192;
+    params.region = {0, 0, 256, 192};
     for (auto _ : state) {
-        CellRect r = applyTransform(Transform::RotateClockwise, screen, screen, params);
+        Rect r = applyTransform(Transform::RotateClockwise, screen, screen, params);
         benchmark::DoNotOptimize(r);
         benchmark::ClobberMemory();
     }

@@ -18,7 +18,6 @@ enum : int {
     ZoomFirst = 2061, ZoomLast = 2073, ZoomIn = 2074, ZoomOut = 2075, AutoZoom = 2076,
     About = 2077, Erase = 2078, CursorMode = 2079,
     CanvasScroller = 2080, StaticCaption = 2082,
-    NewSizeX = 2102, NewSizeY = 2103,
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
 };
 }  // namespace cmd

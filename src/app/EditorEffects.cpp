@@ -3,31 +3,22 @@
 #include "effects/Transforms.h"
 
 void Editor::applyEffect(Transform transform) {
-    if (!haveGraphic() || !currentLayer) return;
-    currentDocument->modified = 1;
+    if (!haveGraphic() || !st.currentLayer) return;
+    st.currentDocument->modified = true;
     pushUndo(true);
-    // Without a closed zone the effect covers the whole frame, and a zone
-    // whose first corner alone was placed is dropped.
-    if (selectionState != 2) {
-        selectionState = 0;
-        selection = Selection{0, 0, graphicWidth, graphicHeight};
-    }
-    const bool maskViewed = maskInUseAndViewed();
+    zoneOrWholeFrame();
+    const bool maskViewed = st.maskInUseAndViewed();
+    const EffectsOptions& options = st.settings.effects;
     TransformParams params;
-    params.x0 = selection.x0;
-    params.y0 = selection.y0;
-    params.x1 = selection.x1;
-    params.y1 = selection.y1;
-    params.pixels = pixelsAffected == 1 || maskViewed;
-    params.attributes = attributesAffected == 1 && !maskViewed;
-    params.shift = Eff_arr_shift;
-    params.charStep = Eff_arr_char;
-    const CellRect cells =
-        applyTransform(transform, editPlane(), *currentLayer, params);
+    params.region = st.selection;
+    params.pixels = options.pixelsAffected() || maskViewed;
+    params.attributes = options.attributesAffected() && !maskViewed;
+    params.shift = options.Eff_arr_shift;
+    params.charStep = options.Eff_arr_char;
+    const Rect cells = applyTransform(transform, editPlane(), *st.currentLayer, params);
     if (cells.empty()) return;  // a move too short for its step changes nothing
-    updateRect = Rect{cells.x0, cells.y0, cells.x1, cells.y1};
-    refreshPreviews(cells.x0, cells.y0, cells.x1, cells.y1);
-    redrawUpdateCells(ui.canvasSurface());
+    refreshPreviews(cells);
+    invalidateCells(cells);
 }
 
 void Editor::invert() { applyEffect(Transform::Invert); }
@@ -41,10 +32,6 @@ void Editor::moveUp() { applyEffect(Transform::MoveUp); }
 void Editor::moveDown() { applyEffect(Transform::MoveDown); }
 
 void Editor::effectsOptions() {
-    EffectsOptions options{Eff_pixattr, Eff_arr_shift, Eff_arr_char};
-    if (!ui.editEffectsOptions(options)) return;
-    Eff_pixattr = options.pixattr;
-    Eff_arr_shift = options.shift;
-    Eff_arr_char = options.charStep;
-    deriveEffectFlags();
+    EffectsOptions options = st.settings.effects;
+    if (ui.editEffectsOptions(options)) st.settings.effects = options;
 }

@@ -2,29 +2,12 @@
 // command line and files dropped on the window.
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "app/Texts.h"
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 
-namespace {
-
-const char* const kLoadFilter =
-    "Any Tilmora file (*.tlm; *.scr)|*.tlm;*.scr|Tilmora graphic format (*.tlm)|*.tlm|"
-    "SCReen memory snapshot (*.scr)|*.scr";
-const char* const kImportFilter =
-    "Any image|*.bmp;*.gif;*.jpg;*.png;*.pcx;*.tif;*.iff;*.xpm|BMP - Windows Bitmap|*.bmp|"
-    "GIF - Compuserve Graphic Interchange Format|*.gif|JPG - Joint Picture Experts Group|*.jpg|"
-    "PNG - Portable Network Graphic|*.png|PCX - Zsoft Paintbrush|*.pcx|"
-    "TIF - Tagged Image File Format|*.tif|IFF - Amiga Interchange File Format|*.iff|"
-    "XPM - X-Bitmap|*.xpm";
-const char* const kScreenFirstFilter =
-    "SCReen memory snapshot (*.scr)|*.scr|Tilmora graphic format (*.tlm)|*.tlm";
-const char* const kNativeFilter = "Tilmora graphic format (*.tlm)|*.tlm";
-const char* const kSaveMessage = "Choose a file name to save";
-
-}  // namespace
-
 std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
-    LoadResult result = loadGraphic(path, ui.imageCodec());
+    LoadResult result = loadGraphic(path, codec);
     if (!result.document) {
         if (!result.error.empty()) ui.showMessage(result.error, kFileWarningCaption);
         return nullptr;
@@ -35,13 +18,10 @@ std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
 // Load and Import differ only in their dialog and remembered directory.
 void Editor::openWithDialog(const char* message, std::string& directory, bool remember,
                             const char* filter) {
-    if (documentCount >= kMaxGraphics) {
-        ui.showMessage(kLimitMessage, "Tilmora");
-        return;
-    }
+    if (refuseAnotherGraphic()) return;
     const auto path = ui.askOpenPath(message, directory, filter);
     if (!path) return;
-    lastToolX = -1;
+    st.lastToolX = -1;
     if (remember) directory = directoryPart(*path);
     auto document = loadDocument(*path);
     if (!document) return;
@@ -50,69 +30,71 @@ void Editor::openWithDialog(const char* message, std::string& directory, bool re
 }
 
 void Editor::load() {
-    openWithDialog("Select a graphic file", OpenFilePath, RememberOpenFilePath, kLoadFilter);
+    DirectorySettings& d = st.settings.directories;
+    openWithDialog(text::kLoadMessage, d.OpenFilePath, d.RememberOpenFilePath, text::kLoadFilter);
 }
 
 void Editor::importImage() {
-    openWithDialog("Select an image file", ImportImagePath, RememberImportImagePath,
-                   kImportFilter);
+    DirectorySettings& d = st.settings.directories;
+    openWithDialog(text::kImportMessage, d.ImportImagePath, d.RememberImportImagePath,
+                   text::kImportFilter);
 }
 
 // Writes the current graphic; a failure is reported and leaves the graphic
 // modified, with its old name and path.
 bool Editor::saveTo(const std::string& path) {
-    const std::string error = saveGraphic(*currentDocument, path);
+    const std::string error = saveGraphic(*st.currentDocument, path);
     if (!error.empty()) {
         ui.showMessage(error, kFileWarningCaption);
         return false;
     }
-    currentDocument->path = path;
+    st.currentDocument->path = path;
     return true;
+}
+
+// Asks for a file name and saves there; the graphic takes the name.
+void Editor::saveWithDialog(const char* filter) {
+    DirectorySettings& d = st.settings.directories;
+    const auto path =
+        ui.askSavePath(text::kSaveMessage, d.SavePath, st.currentDocument->name, filter, true);
+    if (!path) return;
+    if (d.RememberSavePath) d.SavePath = directoryPart(*path);
+    if (!saveTo(*path)) return;
+    updateTitle();
+    relabelCurrentEntry();
 }
 
 void Editor::save() {
     if (!haveGraphic()) return;
-    lastToolX = -1;
-    const Layer& first = *currentDocument->firstFrame;
+    st.lastToolX = -1;
+    const Layer& first = *st.currentDocument->firstFrame;
     const bool screenSized = first.width == 256 && first.height == 192;
-    const auto path = ui.askSavePath(kSaveMessage, SavePath, currentDocument->name,
-                                     screenSized ? kScreenFirstFilter : kNativeFilter, true);
-    if (!path) return;
-    if (RememberSavePath) SavePath = directoryPart(*path);
-    if (!saveTo(*path)) return;
-    updateTitle();
-    relabelCurrentEntry();
+    saveWithDialog(screenSized ? text::kScreenFirstFilter : text::kNativeFilter);
 }
 
 void Editor::fastSave() {
     if (!haveGraphic()) return;
-    lastToolX = -1;
-    if (!currentDocument->path.empty()) {
-        const std::string path = currentDocument->path;
-        if (saveTo(path) && Save_showdialog == 1) ui.showMessage(path + " saved", "Tilmora");
+    st.lastToolX = -1;
+    if (st.currentDocument->path.empty()) {
+        saveWithDialog(text::kNativeFilter);
         return;
     }
-    const auto path =
-        ui.askSavePath(kSaveMessage, SavePath, currentDocument->name, kNativeFilter, true);
-    if (!path) return;
-    if (RememberSavePath) SavePath = directoryPart(*path);
-    if (!saveTo(*path)) return;
-    updateTitle();
-    relabelCurrentEntry();
+    const std::string path = st.currentDocument->path;
+    if (saveTo(path) && st.settings.warnings.Save_showdialog)
+        ui.showMessage(path + text::kSavedSuffix, text::kProgram);
 }
 
 // Opens each file in turn until the limit; the last one opened is shown.
 void Editor::openFiles(const std::vector<std::string>& paths) {
     bool opened = false;
     for (const std::string& path : paths) {
-        if (documentCount >= kMaxGraphics) {
-            ui.showMessage(kLimitMessage, "Tilmora");
-            break;
-        }
+        if (refuseAnotherGraphic()) break;
         auto document = loadDocument(path);
         if (!document) continue;
         registerGraphic(std::move(document));
-        prepareOpened();
+        // Each graphic gets its previews now; only the last one is shown.
+        pointAtFirstFrame();
+        refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
         opened = true;
     }
     if (opened) showCurrentGraphic(true, true);

@@ -1,32 +1,27 @@
 // Undo and redo, and the sprite frame commands.
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "app/Texts.h"
 
 // ---- History ----
 
 void Editor::pushUndo(bool clearRedo) {
-    if (!haveGraphic() || !currentLayer) return;
-    history.pushUndo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight,
-                     clearRedo);
+    if (!haveGraphic() || !st.currentLayer) return;
+    st.history.pushUndo(*st.currentLayer, st.currentDocument->layerCount, st.graphicWidth,
+                        st.graphicHeight, clearRedo);
 }
 
-void Editor::clearHistory() { history.clear(); }
-
-// Re-renders every cell of the current frame and redraws the canvas.
-void Editor::showWholeFrame() {
-    refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
-    redrawCanvas(ui.canvasSurface());
-}
+void Editor::clearHistory() { st.history.clear(); }
 
 void Editor::undo() {
-    if (haveGraphic() &&
-        history.undo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight))
+    if (haveGraphic() && st.history.undo(*st.currentLayer, st.currentDocument->layerCount,
+                                         st.graphicWidth, st.graphicHeight))
         showWholeFrame();
 }
 
 void Editor::redo() {
-    if (haveGraphic() &&
-        history.redo(*currentLayer, currentDocument->layerCount, graphicWidth, graphicHeight))
+    if (haveGraphic() && st.history.redo(*st.currentLayer, st.currentDocument->layerCount,
+                                         st.graphicWidth, st.graphicHeight))
         showWholeFrame();
 }
 
@@ -35,134 +30,81 @@ void Editor::redo() {
 namespace {
 constexpr int kMaxFrames = 32;
 constexpr int kFrameBytesLimit = 41984;  // 17 bytes per cell of every frame
-}
+}  // namespace
 
 bool Editor::frameLimitReached() const {
-    return frameCount == kMaxFrames ||
-           (frameCount * 17 + 17) * graphicWidthChars * graphicHeightChars > kFrameBytesLimit;
+    return st.frameCount == kMaxFrames || (st.frameCount * 17 + 17) * st.graphicWidthChars *
+                                                  st.graphicHeightChars >
+                                              kFrameBytesLimit;
 }
 
 // True (after telling the user) when no frame may be added.
 bool Editor::refuseNewFrame() {
     if (!frameLimitReached()) return false;
-    ui.showMessage("Max number of frames reached", "Tilmora");
+    ui.showMessage(text::kMaxFrames, text::kProgram);
     return true;
 }
 
 // Title, history, previews and canvas after another frame became current.
 void Editor::finishFrameChange() {
+    st.frameCount = st.currentDocument->frameCount;
+    st.currentLayer = st.currentDocument->frame(st.currentFrame);
     updateTitle();
     clearHistory();
     showWholeFrame();
 }
 
-namespace {
-std::unique_ptr<Layer> blankFrame(const Document& document) {
-    const Layer& first = *document.firstFrame;
-    auto frame = makeLayer(first.width, first.height, true);
-    if (document.layerCount == 2) frame->mask = makeLayer(first.width, first.height, true);
-    return frame;
-}
-}  // namespace
-
 void Editor::insertNextFrame() {
     if (!haveGraphic() || refuseNewFrame()) return;
-    auto frame = blankFrame(*currentDocument);
-    ++currentDocument->frameCount;
-    ++frameCount;
-    ++currentFrame;
-    frame->next = std::move(currentLayer->next);
-    currentLayer->next = std::move(frame);
-    currentLayer = currentLayer->next.get();
+    st.currentDocument->insertFrame(st.currentFrame + 1, st.currentDocument->blankFrame());
+    ++st.currentFrame;
     finishFrameChange();
 }
 
 void Editor::insertPreviousFrame() {
     if (!haveGraphic() || refuseNewFrame()) return;
-    auto frame = blankFrame(*currentDocument);
-    Layer* added = frame.get();
-    if (currentFrame == 1) {
-        frame->next = std::move(currentDocument->firstFrame);
-        currentDocument->firstFrame = std::move(frame);
-    } else {
-        Layer* before = currentDocument->frame(currentFrame - 1);
-        frame->next = std::move(before->next);
-        before->next = std::move(frame);
-    }
-    ++currentDocument->frameCount;
-    ++frameCount;
-    currentLayer = added;
+    st.currentDocument->insertFrame(st.currentFrame, st.currentDocument->blankFrame());
     finishFrameChange();
 }
 
-namespace {
-// Takes frame n (1-based) out of the chain and hands it over.
-std::unique_ptr<Layer> unlinkFrame(Document& document, int n) {
-    std::unique_ptr<Layer>& link = n == 1 ? document.firstFrame : document.frame(n - 1)->next;
-    std::unique_ptr<Layer> frame = std::move(link);
-    link = std::move(frame->next);
-    return frame;
-}
-}  // namespace
-
 void Editor::moveFrame() {
-    if (!haveGraphic() || frameCount <= 1) return;
-    const long n = ui.askNumber("New frame position:", "Move frame", 1, 1, frameCount);
-    if (n < 1 || n > frameCount) return;
-    std::unique_ptr<Layer> frame = unlinkFrame(*currentDocument, currentFrame);
-    std::unique_ptr<Layer>& link =
-        n == 1 ? currentDocument->firstFrame : currentDocument->frame(static_cast<int>(n) - 1)->next;
-    frame->next = std::move(link);
-    link = std::move(frame);
-    currentFrame = static_cast<int>(n);
+    if (!haveGraphic() || st.frameCount <= 1) return;
+    const long n = ui.askNumber(text::kMoveFramePrompt, text::kMoveFrameCaption, 1, 1,
+                                st.frameCount);
+    if (n < 1 || n > st.frameCount) return;
+    st.currentDocument->moveFrame(st.currentFrame, static_cast<int>(n));
+    st.currentFrame = static_cast<int>(n);
     updateTitle();
 }
 
 void Editor::removeFrame() {
-    if (!haveGraphic() || frameCount <= 1) return;
-    if (Warn_spriteremove == 1 &&
-        !ui.confirm("This action can't be reversed\nAre you sure?", "Warning"))
+    if (!haveGraphic() || st.frameCount <= 1) return;
+    if (st.settings.warnings.Warn_spriteremove &&
+        !ui.confirm(text::kRemoveFrame, text::kWarning))
         return;
-    const int k = currentFrame;
-    std::unique_ptr<Layer> removed = unlinkFrame(*currentDocument, k);
-    if (k == frameCount) {
-        currentFrame = k - 1;
-        currentLayer = currentDocument->frame(k - 1);
-    } else {
-        currentLayer = currentDocument->frame(k);
-    }
-    --frameCount;
-    --currentDocument->frameCount;
+    std::unique_ptr<Layer> removed = st.currentDocument->unlinkFrame(st.currentFrame);
+    if (st.currentFrame == st.frameCount) --st.currentFrame;
     finishFrameChange();
     removed->release();
 }
 
 void Editor::selectPreviousFrame() {
     if (!haveGraphic()) return;
-    currentFrame = currentFrame == 1 ? frameCount : currentFrame - 1;
-    currentLayer = currentDocument->frame(currentFrame);
+    st.currentFrame = st.currentFrame == 1 ? st.frameCount : st.currentFrame - 1;
     finishFrameChange();
 }
 
 void Editor::selectNextFrame() {
     if (!haveGraphic()) return;
-    if (currentFrame == frameCount) {
-        currentFrame = 1;
-        currentLayer = currentDocument->firstFrame.get();
-    } else {
-        ++currentFrame;
-        currentLayer = currentLayer->next.get();
-    }
+    st.currentFrame = st.currentFrame == st.frameCount ? 1 : st.currentFrame + 1;
     finishFrameChange();
 }
 
 void Editor::selectFrameNumber() {
-    if (!haveGraphic() || frameCount <= 1) return;
-    const long n = ui.askNumber("Go to frame:", "Select frame", 1, 1, frameCount);
-    if (n < 1 || n > frameCount) return;
-    clearHistory();
-    currentFrame = static_cast<int>(n);
-    currentLayer = currentDocument->frame(currentFrame);
-    updateTitle();
-    showWholeFrame();
+    if (!haveGraphic() || st.frameCount <= 1) return;
+    const long n = ui.askNumber(text::kSelectFramePrompt, text::kSelectFrameCaption, 1, 1,
+                                st.frameCount);
+    if (n < 1 || n > st.frameCount) return;
+    st.currentFrame = static_cast<int>(n);
+    finishFrameChange();
 }

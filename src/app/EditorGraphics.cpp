@@ -5,101 +5,92 @@
 #include "app/CommandIds.h"
 #include "app/Editor.h"
 #include "app/MenuModel.h"
+#include "app/Texts.h"
 
-namespace {
-const char* const kWarningCaption = "Warning";
+bool Editor::refuseAnotherGraphic() {
+    if (st.documentCount < kMaxGraphics) return false;
+    ui.showMessage(text::kLimit, text::kProgram);
+    return true;
 }
 
 // Drops a closed zone and takes its highlight out of the previews of the
 // frame that is still current.
 void Editor::dropZone() {
-    if (selectionState == 2 && currentLayer) {
-        selectionState = 0;
-        refreshPreviews(selection.x0 / 8, selection.y0 / 8, (selection.x1 + 7) / 8,
-                        (selection.y1 + 7) / 8);
+    if (st.selectionState == ZoneState::Closed && st.currentLayer) {
+        st.selectionState = ZoneState::None;
+        refreshPreviews(st.selection.cells());
     }
 }
 
 void Editor::registerGraphic(std::unique_ptr<Document> document) {
-    if (documentCount >= kMaxGraphics) return;  // callers check the limit first
+    if (st.documentCount >= kMaxGraphics) return;  // callers check the limit first
     dropZone();
-    documents[documentCount] = std::move(document);
-    currentIndex = documentCount;
-    ++documentCount;
-    ui.appendGraphicEntry(cmd::Quit + documentCount,
-                          graphicEntryLabel(documentCount, documents[currentIndex]->name));
+    st.documents[st.documentCount] = std::move(document);
+    st.currentIndex = st.documentCount;
+    ++st.documentCount;
+    ui.appendGraphicEntry(cmd::GraphicFirst + st.currentIndex,
+                          graphicEntryLabel(st.documentCount, st.documents[st.currentIndex]->name));
 }
 
-// Points the editor at the current slot's first frame and draws its previews.
-void Editor::prepareOpened() {
-    currentFrame = 1;
-    currentDocument = documents[currentIndex].get();
-    currentLayer = currentDocument->firstFrame.get();
-    frameCount = currentDocument->frameCount;
-    useMask = currentDocument->layerCount - 1;
-    graphicWidth = currentLayer->width;
-    graphicHeight = currentLayer->height;
-    graphicWidthChars = currentLayer->widthChars;
-    graphicHeightChars = currentLayer->heightChars;
-    refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
+// Points the editor at the current slot's first frame.
+void Editor::pointAtFirstFrame() {
+    st.currentFrame = 1;
+    st.currentDocument = st.documents[st.currentIndex].get();
+    st.currentLayer = st.currentDocument->firstFrame.get();
+    st.frameCount = st.currentDocument->frameCount;
+    st.useMask = st.currentDocument->layerCount == 2;
+    st.graphicWidth = st.currentLayer->width;
+    st.graphicHeight = st.currentLayer->height;
+    st.graphicWidthChars = st.currentLayer->widthChars;
+    st.graphicHeightChars = st.currentLayer->heightChars;
 }
 
 void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
-    selectionState = 0;
-    selection = Selection{};
-    currentFrame = 1;
-    currentDocument = documents[currentIndex].get();
-    currentLayer = currentDocument->firstFrame.get();
-    frameCount = currentDocument->frameCount;
-    viewMask = 0;
+    st.selectionState = ZoneState::None;
+    st.selection = Rect{};
+    pointAtFirstFrame();
+    st.viewMask = false;
     ui.checkMenuItem(cmd::ViewMask, false);
-    useMask = currentDocument->layerCount - 1;
-    ui.checkMenuItem(cmd::UseMask, currentDocument->layerCount == 2);
-    graphicWidth = currentLayer->width;
-    graphicHeight = currentLayer->height;
-    graphicWidthChars = currentLayer->widthChars;
-    graphicHeightChars = currentLayer->heightChars;
-    if (justOpened && fromFile && AutoZoom) applyAutoZoom();
+    ui.checkMenuItem(cmd::UseMask, st.useMask);
+    if (justOpened && fromFile && st.settings.view.AutoZoom) applyAutoZoom();
     fitCanvas();
     updateTitle();
     clearHistory();
-    if (justOpened) refreshPreviews(0, 0, graphicWidthChars, graphicHeightChars);
-    redrawCanvas(ui.canvasSurface());
+    if (justOpened) refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
+    invalidateAll();
 }
 
 void Editor::updateTitle() {
-    if (!haveGraphic() || !currentDocument) {
+    if (!haveGraphic() || !st.currentDocument) {
         ui.setTitle(kProgramTitle);
         return;
     }
-    std::string title = currentDocument->name;
-    if (frameCount != 1)
-        title += " - [" + std::to_string(currentFrame) + "/" + std::to_string(frameCount) + "]";
+    std::string title = st.currentDocument->name;
+    if (st.frameCount != 1)
+        title += " - [" + std::to_string(st.currentFrame) + "/" + std::to_string(st.frameCount) +
+                 "]";
     ui.setTitle(title);
 }
 
 void Editor::relabelCurrentEntry() {
-    ui.relabelGraphicEntry(cmd::GraphicFirst + currentIndex,
-                           graphicEntryLabel(currentIndex + 1, currentDocument->name));
+    ui.relabelGraphicEntry(cmd::GraphicFirst + st.currentIndex,
+                           graphicEntryLabel(st.currentIndex + 1, st.currentDocument->name));
 }
 
 void Editor::selectGraphic(int id) {
     const int slot = id - cmd::GraphicFirst;
-    if (slot < 0 || slot >= documentCount) return;
-    currentIndex = slot;
+    if (slot < 0 || slot >= st.documentCount) return;
+    st.currentIndex = slot;
     dropZone();
     showCurrentGraphic(false);
 }
 
 void Editor::newGraphic() {
-    if (documentCount >= kMaxGraphics) {
-        ui.showMessage(kLimitMessage, "Tilmora");
-        return;
-    }
-    const auto size = ui.askNewSize(NewSize_x, NewSize_y);
+    if (refuseAnotherGraphic()) return;
+    const auto size = ui.askNewSize(st.settings.view.NewSize_x, st.settings.view.NewSize_y);
     if (!size) return;
-    const int number = nextNewNumber;
-    if (++nextNewNumber == 100) nextNewNumber = 0;
+    const int number = st.nextNewNumber;
+    if (++st.nextNewNumber == 100) st.nextNewNumber = 0;
     // The dialog's ranges keep the size within 1-256 x 1-192; clamp in case.
     const int w = std::max(1, std::min(size->width, kMaxWidth));
     const int h = std::max(1, std::min(size->height, kMaxHeight));
@@ -109,57 +100,57 @@ void Editor::newGraphic() {
 
 void Editor::closeGraphic() {
     if (!haveGraphic()) return;
-    if (currentDocument->modified == 1 && Warn_closefile == 1 &&
-        !ui.confirm("Unsaved work will be lost\nAre you sure?", kWarningCaption))
+    if (st.currentDocument->modified && st.settings.warnings.Warn_closefile &&
+        !ui.confirm(text::kCloseUnsaved, text::kWarning))
         return;
     // Drop every link into the graphic before it goes.
-    currentDocument = nullptr;
-    currentLayer = nullptr;
+    st.currentDocument = nullptr;
+    st.currentLayer = nullptr;
     clearHistory();
-    for (int i = currentIndex; i < documentCount - 1; ++i) documents[i] = std::move(documents[i + 1]);
-    documents[documentCount - 1].reset();
-    --documentCount;
-    if (documentCount == 0) {
+    for (int i = st.currentIndex; i < st.documentCount - 1; ++i)
+        st.documents[i] = std::move(st.documents[i + 1]);
+    st.documents[st.documentCount - 1].reset();
+    --st.documentCount;
+    if (st.documentCount == 0) {
         ui.removeGraphicEntry(cmd::GraphicFirst);
-        currentIndex = 0;
-        selectionState = 0;
-        selection = Selection{};
-        currentFrame = 0;
-        frameCount = 0;
-        graphicWidth = graphicHeight = 1;
-        graphicWidthChars = graphicHeightChars = 1;
+        st.currentIndex = 0;
+        st.selectionState = ZoneState::None;
+        st.selection = Rect{};
+        st.currentFrame = 0;
+        st.frameCount = 0;
+        st.graphicWidth = st.graphicHeight = 1;
+        st.graphicWidthChars = st.graphicHeightChars = 1;
         fitCanvas();
         ui.setTitle(kProgramTitle);
-        viewMask = 0;
+        st.viewMask = false;
         ui.checkMenuItem(cmd::ViewMask, false);
-        useMask = 0;
+        st.useMask = false;
         ui.checkMenuItem(cmd::UseMask, false);
         return;
     }
-    for (int i = currentIndex; i < documentCount; ++i)
-        ui.relabelGraphicEntry(cmd::GraphicFirst + i, graphicEntryLabel(i + 1, documents[i]->name));
-    ui.removeGraphicEntry(cmd::GraphicFirst + documentCount);
-    if (currentIndex == documentCount) --currentIndex;
+    for (int i = st.currentIndex; i < st.documentCount; ++i)
+        ui.relabelGraphicEntry(cmd::GraphicFirst + i,
+                               graphicEntryLabel(i + 1, st.documents[i]->name));
+    ui.removeGraphicEntry(cmd::GraphicFirst + st.documentCount);
+    if (st.currentIndex == st.documentCount) --st.currentIndex;
     showCurrentGraphic(false);
 }
 
 void Editor::rename() {
     if (!haveGraphic()) return;
-    const auto name = ui.askText("Enter new name", "Rename File", "");
+    const auto name = ui.askText(text::kRenamePrompt, text::kRenameCaption, "");
     if (!name) return;
-    currentDocument->name = *name;
-    currentDocument->path.clear();
+    st.currentDocument->name = *name;
+    st.currentDocument->path.clear();
     updateTitle();
     // The entry follows the new name at once, so menu and title agree.
     relabelCurrentEntry();
 }
 
-void Editor::quit() { ui.requestClose(); }
-
 bool Editor::mayClose() {
-    if (!haveGraphic() || Warn_exitprogram == 0) return true;
+    if (!haveGraphic() || !st.settings.warnings.Warn_exitprogram) return true;
     bool anyModified = false;
-    for (int i = 0; i < documentCount; ++i) anyModified |= documents[i]->modified == 1;
+    for (int i = 0; i < st.documentCount; ++i) anyModified |= st.documents[i]->modified;
     if (!anyModified) return true;
-    return ui.confirm("All unsaved graphics will be lost\nAre you sure?", kWarningCaption);
+    return ui.confirm(text::kQuitUnsaved, text::kWarning);
 }

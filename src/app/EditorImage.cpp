@@ -1,28 +1,20 @@
 // Export Image: the current frame as the user sees it at scale 1 (the zone's
 // highlight included) written to an image file whose format the extension picks.
 #include "app/Editor.h"
+#include "app/Texts.h"
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 
-namespace {
-
-const char* const kExportImageFilter =
-    "PNG - Portable Network Graphic|*.png|BMP - Windows Bitmap|*.bmp|"
-    "JPG - Joint Picture Experts Group|*.jpg|PCX - Zsoft Paintbrush|*.pcx|"
-    "TIF - Tagged Image File Format|*.tif|XPM - X-Bitmap|*.xpm";
-
-}  // namespace
-
 void Editor::exportImage() {
     if (!haveGraphic()) return;
-    lastToolX = -1;
-    const auto path = ui.askSavePath("Choose name and image format to save", ExportImagePath,
-                                     currentDocument->name, kExportImageFilter, true);
+    st.lastToolX = -1;
+    DirectorySettings& d = st.settings.directories;
+    const auto path = ui.askSavePath(text::kExportImageMessage, d.ExportImagePath,
+                                     st.currentDocument->name, text::kExportImageFilter, true);
     if (!path) return;
-    if (RememberExportImagePath) ExportImagePath = directoryPart(*path);
+    if (d.RememberExportImagePath) d.ExportImagePath = directoryPart(*path);
 
-    const Layer* frame = currentDocument->frame(currentFrame);
-    const ImageCodec* codec = ui.imageCodec();
+    const Layer* frame = st.currentDocument->frame(st.currentFrame);
     if (!codec || !frame || !frame->previews[0] || !codec->save(*path, *frame->previews[0]))
-        ui.showMessage("Saving " + *path + " failed!", kFileWarningCaption);
+        ui.showMessage(text::kSavingPrefix + *path + text::kFailedSuffix, kFileWarningCaption);
 }

@@ -1,133 +1,121 @@
 // Pointer tools and the keys of the canvas.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/Editor.h"
+#include "canvas/Fill.h"
+#include "canvas/LineStepper.h"
 #include "canvas/Palette.h"
 
 Layer& Editor::editPlane() {
-    if (maskInUseAndViewed() && currentLayer->mask) return *currentLayer->mask;
-    return *currentLayer;
+    if (st.maskInUseAndViewed() && st.currentLayer->mask) return *st.currentLayer->mask;
+    return *st.currentLayer;
 }
 
 std::string Editor::statusReadout(int x, int y) const {
-    const int a = currentLayer->attributeAt(x, y);
-    char text[128];
-    std::snprintf(text, sizeof text, "P:(%d, %d) - C:(%d, %d) - Attr: %d (I:%d P:%d B:%d F:%d)", x,
+    const int a = st.currentLayer->attributeAt(x, y);
+    char line[128];
+    std::snprintf(line, sizeof line, "P:(%d, %d) - C:(%d, %d) - Attr: %d (I:%d P:%d B:%d F:%d)", x,
                   y, x / 8, y / 8, a, a & 7, (a >> 3) & 7, (a >> 6) & 1, a >> 7);
-    return text;
+    return line;
 }
 
+namespace {
+// Floor division, so that a pointer left of or above the canvas stays outside.
+int floorDiv(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+}  // namespace
+
 void Editor::pointer(const PointerEvent& event) {
-    if (!haveGraphic() || !currentLayer) return;
-    const int f = factor();
-    // Floor division, so a pointer left of or above the canvas stays outside.
-    const int x = event.x >= 0 ? event.x / f : -((-event.x + f - 1) / f);
-    const int y = event.y >= 0 ? event.y / f : -((-event.y + f - 1) / f);
+    if (!haveGraphic() || !st.currentLayer) return;
+    const int x = floorDiv(event.x, factor()), y = floorDiv(event.y, factor());
     // The read-out never reads a cell outside the graphic.
-    if (currentLayer->contains(x, y)) ui.setStatus(1, statusReadout(x, y));
+    if (st.currentLayer->contains(x, y)) ui.setStatus(1, statusReadout(x, y));
     showLegend(true);
 
-    const bool samePlace = x == lastToolX && y == lastToolY;
+    const bool samePlace = x == st.lastToolX && y == st.lastToolY;
+    auto appliedAt = [this](int ax, int ay) {
+        st.lastToolX = ax;
+        st.lastToolY = ay;
+    };
     if (event.leftDown) {
+        const Tool tool = st.leftTool;
         if (event.kind == PointerKind::LeftDown || event.kind == PointerKind::LeftDoubleClick) {
-            pushUndo(true);
-            applyTool(leftTool, x, y);
-            lastToolX = x;
-            lastToolY = y;
-            dragState = 1;
-        } else if (!samePlace && rightTool != ToolCancel) {
-            if (dragState == 1) {
-                applyToolLine(leftTool, x, y);
-                lastToolX = x;
-                lastToolY = y;
-            } else if (lastToolX == -1) {
-                lastToolX = x;
+            if (toolTraits(tool).takesUndoStep) pushUndo(true);
+            applyTool(tool, x, y);
+            appliedAt(x, y);
+            st.drag = Drag::Left;
+        } else if (!samePlace && toolTraits(tool).drags) {
+            if (st.drag == Drag::Left) {
+                applyToolLine(tool, x, y);
+                appliedAt(x, y);
+            } else if (st.lastToolX == -1) {
+                st.lastToolX = x;
             } else {
-                applyTool(leftTool, x, y);
-                lastToolX = x;
-                lastToolY = y;
-                dragState = 1;
+                applyTool(tool, x, y);
+                appliedAt(x, y);
+                st.drag = Drag::Left;
             }
         }
     } else if (event.rightDown) {
+        const Tool tool = st.rightTool;
         if (event.kind == PointerKind::RightDown || event.kind == PointerKind::RightDoubleClick) {
-            const bool noUndo = rightTool == ToolZone || rightTool == ToolCancel ||
-                                (rightTool == ToolGetAttributes && viewMask != 1);
-            if (!noUndo) pushUndo(true);
-            applyTool(rightTool, x, y);
-            lastToolX = x;
-            lastToolY = y;
-            dragState = 2;
-        } else if (!samePlace && rightTool != ToolZone && rightTool != ToolCancel) {
-            if (dragState == 2) applyToolLine(rightTool, x, y);
+            // Get attributes in the mask view toggles graphic pixels: undoable.
+            const bool undoable = toolTraits(tool).takesUndoStep ||
+                                  (tool == ToolGetAttributes && st.viewMask);
+            if (undoable) pushUndo(true);
+            applyTool(tool, x, y);
+            appliedAt(x, y);
+            st.drag = Drag::Right;
+        } else if (!samePlace && toolTraits(tool).drags) {
+            if (st.drag == Drag::Right) applyToolLine(tool, x, y);
             else {
-                applyTool(rightTool, x, y);
-                dragState = 2;
+                applyTool(tool, x, y);
+                st.drag = Drag::Right;
             }
-            lastToolX = x;
-            lastToolY = y;
+            appliedAt(x, y);
         }
     } else {
-        dragState = 0;
+        st.drag = Drag::None;
     }
-    if (lastToolX == -1) lastToolX = x;
+    if (st.lastToolX == -1) st.lastToolX = x;
 }
 
-void Editor::applyToolLine(int tool, int x1, int y1) {
-    int x0 = lastToolX, y0 = lastToolY;
-    const int dx2 = 2 * std::abs(x1 - x0), dy2 = 2 * std::abs(y1 - y0);
-    const int sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
-    if (dx2 > dy2) {
-        int err = dy2 - dx2 / 2;
-        while (x0 != x1) {
-            if (err >= 0) {
-                y0 += sy;
-                err -= dx2;
-            }
-            x0 += sx;
-            err += dy2;
-            applyTool(tool, x0, y0);
-        }
-    } else {
-        int err = dx2 - dy2 / 2;
-        while (y0 != y1) {
-            if (err >= 0) {
-                x0 += sx;
-                err -= dy2;
-            }
-            y0 += sy;
-            err += dx2;
-            applyTool(tool, x0, y0);
-        }
-    }
+void Editor::applyToolLine(Tool tool, int x, int y) {
+    stepLine(st.lastToolX, st.lastToolY, x, y, [&](int px, int py) { applyTool(tool, px, py); });
 }
 
 void Editor::applyAttributes(uint8_t& a) const {
-    if (viewMask != 0) return;
-    if (Ink <= 7) a = static_cast<uint8_t>((a & 0xF8) | Ink);
-    if (Paper <= 7) a = static_cast<uint8_t>((a & 0xC7) | (Paper << 3));
-    if (Bright <= 1) a = static_cast<uint8_t>((a & 0xBF) | (Bright << 6));
-    if (Flash <= 1) a = static_cast<uint8_t>((a & 0x7F) | (Flash << 7));
+    if (st.viewMask) return;
+    const ColourSettings& c = st.settings.colours;
+    if (c.Ink <= 7) a = static_cast<uint8_t>((a & 0xF8) | c.Ink);
+    if (c.Paper <= 7) a = static_cast<uint8_t>((a & 0xC7) | (c.Paper << 3));
+    if (c.Bright <= 1) a = static_cast<uint8_t>((a & 0xBF) | (c.Bright << 6));
+    if (c.Flash <= 1) a = static_cast<uint8_t>((a & 0x7F) | (c.Flash << 7));
 }
 
-void Editor::redrawAfterTool(int x, int y, uint8_t attributeBefore) {
-    CanvasSurface& surface = ui.canvasSurface();
-    if (currentLayer->attributeAt(x, y) != attributeBefore) {
-        refreshPreviews(x / 8, y / 8, x / 8 + 1, y / 8 + 1);
-        redrawCell(surface, x / 8, y / 8);
+// A pixel tool changed pixel (x, y) and maybe its cell's attribute: the
+// graphic is modified, and the pixel or the whole cell is drawn again.
+void Editor::afterPixelTool(int x, int y, uint8_t attributeBefore) {
+    st.currentDocument->modified = true;
+    uint8_t& attribute = st.currentLayer->attributeAt(x, y);
+    applyAttributes(attribute);
+    if (attribute != attributeBefore) {
+        const Rect cell = Rect{x, y, x + 1, y + 1}.cells();
+        refreshPreviews(cell);
+        invalidateCells(cell);
     } else {
         refreshPreviewPixel(x, y);
-        redrawPixel(surface, x, y);
+        invalidatePixels({x, y, x + 1, y + 1});
     }
 }
 
-void Editor::applyTool(int tool, int x, int y) {
+void Editor::applyTool(Tool tool, int x, int y) {
     // Points outside the graphic (a drag leaving the canvas) are skipped.
-    if (!haveGraphic() || !currentLayer || !currentLayer->contains(x, y)) return;
-    uint8_t& attribute = currentLayer->attributeAt(x, y);
-    const uint8_t before = attribute;
+    if (!haveGraphic() || !st.currentLayer || !st.currentLayer->contains(x, y)) return;
+    const uint8_t before = st.currentLayer->attributeAt(x, y);
+    Layer* mask = st.currentLayer->mask.get();
     switch (tool) {
         case ToolSetPixel:
         case ToolResetPixel:
@@ -135,76 +123,84 @@ void Editor::applyTool(int tool, int x, int y) {
             Layer& plane = editPlane();
             const int bit = tool == ToolSetPixel ? 1 : tool == ToolResetPixel ? 0 : !plane.pixel(x, y);
             plane.setPixel(x, y, bit);
-            currentDocument->modified = 1;
-            applyAttributes(attribute);
-            redrawAfterTool(x, y, before);
+            afterPixelTool(x, y, before);
             break;
         }
         case ToolSetAttributes:
-            if (maskInUseAndViewed() && currentLayer->mask)
-                currentLayer->mask->setPixel(x, y, !currentLayer->mask->pixel(x, y));
-            currentDocument->modified = 1;
-            applyAttributes(attribute);
-            redrawAfterTool(x, y, before);
+            // In the mask view the left button toggles the mask...
+            if (st.maskInUseAndViewed() && mask) mask->setPixel(x, y, !mask->pixel(x, y));
+            afterPixelTool(x, y, before);
             break;
         case ToolGetAttributes:
-            if (maskInUseAndViewed()) {
-                currentLayer->setPixel(x, y, !currentLayer->pixel(x, y));
-                currentDocument->modified = 1;
-                applyAttributes(attribute);
-                redrawAfterTool(x, y, before);
+            // ...and the right one the graphic.
+            if (st.maskInUseAndViewed()) {
+                st.currentLayer->setPixel(x, y, !st.currentLayer->pixel(x, y));
+                afterPixelTool(x, y, before);
             } else {
-                const int a = attribute;
-                selectColour(Selector::Paper, (a >> 3) & 7);
-                selectColour(Selector::Ink, a & 7);
-                selectColour(Selector::Bright, (a >> 6) & 1);
-                selectColour(Selector::Flash, a >> 7);
+                selectColour(Selector::Paper, (before >> 3) & 7);
+                selectColour(Selector::Ink, before & 7);
+                selectColour(Selector::Bright, (before >> 6) & 1);
+                selectColour(Selector::Flash, before >> 7);
             }
             break;
         case ToolZone:
             zoneTool(x, y);
             break;
-        case ToolCancel:
-            setCursorMode(previousCursorMode == 1 ? 1 : previousCursorMode == 2 ? 2 : 0);
+        case ToolCancel: {
+            const int back = st.previousCursorMode;
+            setCursorMode(back == 1 || back == 2 ? back : 0);
             break;
+        }
         case ToolFill:
         case ToolPatternFill:
         case ToolPaste:
             applyClipboardTool(tool, x, y);
             break;
-        default:
+        case ToolNone:
             break;
     }
 }
 
+void Editor::applyClipboardTool(Tool tool, int x, int y) {
+    Rect changed;
+    if (tool == ToolPaste) {
+        if (!st.clipboard.valid()) return;
+        st.currentDocument->modified = true;
+        changed =
+            st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed());
+    } else {
+        const FillResult fill =
+            floodFill(editPlane(), x, y, tool == ToolPatternFill ? &st.clipboard : nullptr);
+        if (!fill.filled) return;  // the seed was set already
+        st.currentDocument->modified = true;
+        changed = fill.cells();
+    }
+    refreshPreviews(changed);
+    invalidateCells(changed);
+}
+
 void Editor::zoneTool(int x, int y) {
-    switch (selectionState) {
-        case 0:
-            selection.x0 = x;
-            selection.y0 = y;
-            selectionState = 1;
+    Rect& zone = st.selection;
+    switch (st.selectionState) {
+        case ZoneState::None:
+            zone = {x, y, 0, 0};
+            st.selectionState = ZoneState::FirstCorner;
             break;
-        case 1: {
-            const int fx = selection.x0, fy = selection.y0;
-            selection.x0 = std::min(fx, x);
-            selection.x1 = std::max(fx, x) + 1;
-            selection.y0 = std::min(fy, y);
-            selection.y1 = std::max(fy, y) + 1;
-            selectionState = 2;
-            updateRect = {selection.x0, selection.y0, selection.x1, selection.y1};
-            refreshPreviews(selection.x0 / 8, selection.y0 / 8, (selection.x1 + 7) / 8,
-                            (selection.y1 + 7) / 8);
-            redrawUpdatePixels(ui.canvasSurface());
+        case ZoneState::FirstCorner:
+            zone = {std::min(zone.x0, x), std::min(zone.y0, y), std::max(zone.x0, x) + 1,
+                    std::max(zone.y0, y) + 1};
+            st.selectionState = ZoneState::Closed;
+            refreshPreviews(zone.cells());
+            invalidatePixels(zone);
+            break;
+        case ZoneState::Closed: {
+            const Rect dropped = zone;
+            st.selectionState = ZoneState::None;
+            zone = Rect{};
+            refreshPreviews(dropped.cells());
+            invalidatePixels(dropped);
             break;
         }
-        default:
-            selectionState = 0;
-            updateRect = {selection.x0, selection.y0, selection.x1, selection.y1};
-            refreshPreviews(selection.x0 / 8, selection.y0 / 8, (selection.x1 + 7) / 8,
-                            (selection.y1 + 7) / 8);
-            redrawUpdatePixels(ui.canvasSurface());
-            selection = Selection{};
-            break;
     }
     showLegend();
 }

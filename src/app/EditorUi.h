@@ -5,39 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "effects/EffectsOptions.h"
 #include "export/OutputOptions.h"
-#include "files/ImageCodec.h"
-#include "model/Pixmap.h"
-
-// Where canvas pictures go: a paint or client device context of the canvas
-// window. Coordinates of dstX, dstY are canvas-window pixels.
-class CanvasSurface {
-public:
-    virtual ~CanvasSurface() = default;
-    virtual void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
-                      int dstY) = 0;
-};
-
-// The visible part of the canvas: scroll position and client size of the
-// scrolled window, in screen pixels.
-struct CanvasView {
-    int viewX = 0;
-    int viewY = 0;
-    int clientWidth = 0;
-    int clientHeight = 0;
-};
-
-struct GraphicSize {
-    int width;
-    int height;
-};
-
-// The settings that the effects options dialog edits.
-struct EffectsOptions {
-    int pixattr = 0;  // 0 pixels and attributes, 1 pixels, 2 attributes
-    bool shift = false;
-    bool charStep = false;
-};
+#include "model/GraphicSize.h"
+#include "model/Rect.h"
 
 class EditorUi {
 public:
@@ -69,8 +40,6 @@ public:
     // confirmed with OK, options then holding the choices.
     virtual bool editEffectsOptions(EffectsOptions& options) = 0;
     virtual bool editOutputOptions(OutputOptions& options) = 0;
-    // Image files are decoded and encoded by the toolkit; null when unavailable.
-    virtual const ImageCodec* imageCodec() = 0;
 
     virtual void setStatus(int field, const std::string& text) = 0;
     virtual void setTitle(const std::string& title) = 0;
@@ -83,11 +52,17 @@ public:
     // Ask the main window to close, as its close button does.
     virtual void requestClose() = 0;
 
-    virtual CanvasView canvasView() = 0;
-    // Scroll to (0, 0), set scroll bars of one pixel per unit over
-    // width x height, and size the canvas window to width x height.
+    // ---- The canvas ----
+    // Width and height of the scrolled area that shows the canvas.
+    virtual GraphicSize canvasArea() = 0;
+    // Makes the canvas width x height, with scroll bars of one pixel per unit,
+    // scrolled to (0, 0).
     virtual void sizeCanvas(int width, int height) = 0;
-    virtual void scrollCanvas(int x, int y) = 0;
-    // A client device context of the canvas.
-    virtual CanvasSurface& canvasSurface() = 0;
+    // Makes the canvas width x height after a zoom from one factor to
+    // another, scrolled so that the graphic pixel at the top left of the view
+    // stays there.
+    virtual void rescaleCanvas(int width, int height, int oldFactor, int newFactor) = 0;
+    // The area of the canvas (canvas pixels) that has changed and must be
+    // painted again; the window answers with a paint that calls Editor::paint.
+    virtual void invalidateCanvas(const Rect& area) = 0;
 };

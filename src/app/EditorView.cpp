@@ -1,4 +1,5 @@
-// Previews, the redraw family, canvas geometry and the zoom and grid commands.
+// Previews, invalidating and painting the canvas, canvas geometry and the
+// zoom and grid commands.
 #include <algorithm>
 
 #include "app/CommandIds.h"
@@ -6,211 +7,160 @@
 #include "canvas/Palette.h"
 #include "canvas/Render.h"
 
-int Editor::factor() const { return zoomFactor(Zoom); }
+int Editor::factor() const { return zoomFactor(st.settings.view.Zoom); }
 
 ZoneHighlight Editor::zoneHighlight() const {
-    ZoneHighlight z;
-    z.closed = selectionState == 2;
-    z.x0 = selection.x0;
-    z.y0 = selection.y0;
-    z.x1 = selection.x1;
-    z.y1 = selection.y1;
-    return z;
+    return ZoneHighlight{st.selectionState == ZoneState::Closed, st.selection};
 }
 
-bool Editor::inZone(int x, int y) const { return zoneHighlight().contains(x, y); }
-
-void Editor::refreshPreviews(int col0, int row0, int col1, int row1) {
-    if (!currentLayer) return;
-    renderPreviewCells(*currentLayer, useMask == 1, zoneHighlight(), col0, row0, col1, row1);
+void Editor::refreshPreviews(const Rect& cells) {
+    if (!st.currentLayer) return;
+    renderPreviewCells(*st.currentLayer, st.useMask, zoneHighlight(), cells);
 }
 
 void Editor::refreshPreviewPixel(int x, int y) {
-    if (!currentLayer) return;
-    renderPreviewPixel(*currentLayer, useMask == 1, zoneHighlight(), x, y);
-}
-
-CanvasView Editor::fetchView() {
-    view = ui.canvasView();
-    return view;
+    if (!st.currentLayer) return;
+    renderPreviewPixel(*st.currentLayer, st.useMask, zoneHighlight(), x, y);
 }
 
 // The plane whose previews are on show at x1-x3.
 Layer* Editor::shownPlane() const {
-    if (viewMask == 1 && currentLayer->mask) return currentLayer->mask.get();
-    return currentLayer;
+    if (st.viewMask && st.currentLayer->mask) return st.currentLayer->mask.get();
+    return st.currentLayer;
 }
 
-void Editor::drawBlocks(int x0, int y0, int x1, int y1) {
-    BlockView bv;
-    bv.zoomIndex = Zoom;
-    bv.viewX = view.viewX;
-    bv.viewY = view.viewY;
-    bv.pixelGrid = Pixel_grid;
-    bv.charGrid = Character_grid;
-    bv.maskView = maskInUseAndViewed();
-    drawPixelBlocks(backBuffer, *currentLayer, zoneHighlight(), bv, x0, y0, x1, y1);
+// ---- Invalidating ----
+
+void Editor::invalidatePixels(const Rect& pixels) {
+    if (!haveGraphic()) return;
+    const Rect area = pixels.scaled(factor()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
+    if (!area.empty()) ui.invalidateCanvas(area);
 }
 
-// Copies the screen area of graphic pixels [x0, x1) x [y0, y1), cut to the
-// visible part of the canvas, from the preview (x1-x3) or the back buffer.
-void Editor::copyToSurface(CanvasSurface& surface, const Rect& px) {
+void Editor::invalidateCells(const Rect& cells) { invalidatePixels(cells.cellPixels()); }
+
+void Editor::invalidateAll() {
+    if (haveGraphic()) ui.invalidateCanvas({0, 0, st.canvasWidth, st.canvasHeight});
+}
+
+void Editor::showWholeFrame() {
+    refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
+    invalidateAll();
+}
+
+// ---- Painting ----
+
+void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
+    if (!haveGraphic() || !st.currentLayer) return;
+    const Rect area = view.damaged.clipped(view.visible())
+                          .clipped({0, 0, st.canvasWidth, st.canvasHeight});
+    if (area.empty()) return;
+    const int zoom = st.settings.view.Zoom;
     const int f = factor();
-    int cx0 = std::max(px.x0 * f, view.viewX), cy0 = std::max(px.y0 * f, view.viewY);
-    int cx1 = std::min({px.x1 * f, view.viewX + view.clientWidth, canvasWidth});
-    int cy1 = std::min({px.y1 * f, view.viewY + view.clientHeight, canvasHeight});
-    if (Zoom <= 2) {
-        const Pixmap* preview = shownPlane()->previews[Zoom].get();
+    // At x1-x3 the previews are the picture; copy the area from them.
+    if (zoom <= 2) {
+        const Pixmap* preview = shownPlane()->previews[zoom].get();
         if (!preview) return;
-        cx1 = std::min(cx1, preview->width());
-        cy1 = std::min(cy1, preview->height());
-        if (cx0 < cx1 && cy0 < cy1) surface.blit(*preview, cx0, cy0, cx1 - cx0, cy1 - cy0, cx0, cy0);
+        const Rect shown = area.clipped({0, 0, preview->width(), preview->height()});
+        if (!shown.empty())
+            surface.blit(*preview, shown.x0, shown.y0, shown.width(), shown.height(), shown.x0,
+                         shown.y0);
         return;
     }
+    // Larger zooms render the graphic pixels under the area as blocks into the
+    // back buffer, whose top-left corner is the block at the view's corner.
+    const Rect pixels{area.x0 / f, area.y0 / f, (area.x1 + f - 1) / f, (area.y1 + f - 1) / f};
+    BlockView blocks;
+    blocks.zoomIndex = zoom;
+    blocks.viewX = view.viewX;
+    blocks.viewY = view.viewY;
+    blocks.pixelGrid = st.settings.view.Pixel_grid;
+    blocks.charGrid = st.settings.view.Character_grid;
+    blocks.maskView = st.maskInUseAndViewed();
+    drawPixelBlocks(backBuffer, *st.currentLayer, zoneHighlight(), blocks, pixels);
     const int ox = (view.viewX / f) * f, oy = (view.viewY / f) * f;
-    cx1 = std::min(cx1, ox + backBuffer.width());
-    cy1 = std::min(cy1, oy + backBuffer.height());
-    if (cx0 < cx1 && cy0 < cy1)
-        surface.blit(backBuffer, cx0 - ox, cy0 - oy, cx1 - cx0, cy1 - cy0, cx0, cy0);
-}
-
-void Editor::redrawCanvas(CanvasSurface& surface) {
-    if (!haveGraphic() || !currentLayer) return;
-    fetchView();
-    const int f = factor();
-    Rect r;
-    r.x0 = view.viewX / f;
-    r.y0 = view.viewY / f;
-    r.x1 = std::min(graphicWidth, (view.viewX + view.clientWidth) / f + 1);
-    r.y1 = std::min(graphicHeight, (view.viewY + view.clientHeight) / f + 1);
-    if (Zoom >= 3) drawBlocks(r.x0, r.y0, r.x1, r.y1);
-    copyToSurface(surface, r);
-}
-
-void Editor::redrawUpdateCells(CanvasSurface& surface) {
-    if (!haveGraphic() || !currentLayer) return;
-    fetchView();
-    const Rect r{updateRect.x0 * 8, updateRect.y0 * 8, std::min(updateRect.x1 * 8, graphicWidth),
-                 std::min(updateRect.y1 * 8, graphicHeight)};
-    if (Zoom >= 3) drawBlocks(r.x0, r.y0, r.x1, r.y1);
-    copyToSurface(surface, r);
-}
-
-void Editor::redrawUpdatePixels(CanvasSurface& surface) {
-    if (!haveGraphic() || !currentLayer) return;
-    fetchView();
-    if (Zoom >= 3) drawBlocks(updateRect.x0, updateRect.y0, updateRect.x1, updateRect.y1);
-    copyToSurface(surface, updateRect);
-}
-
-void Editor::redrawCell(CanvasSurface& surface, int column, int row) {
-    if (!haveGraphic() || !currentLayer) return;
-    fetchView();
-    const Rect r{column * 8, row * 8, std::min(column * 8 + 8, graphicWidth),
-                 std::min(row * 8 + 8, graphicHeight)};
-    if (Zoom >= 3) drawBlocks(r.x0, r.y0, r.x1, r.y1);
-    copyToSurface(surface, r);
-}
-
-void Editor::redrawPixel(CanvasSurface& surface, int x, int y) {
-    if (!haveGraphic() || !currentLayer) return;
-    fetchView();
-    if (Zoom >= 3) drawBlocks(x, y, x + 1, y + 1);
-    copyToSurface(surface, Rect{x, y, x + 1, y + 1});
-}
-
-void Editor::paint(CanvasSurface& surface) {
-    if (paintSuppressed) return;
-    redrawCanvas(surface);
+    const Rect shown =
+        area.clipped(Rect::sized(ox, oy, backBuffer.width(), backBuffer.height()));
+    if (!shown.empty())
+        surface.blit(backBuffer, shown.x0 - ox, shown.y0 - oy, shown.width(), shown.height(),
+                     shown.x0, shown.y0);
 }
 
 // ---- Geometry ----
 
 void Editor::fitCanvas() {
     // With no graphic open the canvas stays a single pixel whatever the zoom.
-    canvasWidth = haveGraphic() ? factor() * graphicWidth : 1;
-    canvasHeight = haveGraphic() ? factor() * graphicHeight : 1;
-    paintSuppressed = true;
-    ui.sizeCanvas(canvasWidth, canvasHeight);
-    paintSuppressed = false;
+    st.canvasWidth = haveGraphic() ? factor() * st.graphicWidth : 1;
+    st.canvasHeight = haveGraphic() ? factor() * st.graphicHeight : 1;
+    ui.sizeCanvas(st.canvasWidth, st.canvasHeight);
 }
 
 void Editor::applyAutoZoom() {
-    const CanvasView v = ui.canvasView();
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, false);
-    if (Zoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, true);
-    if (Zoom == 0) ui.enableTool(cmd::ZoomOut, true);
+    int& zoom = st.settings.view.Zoom;
+    const GraphicSize area = ui.canvasArea();
+    const int old = zoom;
     for (int i = 0; i < kZoomSteps; ++i)
-        if (graphicWidth * zoomFactor(i) < v.clientWidth &&
-            graphicHeight * zoomFactor(i) < v.clientHeight)
-            Zoom = i;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, true);
-    if (Zoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, false);
-    if (Zoom == 0) ui.enableTool(cmd::ZoomOut, false);
+        if (st.graphicWidth * zoomFactor(i) < area.width &&
+            st.graphicHeight * zoomFactor(i) < area.height)
+            zoom = i;
+    checkZoom(old);
+}
+
+// Moves the zoom check mark and the zoom tools' states from oldZoom to the
+// current zoom.
+void Editor::checkZoom(int oldZoom) {
+    const int zoom = st.settings.view.Zoom;
+    ui.checkMenuItem(cmd::ZoomFirst + oldZoom, false);
+    ui.checkMenuItem(cmd::ZoomFirst + zoom, true);
+    if (zoom == oldZoom) return;
+    if (oldZoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, true);
+    if (oldZoom == 0) ui.enableTool(cmd::ZoomOut, true);
+    if (zoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, false);
+    if (zoom == 0) ui.enableTool(cmd::ZoomOut, false);
 }
 
 // Refits the canvas after a zoom change, keeping the graphic pixel at the top
-// left corner of the view in place.
+// left corner of the view in place, and paints it all again.
 void Editor::rescaleView(int oldZoom) {
-    const CanvasView before = ui.canvasView();
-    paintSuppressed = true;
-    canvasWidth = haveGraphic() ? factor() * graphicWidth : 1;
-    canvasHeight = haveGraphic() ? factor() * graphicHeight : 1;
-    ui.sizeCanvas(canvasWidth, canvasHeight);
-    const int of = zoomFactor(oldZoom), nf = factor();
-    ui.scrollCanvas(nf * before.viewX / of, nf * before.viewY / of);
-    paintSuppressed = false;
-    redrawCanvas(ui.canvasSurface());
+    st.canvasWidth = haveGraphic() ? factor() * st.graphicWidth : 1;
+    st.canvasHeight = haveGraphic() ? factor() * st.graphicHeight : 1;
+    ui.rescaleCanvas(st.canvasWidth, st.canvasHeight, zoomFactor(oldZoom), factor());
+    invalidateAll();
 }
 
 void Editor::zoomOut() {
-    if (Zoom == 0) return;
-    const int old = Zoom;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, false);
-    --Zoom;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, true);
-    if (Zoom == 0) ui.enableTool(cmd::ZoomOut, false);
-    if (Zoom == kMaxZoom - 1) ui.enableTool(cmd::ZoomIn, true);
-    rescaleView(old);
+    if (st.settings.view.Zoom == 0) return;
+    setZoom(cmd::ZoomFirst + st.settings.view.Zoom - 1);
 }
 
 void Editor::zoomIn() {
-    if (Zoom == kMaxZoom) return;
-    const int old = Zoom;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, false);
-    ++Zoom;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, true);
-    if (Zoom == 1) ui.enableTool(cmd::ZoomOut, true);
-    if (Zoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, false);
-    rescaleView(old);
+    if (st.settings.view.Zoom == kMaxZoom) return;
+    setZoom(cmd::ZoomFirst + st.settings.view.Zoom + 1);
 }
 
 void Editor::setZoom(int id) {
-    const int old = Zoom;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, false);
-    Zoom = id - cmd::ZoomFirst;
-    ui.checkMenuItem(cmd::ZoomFirst + Zoom, true);
-    if (Zoom == old) return;
-    if (Zoom == 0) ui.enableTool(cmd::ZoomOut, false);
-    if (old == 0) ui.enableTool(cmd::ZoomOut, true);
-    if (Zoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, false);
-    if (old == kMaxZoom) ui.enableTool(cmd::ZoomIn, true);
-    rescaleView(old);
+    const int old = st.settings.view.Zoom;
+    st.settings.view.Zoom = id - cmd::ZoomFirst;
+    checkZoom(old);
+    if (st.settings.view.Zoom != old) rescaleView(old);
 }
 
 void Editor::togglePixelGrid() {
-    Pixel_grid = !Pixel_grid;
-    ui.checkMenuItem(cmd::PixelGrid, Pixel_grid);
-    if (Zoom >= 4) redrawCanvas(ui.canvasSurface());
+    bool& grid = st.settings.view.Pixel_grid;
+    grid = !grid;
+    ui.checkMenuItem(cmd::PixelGrid, grid);
+    if (st.settings.view.Zoom >= 4) invalidateAll();
 }
 
 void Editor::toggleCharGrid() {
-    Character_grid = !Character_grid;
-    ui.checkMenuItem(cmd::CharGrid, Character_grid);
-    if (Zoom >= 4) redrawCanvas(ui.canvasSurface());
+    bool& grid = st.settings.view.Character_grid;
+    grid = !grid;
+    ui.checkMenuItem(cmd::CharGrid, grid);
+    if (st.settings.view.Zoom >= 4) invalidateAll();
 }
 
 void Editor::toggleAutoZoom() {
-    AutoZoom = !AutoZoom;
-    ui.checkMenuItem(cmd::AutoZoom, AutoZoom);
+    bool& autoZoom = st.settings.view.AutoZoom;
+    autoZoom = !autoZoom;
+    ui.checkMenuItem(cmd::AutoZoom, autoZoom);
 }

@@ -5,9 +5,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
-
-const char* const kSettingsFailedMessage = "Tilmora.ini failed. Using defaults";
 
 namespace {
 
@@ -71,80 +70,122 @@ std::string readPathSetting(std::string_view text, std::string_view key,
     return std::string(valueAt(text, start));
 }
 
+namespace {
+
+// The table below names each field twice (key and member) through these.
+#define TILMORA_NUMBER(group, key, lo, hi)                                          \
+    SettingKey{#key, SettingKey::Kind::Number, lo, hi,                             \
+               [](Settings& s) { return &s.group.key; }, nullptr, nullptr, nullptr}
+#define TILMORA_FLAG(group, key)                                                    \
+    SettingKey{#key, SettingKey::Kind::Flag, 0, 1, nullptr,                        \
+               [](Settings& s) { return &s.group.key; }, nullptr, nullptr}
+#define TILMORA_PATH(group, key)                                                    \
+    SettingKey{#key, SettingKey::Kind::Path, 0, 0, nullptr, nullptr,               \
+               [](Settings& s) { return &s.group.key; }, nullptr}
+
+const std::vector<SettingKey> kSettingKeys = {
+    TILMORA_NUMBER(view, Zoom, 0, 12),
+    TILMORA_FLAG(view, AutoZoom),
+    TILMORA_NUMBER(view, Size_wx, 470, 1280),
+    TILMORA_NUMBER(view, Size_wy, 260, 1024),
+    TILMORA_NUMBER(view, Cursor_Mode, 0, 2),
+    TILMORA_NUMBER(colours, Ink, 0, 8),
+    TILMORA_NUMBER(colours, Paper, 0, 8),
+    TILMORA_NUMBER(colours, Bright, 0, 2),
+    TILMORA_NUMBER(colours, Flash, 0, 2),
+    // Five sort keys written as one number, most significant first, e.g. 43210.
+    SettingKey{"Priorities", SettingKey::Kind::Order, 0, 43210, nullptr, nullptr, nullptr,
+               [](Settings& s) { return &s.output.Priorities; }},
+    TILMORA_FLAG(view, Pixel_grid),
+    TILMORA_FLAG(view, Character_grid),
+    TILMORA_NUMBER(view, NewSize_x, 1, 256),
+    TILMORA_NUMBER(view, NewSize_y, 1, 192),
+    TILMORA_NUMBER(output, SaveAttrOption, 0, 3),
+    TILMORA_NUMBER(output, Interleave, 0, 5),
+    TILMORA_NUMBER(output, MaskFirst, 0, 1),
+    TILMORA_NUMBER(output, AttrMask, 0, 1),
+    TILMORA_NUMBER(output, AttrMaskInk, 0, 1),
+    TILMORA_NUMBER(output, AttrMaskPaper, 0, 1),
+    TILMORA_NUMBER(output, AttrMaskBright, 0, 1),
+    TILMORA_NUMBER(output, AttrMaskFlash, 0, 1),
+    TILMORA_NUMBER(output, ZigZag, 0, 1),
+    TILMORA_NUMBER(output, Z88dksize, 0, 1),
+    TILMORA_NUMBER(output, NoLabel, 0, 1),
+    TILMORA_NUMBER(output, Append, 0, 1),
+    TILMORA_NUMBER(output, AsmType, 0, 7),
+    TILMORA_NUMBER(output, DefaultExport, 0, 2),
+    TILMORA_NUMBER(effects, Eff_pixattr, 0, 2),
+    TILMORA_FLAG(effects, Eff_arr_shift),
+    TILMORA_FLAG(effects, Eff_arr_char),
+    TILMORA_FLAG(directories, RememberOpenFilePath),
+    TILMORA_FLAG(directories, RememberImportImagePath),
+    TILMORA_FLAG(directories, RememberSavePath),
+    TILMORA_FLAG(directories, RememberExportDataPath),
+    TILMORA_FLAG(directories, RememberExportImagePath),
+    TILMORA_PATH(directories, OpenFilePath),
+    TILMORA_PATH(directories, ImportImagePath),
+    TILMORA_PATH(directories, SavePath),
+    TILMORA_PATH(directories, ExportDataPath),
+    TILMORA_PATH(directories, ExportImagePath),
+    TILMORA_FLAG(warnings, Warn_closefile),
+    TILMORA_FLAG(warnings, Warn_exitprogram),
+    TILMORA_FLAG(warnings, Warn_spriteremove),
+    TILMORA_FLAG(warnings, Save_showdialog),
+};
+
+#undef TILMORA_NUMBER
+#undef TILMORA_FLAG
+#undef TILMORA_PATH
+
+// The digits of a Priorities value, most significant first; empty when they
+// are not an ordering of the five keys.
+std::optional<std::array<int, 5>> priorityDigits(int value) {
+    std::array<int, 5> digits{};
+    for (int i = 4; i >= 0; --i) {
+        digits[static_cast<std::size_t>(i)] = value % 10;
+        value /= 10;
+    }
+    if (!isPriorityOrder(digits)) return std::nullopt;
+    return digits;
+}
+
+void readKey(std::string_view text, const SettingKey& key, Settings& out) {
+    Settings defaults;
+    switch (key.kind) {
+        case SettingKey::Kind::Number:
+            *key.number(out) =
+                readIntSetting(text, key.name, key.minimum, key.maximum, *key.number(defaults));
+            break;
+        case SettingKey::Kind::Flag:
+            *key.flag(out) = readIntSetting(text, key.name, 0, 1, *key.flag(defaults) ? 1 : 0) != 0;
+            break;
+        case SettingKey::Kind::Path:
+            *key.path(out) = readPathSetting(text, key.name, *key.path(defaults));
+            break;
+        case SettingKey::Kind::Order: {
+            // A value out of range, or one that is no ordering, keeps the default.
+            const int value = readIntSetting(text, key.name, key.minimum, key.maximum, -1);
+            const auto digits = value < 0 ? std::nullopt : priorityDigits(value);
+            *key.order(out) = digits ? *digits : *key.order(defaults);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<SettingKey>& settingKeys() { return kSettingKeys; }
+
+const SettingKey* findSettingKey(std::string_view name) {
+    for (const SettingKey& key : kSettingKeys)
+        if (name == key.name) return &key;
+    return nullptr;
+}
+
 Settings parseSettings(std::string_view text) {
     Settings s;
-    auto flag = [&](std::string_view key, bool fallback) {
-        return readIntSetting(text, key, 0, 1, fallback ? 1 : 0) != 0;
-    };
-
-    s.Zoom = readIntSetting(text, "Zoom", 0, 12, 5);
-    s.AutoZoom = flag("AutoZoom", false);
-    s.Size_wx = readIntSetting(text, "Size_wx", 470, 1280, 500);
-    s.Size_wy = readIntSetting(text, "Size_wy", 260, 1024, 300);
-    s.Cursor_Mode = readIntSetting(text, "Cursor_Mode", 0, 2, 0);
-    s.Ink = readIntSetting(text, "Ink", 0, 8, 8);
-    s.Paper = readIntSetting(text, "Paper", 0, 8, 8);
-    s.Bright = readIntSetting(text, "Bright", 0, 2, 2);
-    s.Flash = readIntSetting(text, "Flash", 0, 2, 2);
-
-    // Five sort keys written as one number, most significant first, e.g. 43210.
-    // Anything that is not an ordering of 0-4 (the 668 fallback included)
-    // leaves the natural order.
-    {
-        int value = readIntSetting(text, "Priorities", 0, 43210, 668);
-        std::array<int, 5> digits{};
-        for (int i = 4; i >= 0; --i) {
-            digits[static_cast<std::size_t>(i)] = value % 10;
-            value /= 10;
-        }
-        bool seen[5] = {false, false, false, false, false};
-        bool ordering = true;
-        for (int d : digits) {
-            if (d > 4 || seen[d]) {
-                ordering = false;
-                break;
-            }
-            seen[d] = true;
-        }
-        s.Priorities = ordering ? digits : std::array<int, 5>{0, 1, 2, 3, 4};
-    }
-
-    s.Pixel_grid = flag("Pixel_grid", true);
-    s.Character_grid = flag("Character_grid", true);
-    s.NewSize_x = readIntSetting(text, "NewSize_x", 1, 256, 32);
-    s.NewSize_y = readIntSetting(text, "NewSize_y", 1, 192, 32);
-    s.SaveAttrOption = readIntSetting(text, "SaveAttrOption", 0, 3, 0);
-    s.Interleave = readIntSetting(text, "Interleave", 0, 5, 0);
-    if (s.Interleave == 3) s.Interleave = 0;  // 3 is not an interleave of its own
-    s.MaskFirst = readIntSetting(text, "MaskFirst", 0, 1, 0);
-    s.AttrMask = readIntSetting(text, "AttrMask", 0, 1, 0);
-    s.AttrMaskInk = readIntSetting(text, "AttrMaskInk", 0, 1, 0);
-    s.AttrMaskPaper = readIntSetting(text, "AttrMaskPaper", 0, 1, 0);
-    s.AttrMaskBright = readIntSetting(text, "AttrMaskBright", 0, 1, 0);
-    s.AttrMaskFlash = readIntSetting(text, "AttrMaskFlash", 0, 1, 0);
-    s.ZigZag = readIntSetting(text, "ZigZag", 0, 1, 0);
-    s.Z88dksize = readIntSetting(text, "Z88dksize", 0, 1, 0);
-    s.NoLabel = readIntSetting(text, "NoLabel", 0, 1, 0);
-    s.Append = readIntSetting(text, "Append", 0, 1, 0);
-    s.AsmType = readIntSetting(text, "AsmType", 0, 7, 0);
-    s.DefaultExport = readIntSetting(text, "DefaultExport", 0, 2, 0);
-    s.Eff_pixattr = readIntSetting(text, "Eff_pixattr", 0, 2, 0);
-    s.Eff_arr_shift = flag("Eff_arr_shift", false);
-    s.Eff_arr_char = flag("Eff_arr_char", false);
-    s.RememberOpenFilePath = flag("RememberOpenFilePath", true);
-    s.RememberImportImagePath = flag("RememberImportImagePath", true);
-    s.RememberSavePath = flag("RememberSavePath", true);
-    s.RememberExportDataPath = flag("RememberExportDataPath", true);
-    s.RememberExportImagePath = flag("RememberExportImagePath", true);
-    s.OpenFilePath = readPathSetting(text, "OpenFilePath");
-    s.ImportImagePath = readPathSetting(text, "ImportImagePath");
-    s.SavePath = readPathSetting(text, "SavePath");
-    s.ExportDataPath = readPathSetting(text, "ExportDataPath");
-    s.ExportImagePath = readPathSetting(text, "ExportImagePath");
-    s.Warn_closefile = readIntSetting(text, "Warn_closefile", 0, 1, 1);
-    s.Warn_exitprogram = readIntSetting(text, "Warn_exitprogram", 0, 1, 1);
-    s.Warn_spriteremove = readIntSetting(text, "Warn_spriteremove", 0, 1, 1);
-    s.Save_showdialog = readIntSetting(text, "Save_showdialog", 0, 1, 1);
+    for (const SettingKey& key : kSettingKeys) readKey(text, key, s);
+    s.output.Interleave = interleaveKey(s.output.Interleave);
     return s;
 }
 
@@ -164,7 +205,11 @@ std::string settingsFilePath(std::string_view programPath) {
 }
 
 bool loadSettings(std::string_view programPath, Settings& out) {
-    std::ifstream file(settingsFilePath(programPath), std::ios::in | std::ios::binary);
+    return loadSettingsFile(settingsFilePath(programPath), out);
+}
+
+bool loadSettingsFile(const std::string& path, Settings& out) {
+    std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file) {
         out = Settings{};
         return false;

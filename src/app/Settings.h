@@ -1,42 +1,39 @@
 #pragma once
 // The user's preferences from Tilmora.ini, read once at start-up and never
-// written. Every field is named exactly as its key in the file.
+// written. They come in groups, each kept by the part of the program that
+// uses it; every field is named exactly as its key in the file.
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
-struct Settings {
+#include "effects/EffectsOptions.h"
+#include "export/OutputOptions.h"
+
+// The canvas and the window.
+struct ViewSettings {
     int Zoom = 5;
     bool AutoZoom = false;
-    int Size_wx = 500;
+    int Size_wx = 500;  // the canvas area at start-up
     int Size_wy = 300;
     int Cursor_Mode = 0;
+    bool Pixel_grid = true;
+    bool Character_grid = true;
+    int NewSize_x = 32;  // what the New dialog proposes
+    int NewSize_y = 32;
+};
+
+// What the pointer tools paint: 0-7 a colour and 8 keep (ink, paper), 0-1 and
+// 2 keep (bright, flash).
+struct ColourSettings {
     int Ink = 8;
     int Paper = 8;
     int Bright = 2;
     int Flash = 2;
-    std::array<int, 5> Priorities{0, 1, 2, 3, 4};
-    bool Pixel_grid = true;
-    bool Character_grid = true;
-    int NewSize_x = 32;
-    int NewSize_y = 32;
-    int SaveAttrOption = 0;
-    int Interleave = 0;
-    int MaskFirst = 0;
-    int AttrMask = 0;
-    int AttrMaskInk = 0;
-    int AttrMaskPaper = 0;
-    int AttrMaskBright = 0;
-    int AttrMaskFlash = 0;
-    int ZigZag = 0;
-    int Z88dksize = 0;
-    int NoLabel = 0;
-    int Append = 0;
-    int AsmType = 0;
-    int DefaultExport = 0;
-    int Eff_pixattr = 0;
-    bool Eff_arr_shift = false;
-    bool Eff_arr_char = false;
+};
+
+// Where each file dialog starts, and whether it remembers the last folder.
+struct DirectorySettings {
     bool RememberOpenFilePath = true;
     bool RememberImportImagePath = true;
     bool RememberSavePath = true;
@@ -47,11 +44,44 @@ struct Settings {
     std::string SavePath = ".";
     std::string ExportDataPath = ".";
     std::string ExportImagePath = ".";
-    int Warn_closefile = 1;
-    int Warn_exitprogram = 1;
-    int Warn_spriteremove = 1;
-    int Save_showdialog = 1;
 };
+
+// The questions asked before work is lost, and the note after a Fast Save.
+struct WarningSettings {
+    bool Warn_closefile = true;
+    bool Warn_exitprogram = true;
+    bool Warn_spriteremove = true;
+    bool Save_showdialog = true;
+};
+
+struct Settings {
+    ViewSettings view;
+    ColourSettings colours;
+    OutputOptions output;
+    EffectsOptions effects;
+    DirectorySettings directories;
+    WarningSettings warnings;
+};
+
+// One key of the file: its name, the range of values accepted, and the field
+// it fills. A value outside the range, or a missing key, leaves the field's
+// default (the value a Settings is built with).
+struct SettingKey {
+    enum class Kind { Number, Flag, Path, Order };
+    const char* name;
+    Kind kind;
+    int minimum;
+    int maximum;
+    int* (*number)(Settings&);
+    bool* (*flag)(Settings&);
+    std::string* (*path)(Settings&);
+    std::array<int, 5>* (*order)(Settings&);
+};
+
+// Every key the program reads, in the order of the shipped Tilmora.ini.
+const std::vector<SettingKey>& settingKeys();
+// The key of that name; null when there is none.
+const SettingKey* findSettingKey(std::string_view name);
 
 // The settings text: the file's characters (at most 9999, never past a NUL)
 // followed by one ";".
@@ -70,8 +100,10 @@ Settings parseSettings(std::string_view text);
 // Where Tilmora.ini is looked for: beside the program named by argv[0].
 std::string settingsFilePath(std::string_view programPath);
 
+// Reads the settings file at path. Returns false (and the defaults) when the
+// file cannot be opened.
+bool loadSettingsFile(const std::string& path, Settings& out);
+
 // Reads the settings file that belongs to programPath. Returns false (and the
 // defaults) when the file cannot be opened.
 bool loadSettings(std::string_view programPath, Settings& out);
-
-extern const char* const kSettingsFailedMessage;  // "Tilmora.ini failed. Using defaults"

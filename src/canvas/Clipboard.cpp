@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-CellArea CellArea::merged(const CellArea& other) const {
-    if (empty()) return other;
-    if (other.empty()) return *this;
-    return {std::min(col0, other.col0), std::min(row0, other.row0), std::max(col1, other.col1),
-            std::max(row1, other.row1)};
-}
-
-void Clipboard::copy(const Layer& source, const Layer& attributes, int x0, int y0, int x1, int y1,
+void Clipboard::copy(const Layer& source, const Layer& attributes, const Rect& zone,
                      bool fromMask) {
-    const int cx0 = x0 / 8, cy0 = y0 / 8;
-    const int cx1 = (x1 + 7) / 8, cy1 = (y1 + 7) / 8;
+    const int x0 = zone.x0, y0 = zone.y0, x1 = zone.x1, y1 = zone.y1;
+    const Rect cells = zone.cells();
+    const int cx0 = cells.x0, cy0 = cells.y0, cx1 = cells.x1, cy1 = cells.y1;
     layer_.release();
     layer_.init(x1 - 8 * cx0, y1 - 8 * cy0, false);
     layer_.planes = x0 - 8 * cx0;     // x offset
@@ -27,9 +21,8 @@ void Clipboard::copy(const Layer& source, const Layer& attributes, int x0, int y
     valid_ = true;
 }
 
-CellArea Clipboard::paste(Layer& plane, Layer& graphic, int x, int y,
-                          bool attributesAllowed) const {
-    CellArea changed;
+Rect Clipboard::paste(Layer& plane, Layer& graphic, int x, int y, bool attributesAllowed) const {
+    Rect changed;
     if (!valid_ || !plane.contains(x, y)) return changed;
     const int ox = xOffset(), oy = yOffset();
     const int cw = layer_.width, ch = layer_.height;
@@ -40,7 +33,7 @@ CellArea Clipboard::paste(Layer& plane, Layer& graphic, int x, int y,
             plane.setPixel(x + i - ox, y + j - oy, layer_.pixel(i, j));
     const int pastedW = cw - ox - overX, pastedH = ch - oy - overY;
     if (pastedW > 0 && pastedH > 0)
-        changed = {x / 8, y / 8, (x + pastedW - 1) / 8 + 1, (y + pastedH - 1) / 8 + 1};
+        changed = Rect::sized(x, y, pastedW, pastedH).cells();
 
     // Attributes only when the block lands with the alignment it was copied
     // with, so each copied cell covers exactly one cell of the graphic.

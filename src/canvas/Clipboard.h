@@ -6,30 +6,21 @@
 // edges. The offsets live in the Layer's planes and lastFrame fields, which a
 // clipboard Layer has no other use for.
 #include "model/Layer.h"
-
-// A rectangle of character cells, end exclusive; empty when col0 >= col1.
-struct CellArea {
-    int col0 = 0, row0 = 0, col1 = 0, row1 = 0;
-    bool empty() const { return col0 >= col1 || row0 >= row1; }
-    // The smallest area holding both.
-    CellArea merged(const CellArea& other) const;
-};
+#include "model/Rect.h"
 
 class Clipboard {
 public:
-    // Replaces the clipboard with the zone x0 <= x < x1, y0 <= y < y1 (a
-    // non-empty zone inside both planes): pixels from source, attribute bytes
-    // of every cell the zone touches from attributes (the graphic plane, also
-    // when the pixels come from a mask).
-    void copy(const Layer& source, const Layer& attributes, int x0, int y0, int x1, int y1,
-              bool fromMask);
+    // Replaces the clipboard with the zone (non-empty and inside both planes):
+    // pixels from source, attribute bytes of every cell the zone touches from
+    // attributes (the graphic plane, also when the pixels come from a mask).
+    void copy(const Layer& source, const Layer& attributes, const Rect& zone, bool fromMask);
 
     // Stamps the copied zone with its top-left pixel at (x, y) into plane,
     // opaque (clear pixels too), cut at the right and bottom edges. The
     // attribute bytes go into graphic as well when attributesAllowed, the copy
     // holds no mask pixels and (x, y) has the copy's alignment inside its
     // cell. Returns the cells whose pixels or attributes were written.
-    CellArea paste(Layer& plane, Layer& graphic, int x, int y, bool attributesAllowed) const;
+    Rect paste(Layer& plane, Layer& graphic, int x, int y, bool attributesAllowed) const;
 
     bool valid() const { return valid_; }
     bool fromMask() const { return fromMask_; }

@@ -27,17 +27,14 @@ FillResult floodFill(Layer& plane, int x, int y, const Clipboard* pattern) {
     std::vector<uint16_t> queue(static_cast<size_t>(w) * h);
     size_t readIndex = 0, writeIndex = 0;
     result.filled = true;
-    result.minX = w;
-    result.minY = h;
-    result.maxX = 0;
-    result.maxY = 0;
+    int minX = w, minY = h, maxX = 0, maxY = 0;
 
     auto push = [&](int px, int py) {
         visited[static_cast<size_t>(py) * w + px] = 1;
-        if (px < result.minX) result.minX = px;
-        if (py < result.minY) result.minY = py;
-        if (px > result.maxX) result.maxX = px;
-        if (py > result.maxY) result.maxY = py;
+        if (px < minX) minX = px;
+        if (py < minY) minY = py;
+        if (px > maxX) maxX = px;
+        if (py > maxY) maxY = py;
         queue[writeIndex++] = static_cast<uint16_t>(px + 256 * py);
     };
     auto consider = [&](int px, int py) {
@@ -56,13 +53,14 @@ FillResult floodFill(Layer& plane, int x, int y, const Clipboard* pattern) {
 
     if (pattern) {
         const int pw = pattern->patternWidth(), ph = pattern->patternHeight();
-        for (int yy = result.minY; yy <= result.maxY; ++yy)
-            for (int xx = result.minX; xx <= result.maxX; ++xx)
+        for (int yy = minY; yy <= maxY; ++yy)
+            for (int xx = minX; xx <= maxX; ++xx)
                 if (!pattern->patternPixel(wrap(xx - x, pw), wrap(yy - y, ph)))
                     visited[static_cast<size_t>(yy) * w + xx] = 0;
     }
-    for (int yy = result.minY; yy <= result.maxY; ++yy)
-        for (int xx = result.minX; xx <= result.maxX; ++xx)
+    for (int yy = minY; yy <= maxY; ++yy)
+        for (int xx = minX; xx <= maxX; ++xx)
             if (visited[static_cast<size_t>(yy) * w + xx]) plane.setPixel(xx, yy, 1);
+    result.bounds = {minX, minY, maxX + 1, maxY + 1};
     return result;
 }

@@ -6,15 +6,12 @@
 #include "model/Layer.h"
 
 // What a fill did: nothing when the seed was already set (or the pattern
-// empty), else the inclusive box of the region it visited.
+// empty), else the bounds of the region it visited.
 struct FillResult {
     bool filled = false;
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
-    // The cells the box touches.
-    CellArea cells() const {
-        if (!filled) return {};
-        return {minX / 8, minY / 8, maxX / 8 + 1, maxY / 8 + 1};
-    }
+    Rect bounds;
+    // The cells the bounds touch.
+    Rect cells() const { return filled ? bounds.cells() : Rect{}; }
 };
 
 // Fills plane from seed (x, y), which must lie inside it. Pixels move only

@@ -29,12 +29,9 @@ Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, in
     return paletteColour(index, zone.contains(x, y));
 }
 
-void renderPreviewCells(Layer& frame, bool useMask, const ZoneHighlight& zone, int col0, int row0,
-                        int col1, int row1) {
-    col0 = std::max(col0, 0);
-    row0 = std::max(row0, 0);
-    col1 = std::min(col1, frame.widthChars);
-    row1 = std::min(row1, frame.heightChars);
+void renderPreviewCells(Layer& frame, bool useMask, const ZoneHighlight& zone, const Rect& cells) {
+    const Rect shown = cells.clipped({0, 0, frame.widthChars, frame.heightChars});
+    const int col0 = shown.x0, row0 = shown.y0, col1 = shown.x1, row1 = shown.y1;
     for (int s = 0; s < 3; ++s) {
         Pixmap* p = frame.previews[s].get();
         if (!p) continue;
@@ -76,15 +73,13 @@ void renderPreviewPixel(Layer& frame, bool useMask, const ZoneHighlight& zone, i
 }
 
 void drawPixelBlocks(Pixmap& back, const Layer& frame, const ZoneHighlight& zone,
-                     const BlockView& view, int x0, int y0, int x1, int y1) {
+                     const BlockView& view, const Rect& pixels) {
     const int f = zoomFactor(view.zoomIndex);
     const bool grid = view.zoomIndex >= 4 && (view.pixelGrid || view.charGrid);
     const int pixelGridIndex = view.maskView ? kMaskPixelGridColour : kPixelGridColour;
     const int charGridIndex = view.maskView ? kMaskCharGridColour : kCharGridColour;
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, frame.width);
-    y1 = std::min(y1, frame.height);
+    const Rect shown = pixels.clipped({0, 0, frame.width, frame.height});
+    const int x0 = shown.x0, y0 = shown.y0, x1 = shown.x1, y1 = shown.y1;
     for (int y = y0; y < y1; ++y) {
         const int by = (y - view.viewY / f) * f;
         const bool rowEdge = (y & 7) == 7;

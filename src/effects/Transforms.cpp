@@ -4,14 +4,10 @@
 
 namespace {
 
-struct Area {
-    int x0, y0, x1, y1;
-};
-
 // Writes newBit(x, y) for every pixel of the area into the scratch plane, then
 // copies the area back into the plane. newBit reads the untouched plane.
 template <class NewBit>
-void remapPixels(Layer& plane, Layer& scratch, const Area& a, NewBit newBit) {
+void remapPixels(Layer& plane, Layer& scratch, const Rect& a, NewBit newBit) {
     for (int y = a.y0; y < a.y1; ++y)
         for (int x = a.x0; x < a.x1; ++x) scratch.setPixel(x, y, newBit(x, y));
     for (int y = a.y0; y < a.y1; ++y)
@@ -20,7 +16,7 @@ void remapPixels(Layer& plane, Layer& scratch, const Area& a, NewBit newBit) {
 
 // The same for the attribute bytes of an area of cells.
 template <class NewAttribute>
-void remapAttributes(Layer& plane, Layer& scratch, const Area& cells, NewAttribute newAttribute) {
+void remapAttributes(Layer& plane, Layer& scratch, const Rect& cells, NewAttribute newAttribute) {
     for (int r = cells.y0; r < cells.y1; ++r)
         for (int c = cells.x0; c < cells.x1; ++c) scratch.cellAttribute(c, r) = newAttribute(c, r);
     for (int r = cells.y0; r < cells.y1; ++r)
@@ -43,18 +39,14 @@ uint8_t swapInkAndPaper(uint8_t a) {
     return static_cast<uint8_t>((a & 0xC0) | ((a & 7) << 3) | ((a >> 3) & 7));
 }
 
-CellRect cellsOf(int x0, int y0, int x1, int y1) {
-    return CellRect{x0 / 8, y0 / 8, (x1 + 7) / 8, (y1 + 7) / 8};
-}
-
-CellRect rotate(bool clockwise, Layer& pix, Layer& attr, Layer& scratch, const TransformParams& p,
-                const Area& region) {
+Rect rotate(bool clockwise, Layer& pix, Layer& attr, Layer& scratch, const TransformParams& p,
+                const Rect& region) {
     const int x0 = region.x0, y0 = region.y0;
     const int s = std::min(region.x1 - region.x0, region.y1 - region.y0);
     // In coordinates relative to the square's corner, clockwise: new(u, v) =
     // old(v, s - 1 - u); anticlockwise: new(u, v) = old(s - 1 - v, u).
     if (p.pixels)
-        remapPixels(pix, scratch, Area{x0, y0, x0 + s, y0 + s}, [&](int x, int y) {
+        remapPixels(pix, scratch, Rect{x0, y0, x0 + s, y0 + s}, [&](int x, int y) {
             const int u = x - x0, v = y - y0;
             return clockwise ? pix.pixel(x0 + v, y0 + s - 1 - u) : pix.pixel(x0 + s - 1 - v, y0 + u);
         });
@@ -63,27 +55,27 @@ CellRect rotate(bool clockwise, Layer& pix, Layer& attr, Layer& scratch, const T
         // Both ends lie on cell boundaries, so x0 and y0 share their offset
         // within a cell and the square covers n x n cells.
         const int n = (x0 + s + 7) / 8 - cx0;
-        remapAttributes(attr, scratch, Area{cx0, cy0, cx0 + n, cy0 + n}, [&](int c, int r) {
+        remapAttributes(attr, scratch, Rect{cx0, cy0, cx0 + n, cy0 + n}, [&](int c, int r) {
             const int i = c - cx0, j = r - cy0;
             return clockwise ? attr.cellAttribute(cx0 + j, cy0 + n - 1 - i)
                              : attr.cellAttribute(cx0 + n - 1 - j, cy0 + i);
         });
     }
-    return cellsOf(x0, y0, x0 + s, y0 + s);
+    return Rect{x0, y0, x0 + s, y0 + s}.cells();
 }
 
-CellRect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const TransformParams& p,
-              const Area& region, const CellRect& cells) {
+Rect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const TransformParams& p,
+              const Rect& region, const Rect& cells) {
     const bool vertical = kind == Transform::MoveUp || kind == Transform::MoveDown;
     const bool forward = kind == Transform::MoveDown || kind == Transform::MoveRight;
     const int extent = vertical ? region.y1 - region.y0 : region.x1 - region.x0;
     const int origin = vertical ? region.y0 : region.x0;
     const int step = p.charStep ? 8 : 1;
-    if (p.charStep ? extent <= 8 : extent < 2) return CellRect{};
+    if (p.charStep ? extent <= 8 : extent < 2) return Rect{};
 
     // A one-pixel move is a pixel operation whatever the planes chosen.
     if (p.pixels || !p.charStep)
-        remapPixels(pix, scratch, Area{region.x0, region.y0, region.x1, region.y1},
+        remapPixels(pix, scratch, Rect{region.x0, region.y0, region.x1, region.y1},
                     [&](int x, int y) {
                         const int from = moveSource(vertical ? y : x, origin, extent, step, forward,
                                                     p.shift);
@@ -93,7 +85,7 @@ CellRect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const Tra
     if (p.attributes && p.charStep) {
         const int cellOrigin = vertical ? cells.y0 : cells.x0;
         const int cellExtent = vertical ? cells.y1 - cells.y0 : cells.x1 - cells.x0;
-        remapAttributes(attr, scratch, Area{cells.x0, cells.y0, cells.x1, cells.y1},
+        remapAttributes(attr, scratch, Rect{cells.x0, cells.y0, cells.x1, cells.y1},
                         [&](int c, int r) {
                             const int from = moveSource(vertical ? r : c, cellOrigin, cellExtent, 1,
                                                         forward, p.shift);
@@ -106,17 +98,15 @@ CellRect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const Tra
 
 }  // namespace
 
-CellRect applyTransform(Transform kind, Layer& pix, Layer& attr, const TransformParams& p) {
+Rect applyTransform(Transform kind, Layer& pix, Layer& attr, const TransformParams& p) {
     // Both planes belong to one frame and have its size; cut to the smaller anyway.
-    const Area region{std::max(p.x0, 0), std::max(p.y0, 0),
-                      std::min({p.x1, pix.width, attr.width}),
-                      std::min({p.y1, pix.height, attr.height})};
-    if (region.x1 <= region.x0 || region.y1 <= region.y0) return CellRect{};
+    const Rect region =
+        p.region.clipped({0, 0, std::min(pix.width, attr.width), std::min(pix.height, attr.height)});
+    if (region.empty()) return Rect{};
 
     Layer scratch;
     scratch.init(pix.widthChars * 8, pix.heightChars * 8, false);
-    const CellRect cells = cellsOf(region.x0, region.y0, region.x1, region.y1);
-    const Area cellArea{cells.x0, cells.y0, cells.x1, cells.y1};
+    const Rect cells = region.cells();
     const int x0 = region.x0, y0 = region.y0, x1 = region.x1, y1 = region.y1;
     const int cLast = cells.x1 - 1, rLast = cells.y1 - 1;
 
@@ -124,7 +114,7 @@ CellRect applyTransform(Transform kind, Layer& pix, Layer& attr, const Transform
         case Transform::Invert:
             if (p.pixels) remapPixels(pix, scratch, region, [&](int x, int y) { return !pix.pixel(x, y); });
             if (p.attributes)
-                remapAttributes(attr, scratch, cellArea,
+                remapAttributes(attr, scratch, cells,
                                 [&](int c, int r) { return swapInkAndPaper(attr.cellAttribute(c, r)); });
             return cells;
         case Transform::FlipX:
@@ -132,7 +122,7 @@ CellRect applyTransform(Transform kind, Layer& pix, Layer& attr, const Transform
                 remapPixels(pix, scratch, region,
                             [&](int x, int y) { return pix.pixel(x0 + x1 - 1 - x, y); });
             if (p.attributes)
-                remapAttributes(attr, scratch, cellArea, [&](int c, int r) {
+                remapAttributes(attr, scratch, cells, [&](int c, int r) {
                     return attr.cellAttribute(cells.x0 + cLast - c, r);
                 });
             return cells;
@@ -141,7 +131,7 @@ CellRect applyTransform(Transform kind, Layer& pix, Layer& attr, const Transform
                 remapPixels(pix, scratch, region,
                             [&](int x, int y) { return pix.pixel(x, y0 + y1 - 1 - y); });
             if (p.attributes)
-                remapAttributes(attr, scratch, cellArea, [&](int c, int r) {
+                remapAttributes(attr, scratch, cells, [&](int c, int r) {
                     return attr.cellAttribute(c, cells.y0 + rLast - r);
                 });
             return cells;
@@ -154,5 +144,5 @@ CellRect applyTransform(Transform kind, Layer& pix, Layer& attr, const Transform
         case Transform::MoveDown:
             return move(kind, pix, attr, scratch, p, region, cells);
     }
-    return CellRect{};
+    return Rect{};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The output options of a data export: what is written and in which order.
+// The output options of a data export: what is written, in which order and in
+// which assembler dialect. Each field is named as its key in Tilmora.ini.
 #include <array>
 
 struct OutputOptions {
@@ -16,4 +17,13 @@ struct OutputOptions {
     int Z88dksize = 0;
     int NoLabel = 0;
     int Append = 0;
+    int AsmType = 0;        // the dialect, in the order of the Assembler output menu
+    int DefaultExport = 0;  // the file type the export dialog offers first: BIN, ASM, C
 };
+
+// True when order names each of the five sort keys (0-4) once.
+bool isPriorityOrder(const std::array<int, 5>& order);
+
+// The interleave an Interleave value stands for: 0, 1, 2, 4 or 5 as they are;
+// 3 (the mask key, no interleave of its own) and anything else mean 0, lines.
+int interleaveKey(int interleave);

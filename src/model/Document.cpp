@@ -15,6 +15,40 @@ Layer* Document::frame(int n) const {
     return l;
 }
 
+std::unique_ptr<Layer> Document::blankFrame() const {
+    auto frame = makeLayer(firstFrame->width, firstFrame->height, true);
+    if (layerCount == 2) frame->mask = makeLayer(firstFrame->width, firstFrame->height, true);
+    return frame;
+}
+
+namespace {
+// The link that holds frame n: the chain's head for frame 1, else the next
+// link of frame n - 1.
+std::unique_ptr<Layer>& linkTo(Document& document, int n) {
+    return n == 1 ? document.firstFrame : document.frame(n - 1)->next;
+}
+}  // namespace
+
+void Document::insertFrame(int n, std::unique_ptr<Layer> frame) {
+    std::unique_ptr<Layer>& link = linkTo(*this, n);
+    frame->next = std::move(link);
+    link = std::move(frame);
+    ++frameCount;
+}
+
+std::unique_ptr<Layer> Document::unlinkFrame(int n) {
+    std::unique_ptr<Layer>& link = linkTo(*this, n);
+    std::unique_ptr<Layer> frame = std::move(link);
+    link = std::move(frame->next);
+    --frameCount;
+    return frame;
+}
+
+void Document::moveFrame(int from, int to) {
+    if (from == to) return;
+    insertFrame(to, unlinkFrame(from));
+}
+
 std::string newGraphicName(int number) {
     std::string name = "NEW";
     name += static_cast<char>('0' + (number / 10) % 10);

@@ -10,7 +10,7 @@ struct Document {
     std::string path;
     int layerCount = 1;  // 2 when every frame carries a mask plane
     int frameCount = 1;
-    int modified = 0;
+    bool modified = false;
     std::unique_ptr<Layer> firstFrame;
 
     Document() = default;
@@ -19,6 +19,17 @@ struct Document {
 
     // Frame n, counted from 1 along the chain; null past the end.
     Layer* frame(int n) const;
+
+    // ---- The frame chain. Positions count from 1; frameCount follows. ----
+    // A blank frame of the graphic's size, with a mask plane when the graphic
+    // uses masks, and previews.
+    std::unique_ptr<Layer> blankFrame() const;
+    // Puts frame into the chain so that it becomes frame n (1 to frameCount + 1).
+    void insertFrame(int n, std::unique_ptr<Layer> frame);
+    // Takes frame n (1 to frameCount) out of the chain and hands it over.
+    std::unique_ptr<Layer> unlinkFrame(int n);
+    // Frame from becomes frame to; the others keep their order.
+    void moveFrame(int from, int to);
 };
 
 std::string newGraphicName(int number);

@@ -15,14 +15,14 @@ protected:
         EditorFixture::SetUp();
         newGraphic(32, 24);
     }
-    Layer& plane() { return *e().currentLayer; }
+    Layer& plane() { return *st().currentLayer; }
 
     // Closes a zone from (x0, y0) to (x1, y1) inclusive with two Zone clicks.
     void closeZone(int x0, int y0, int x1, int y1) {
         e().key('2');
         rightDown(x0, y0);
         rightDown(x1, y1);
-        ASSERT_EQ(e().selectionState, 2);
+        ASSERT_EQ(st().selectionState, ZoneState::Closed);
     }
     // What the canvas shows at graphic pixel (x, y), at zoom x8.
     Rgb shown(int x, int y) { return ui.surface.screen.get(x * 8 + 3, y * 8 + 3); }
@@ -30,7 +30,7 @@ protected:
         for (size_t y = 0; y < rows.size(); ++y)
             for (size_t x = 0; x < rows[y].size(); ++x)
                 plane().setPixel(left + static_cast<int>(x), top + static_cast<int>(y), rows[y][x] == '#');
-        e().refreshPreviews(0, 0, e().graphicWidthChars, e().graphicHeightChars);
+        refreshPreviews();
     }
 };
 
@@ -40,17 +40,17 @@ TEST_F(ClipboardCommands, CopyWithoutAClosedZoneTakesTheWholeFrame) {
     ASSERT_EQ(ui.status[0], "Toggle Pixel/Close selection");
     plane().setPixel(31, 23, 1);
     e().command(cmd::Copy);
-    EXPECT_EQ(e().selectionState, 0);
-    EXPECT_EQ(e().selection.x1, 32);
-    EXPECT_EQ(e().selection.y1, 24);
-    ASSERT_TRUE(e().clipboard.valid());
-    EXPECT_EQ(e().clipboard.layer().width, 32);
-    EXPECT_EQ(e().clipboard.layer().height, 24);
-    EXPECT_EQ(e().clipboard.layer().pixel(31, 23), 1);
+    EXPECT_EQ(st().selectionState, ZoneState::None);
+    EXPECT_EQ(st().selection.x1, 32);
+    EXPECT_EQ(st().selection.y1, 24);
+    ASSERT_TRUE(st().clipboard.valid());
+    EXPECT_EQ(st().clipboard.layer().width, 32);
+    EXPECT_EQ(st().clipboard.layer().height, 24);
+    EXPECT_EQ(st().clipboard.layer().pixel(31, 23), 1);
     // Copy says nothing, changes nothing and takes no snapshot.
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Close selection");
-    EXPECT_EQ(e().currentDocument->modified, 0);
-    EXPECT_EQ(e().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().history.undoCount(), 0);
 }
 
 TEST_F(ClipboardCommands, PasteStampsTheZoneAndBringsAttributesWhenAligned) {
@@ -60,18 +60,18 @@ TEST_F(ClipboardCommands, PasteStampsTheZoneAndBringsAttributesWhenAligned) {
     plane().setPixel(10, 5, 1);
     closeZone(3, 2, 10, 5);
     e().command(cmd::Copy);
-    EXPECT_EQ(e().selectionState, 2);  // the zone stays closed
-    EXPECT_EQ(e().clipboard.xOffset(), 3);
-    EXPECT_EQ(e().clipboard.yOffset(), 2);
+    EXPECT_EQ(st().selectionState, ZoneState::Closed);  // the zone stays closed
+    EXPECT_EQ(st().clipboard.xOffset(), 3);
+    EXPECT_EQ(st().clipboard.yOffset(), 2);
 
     e().command(cmd::Paste);
-    EXPECT_EQ(e().Cursor_Mode, 3);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 3);
     struct Case {
         int x, y;
         bool attributes;
     } cases[] = {{19, 10, true}, {20, 18, false}};
     for (const Case& c : cases) {
-        const int undoBefore = e().history.undoCount();
+        const int undoBefore = st().history.undoCount();
         leftDown(c.x, c.y);
         release(c.x, c.y);
         EXPECT_EQ(plane().pixel(c.x, c.y), 1);
@@ -79,12 +79,12 @@ TEST_F(ClipboardCommands, PasteStampsTheZoneAndBringsAttributesWhenAligned) {
         EXPECT_EQ(plane().pixel(c.x + 1, c.y), 0);
         EXPECT_EQ(plane().cellAttribute(c.x / 8, c.y / 8), c.attributes ? 0x42 : 56) << c.x;
         EXPECT_EQ(plane().cellAttribute(c.x / 8 + 1, c.y / 8), c.attributes ? 0x0A : 56) << c.x;
-        EXPECT_EQ(e().history.undoCount(), std::min(undoBefore + 1, 4));
-        EXPECT_EQ(e().currentDocument->modified, 1);
+        EXPECT_EQ(st().history.undoCount(), std::min(undoBefore + 1, 4));
+        EXPECT_EQ(st().currentDocument->modified, 1);
         EXPECT_EQ(shown(c.x + 7, c.y + 3), c.attributes ? (Rgb{200, 0, 0}) : kInk) << c.x;
     }
     // The mode stays for the next paste.
-    EXPECT_EQ(e().Cursor_Mode, 3);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 3);
     e().command(cmd::Undo);
     EXPECT_EQ(plane().pixel(20, 18), 0);
     EXPECT_EQ(plane().pixel(19, 10), 1);
@@ -97,7 +97,7 @@ TEST_F(ClipboardCommands, MaskPixelsPasteIntoTheEditedPlaneWithoutAttributes) {
     plane().cellAttribute(0, 0) = 0x42;
     closeZone(0, 0, 7, 7);
     e().command(cmd::Copy);
-    EXPECT_TRUE(e().clipboard.fromMask());
+    EXPECT_TRUE(st().clipboard.fromMask());
 
     e().command(cmd::ViewMask);  // back to the graphic plane
     e().command(cmd::Paste);
@@ -111,7 +111,7 @@ TEST_F(ClipboardCommands, GraphicPixelsPastedIntoTheMaskLeaveAttributesAlone) {
     plane().setPixel(1, 0, 1);
     plane().cellAttribute(0, 0) = 0x42;
     e().command(cmd::Copy);  // whole frame, aligned
-    ASSERT_FALSE(e().clipboard.fromMask());
+    ASSERT_FALSE(st().clipboard.fromMask());
     plane().setPixel(1, 0, 0);
     plane().cellAttribute(0, 0) = 56;
     e().command(cmd::UseMask);
@@ -136,50 +136,50 @@ TEST_F(ClipboardCommands, ModesAreEnteredAndLeft) {
     for (const Case& c : cases) {
         e().key('2');  // start from mode 1
         e().command(c.command);
-        EXPECT_EQ(e().Cursor_Mode, c.mode);
-        EXPECT_EQ(e().leftTool, c.tool);
-        EXPECT_EQ(e().rightTool, ToolCancel);
+        EXPECT_EQ(st().settings.view.Cursor_Mode, c.mode);
+        EXPECT_EQ(st().leftTool, c.tool);
+        EXPECT_EQ(st().rightTool, ToolCancel);
         EXPECT_EQ(ui.status[0], c.legend);
         // The same command leaves it for the mode it came from.
         e().command(c.command);
-        EXPECT_EQ(e().Cursor_Mode, 1);
+        EXPECT_EQ(st().settings.view.Cursor_Mode, 1);
         EXPECT_EQ(ui.status[0], "Toggle Pixel/Select zone");
         // So does the right button (Cancel), without an undo snapshot.
         e().command(c.command);
         rightDown(4, 4);
-        EXPECT_EQ(e().Cursor_Mode, 1) << c.legend;
-        EXPECT_EQ(e().history.undoCount(), 0);
+        EXPECT_EQ(st().settings.view.Cursor_Mode, 1) << c.legend;
+        EXPECT_EQ(st().history.undoCount(), 0);
         // And a digit key goes straight to its mode.
         e().command(c.command);
         e().key('3');
-        EXPECT_EQ(e().Cursor_Mode, 2);
+        EXPECT_EQ(st().settings.view.Cursor_Mode, 2);
     }
     // From one of these modes straight to another keeps the older mode 0.
     e().key('1');
     e().command(cmd::Paste);
     e().command(cmd::Fill);
-    EXPECT_EQ(e().Cursor_Mode, 4);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 4);
     e().command(cmd::Fill);
-    EXPECT_EQ(e().Cursor_Mode, 0);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     EXPECT_EQ(ui.status[0], "Set Pixel/Reset Pixel");
 }
 
 TEST_F(ClipboardCommands, PasteAndTexturedFillNeedTheClipboardAndAllNeedAGraphic) {
-    ASSERT_FALSE(e().clipboard.valid());
+    ASSERT_FALSE(st().clipboard.valid());
     ui.status[0] = "before";
     e().command(cmd::Paste);
     e().command(cmd::TexturedFill);
-    EXPECT_EQ(e().Cursor_Mode, 0);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     EXPECT_EQ(ui.status[0], "before");
     e().command(cmd::Fill);  // needs no clipboard
-    EXPECT_EQ(e().Cursor_Mode, 4);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 4);
     e().command(cmd::Fill);
 
     e().command(cmd::Close);
-    ASSERT_EQ(e().documentCount, 0);
+    ASSERT_EQ(st().documentCount, 0);
     for (int id : {cmd::Copy, cmd::Paste, cmd::Fill, cmd::TexturedFill, cmd::Erase}) e().command(id);
-    EXPECT_EQ(e().Cursor_Mode, 0);
-    EXPECT_FALSE(e().clipboard.valid());
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
+    EXPECT_FALSE(st().clipboard.valid());
 }
 
 TEST_F(ClipboardCommands, TheClipboardOutlivesItsGraphic) {
@@ -194,7 +194,7 @@ TEST_F(ClipboardCommands, TheClipboardOutlivesItsGraphic) {
 
 TEST_F(ClipboardCommands, FillInsideARingThroughThePointer) {
     drawRows({".####.", "#....#", "#....#", ".#..#.", "..##.."}, 4, 4);
-    e().Ink = 2;  // a fill never paints attributes
+    e().command(cmd::InkFirst + 2);  // a fill never paints attributes
     e().command(cmd::Fill);
     leftDown(6, 6);
     for (int y = 5; y <= 7; ++y)
@@ -204,13 +204,13 @@ TEST_F(ClipboardCommands, FillInsideARingThroughThePointer) {
     EXPECT_EQ(plane().cellAttribute(0, 0), 56);
     EXPECT_EQ(shown(6, 6), kInk);
     EXPECT_EQ(shown(3, 6), kPaper);
-    EXPECT_EQ(e().currentDocument->modified, 1);
+    EXPECT_EQ(st().currentDocument->modified, 1);
 
     // A click on a set pixel changes nothing, but the press took its snapshot.
-    e().currentDocument->modified = 0;
+    st().currentDocument->modified = 0;
     leftDown(6, 6);
-    EXPECT_EQ(e().currentDocument->modified, 0);
-    EXPECT_EQ(e().history.undoCount(), 2);
+    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().history.undoCount(), 2);
     // Filling outside the ring, then two undos: the empty step counts too.
     leftDown(20, 20);
     EXPECT_EQ(plane().pixel(0, 0), 1);
@@ -241,21 +241,21 @@ TEST_F(ClipboardCommands, EraseFollowsThePixelAttributeOption) {
         bool pixelsCleared, attributesReset;
     } cases[] = {{0, true, true}, {1, true, false}, {2, false, true}};
     for (const Case& c : cases) {
-        settings.Eff_pixattr = c.pixattr;
+        settings.effects.Eff_pixattr = c.pixattr;
         start();
         newGraphic(32, 24);
         for (int x = 0; x < 32; ++x) plane().setPixel(x, 9, 1);
         for (int i = 0; i < plane().cellCount(); ++i) plane().cells[i * kCellBytes + 8] = 0x42;
         closeZone(10, 9, 12, 9);
         e().command(cmd::Erase);
-        EXPECT_EQ(e().selectionState, 2) << c.pixattr;
+        EXPECT_EQ(st().selectionState, ZoneState::Closed) << c.pixattr;
         EXPECT_EQ(plane().pixel(11, 9), c.pixelsCleared ? 0 : 1) << c.pixattr;
         EXPECT_EQ(plane().pixel(9, 9), 1);
         EXPECT_EQ(plane().pixel(13, 9), 1);
         // The zone touches cell (1, 1) only.
         EXPECT_EQ(plane().cellAttribute(1, 1), c.attributesReset ? 56 : 0x42) << c.pixattr;
         EXPECT_EQ(plane().cellAttribute(2, 1), 0x42);
-        EXPECT_EQ(e().currentDocument->modified, 1);
+        EXPECT_EQ(st().currentDocument->modified, 1);
         e().command(cmd::Undo);
         EXPECT_EQ(plane().pixel(11, 9), 1);
         EXPECT_EQ(plane().cellAttribute(1, 1), 0x42);
@@ -269,7 +269,7 @@ TEST_F(ClipboardCommands, EraseWithoutAZoneClearsTheFrame) {
     plane().cellAttribute(3, 2) = 0x42;
     e().command(cmd::Erase);
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Select zone");
-    EXPECT_EQ(e().selectionState, 0);
+    EXPECT_EQ(st().selectionState, ZoneState::None);
     EXPECT_EQ(plane().pixel(31, 23), 0);
     EXPECT_EQ(plane().cellAttribute(3, 2), 56);
     EXPECT_EQ(shown(31, 23), kPaper);

@@ -12,14 +12,14 @@ protected:
         EditorFixture::SetUp();
         newGraphic(32, 16);
     }
-    Layer& plane() { return *e().currentLayer; }
+    Layer& plane() { return *st().currentLayer; }
     std::vector<uint8_t> cells() { return plane().cells; }
     // Closes a zone with the Zone tool from (x0, y0) to (x1, y1) inclusive.
     void closeZone(int x0, int y0, int x1, int y1) {
-        e().setCursorMode(1);
+        cursorMode(1);
         rightDown(x0, y0);
         rightDown(x1, y1);
-        ASSERT_EQ(e().selectionState, 2);
+        ASSERT_EQ(st().selectionState, ZoneState::Closed);
     }
 };
 
@@ -31,9 +31,9 @@ TEST(EffectsWithoutGraphic, DoNothing) {
     FakeUi ui;
     Editor editor(ui, Settings{});
     for (int id : kEffects) EXPECT_TRUE(editor.command(id));
-    EXPECT_EQ(editor.history.undoCount(), 0);
-    EXPECT_EQ(editor.selectionState, 0);
-    EXPECT_EQ(editor.selection.x1, 0);
+    EXPECT_EQ(editor.state().history.undoCount(), 0);
+    EXPECT_EQ(editor.state().selectionState, ZoneState::None);
+    EXPECT_EQ(editor.state().selection.x1, 0);
 }
 
 TEST_F(Effects, EachIsOneUndoStepAndMarksTheGraphicModified) {
@@ -41,11 +41,11 @@ TEST_F(Effects, EachIsOneUndoStepAndMarksTheGraphicModified) {
     plane().cellAttribute(0, 0) = 0x0A;  // paper 1, ink 2
     const std::vector<uint8_t> before = cells();
     for (int id : kEffects) {
-        e().currentDocument->modified = 0;
-        const int undoBefore = e().history.undoCount();
+        st().currentDocument->modified = 0;
+        const int undoBefore = st().history.undoCount();
         e().command(id);
-        EXPECT_EQ(e().currentDocument->modified, 1) << id;
-        EXPECT_EQ(e().history.undoCount(), std::min(undoBefore + 1, 4)) << id;
+        EXPECT_EQ(st().currentDocument->modified, 1) << id;
+        EXPECT_EQ(st().history.undoCount(), std::min(undoBefore + 1, 4)) << id;
         EXPECT_NE(cells(), before) << id;
         e().command(cmd::Undo);
         EXPECT_EQ(cells(), before) << id;
@@ -54,14 +54,14 @@ TEST_F(Effects, EachIsOneUndoStepAndMarksTheGraphicModified) {
 
 TEST_F(Effects, AMoveTooShortStillLeavesItsUndoStep) {
     closeZone(0, 3, 31, 3);  // one row high
-    e().Eff_arr_shift = true;
+    effectsOptions(0, true, false);
     plane().setPixel(4, 3, 1);
     const std::vector<uint8_t> before = cells();
-    e().currentDocument->modified = 0;
+    st().currentDocument->modified = 0;
     e().command(cmd::MoveDown);
     EXPECT_EQ(cells(), before);
-    EXPECT_EQ(e().history.undoCount(), 1);
-    EXPECT_EQ(e().currentDocument->modified, 1);
+    EXPECT_EQ(st().history.undoCount(), 1);
+    EXPECT_EQ(st().currentDocument->modified, 1);
 }
 
 TEST_F(Effects, AClosedZoneLimitsTheEffectAndStaysClosed) {
@@ -75,24 +75,24 @@ TEST_F(Effects, AClosedZoneLimitsTheEffectAndStaysClosed) {
     EXPECT_EQ(plane().cellAttribute(1, 0), 7);
     EXPECT_EQ(plane().cellAttribute(2, 0), 56);
     EXPECT_EQ(plane().cellAttribute(0, 1), 56);
-    EXPECT_EQ(e().selectionState, 2);
-    EXPECT_EQ(e().selection.x0, 4);
-    EXPECT_EQ(e().selection.x1, 12);
-    EXPECT_EQ(e().updateRect.x1, 2);
-    EXPECT_EQ(e().updateRect.y1, 1);
+    EXPECT_EQ(st().selectionState, ZoneState::Closed);
+    EXPECT_EQ(st().selection.x0, 4);
+    EXPECT_EQ(st().selection.x1, 12);
+    EXPECT_EQ(lastInvalidatedCells().x1, 2);
+    EXPECT_EQ(lastInvalidatedCells().y1, 1);
 }
 
 TEST_F(Effects, WithoutAClosedZoneTheWholeFrameIsTheRegion) {
-    e().setCursorMode(1);
+    cursorMode(1);
     rightDown(5, 5);  // a zone with only its first corner
-    ASSERT_EQ(e().selectionState, 1);
+    ASSERT_EQ(st().selectionState, ZoneState::FirstCorner);
     plane().setPixel(0, 0, 1);
     e().command(cmd::FlipX);
-    EXPECT_EQ(e().selectionState, 0);
-    EXPECT_EQ(e().selection.x0, 0);
-    EXPECT_EQ(e().selection.y0, 0);
-    EXPECT_EQ(e().selection.x1, 32);
-    EXPECT_EQ(e().selection.y1, 16);
+    EXPECT_EQ(st().selectionState, ZoneState::None);
+    EXPECT_EQ(st().selection.x0, 0);
+    EXPECT_EQ(st().selection.y0, 0);
+    EXPECT_EQ(st().selection.x1, 32);
+    EXPECT_EQ(st().selection.y1, 16);
     EXPECT_EQ(plane().pixel(31, 0), 1);
     EXPECT_EQ(plane().pixel(0, 0), 0);
 }
@@ -104,9 +104,9 @@ TEST_F(Effects, RotationTurnsTheLeftSquareOfAWideGraphic) {
     EXPECT_EQ(plane().pixel(15, 0), 1);
     EXPECT_EQ(plane().pixel(0, 0), 0);
     EXPECT_EQ(plane().pixel(20, 3), 1);  // outside the turned square
-    EXPECT_EQ(e().graphicWidth, 32);
-    EXPECT_EQ(e().updateRect.x1, 2);
-    EXPECT_EQ(e().updateRect.y1, 2);
+    EXPECT_EQ(st().graphicWidth, 32);
+    EXPECT_EQ(lastInvalidatedCells().x1, 2);
+    EXPECT_EQ(lastInvalidatedCells().y1, 2);
 }
 
 TEST_F(Effects, TheCanvasShowsTheResult) {
@@ -120,14 +120,12 @@ TEST_F(Effects, TheCanvasShowsTheResult) {
 TEST_F(Effects, WithTheMaskViewedOnlyMaskPixelsChange) {
     e().command(cmd::UseMask);
     e().command(cmd::ViewMask);
-    ASSERT_TRUE(e().maskInUseAndViewed());
+    ASSERT_TRUE(st().maskInUseAndViewed());
     Layer& mask = *plane().mask;
     plane().setPixel(7, 7, 1);
     plane().cellAttribute(0, 0) = 0x0A;
     const std::vector<uint8_t> graphic = cells();
-    e().Eff_pixattr = 2;  // attributes only: the mask view overrides it
-    e().pixelsAffected = 0;
-    e().attributesAffected = 1;
+    effectsOptions(2, false, false);  // attributes only: the mask view overrides it
     for (int id : kEffects) {
         // One mask pixel set, so that every effect visibly moves or changes it.
         for (int y = 0; y < 16; ++y)
@@ -140,16 +138,15 @@ TEST_F(Effects, WithTheMaskViewedOnlyMaskPixelsChange) {
 }
 
 TEST_F(Effects, OptionsCancelChangesNothing) {
-    e().Eff_pixattr = 2;
-    e().Eff_arr_shift = true;
+    effectsOptions(2, true, false);
     e().command(cmd::EffectsOptions);  // no answer queued: Cancel
-    ASSERT_EQ(ui.effectsShown.size(), 1u);
-    EXPECT_EQ(ui.effectsShown[0].pixattr, 2);
-    EXPECT_TRUE(ui.effectsShown[0].shift);
-    EXPECT_FALSE(ui.effectsShown[0].charStep);
-    EXPECT_EQ(e().Eff_pixattr, 2);
-    EXPECT_TRUE(e().Eff_arr_shift);
-    EXPECT_FALSE(e().Eff_arr_char);
+    ASSERT_EQ(ui.effectsShown.size(), 2u);
+    EXPECT_EQ(ui.effectsShown[1].Eff_pixattr, 2);
+    EXPECT_TRUE(ui.effectsShown[1].Eff_arr_shift);
+    EXPECT_FALSE(ui.effectsShown[1].Eff_arr_char);
+    EXPECT_EQ(st().settings.effects.Eff_pixattr, 2);
+    EXPECT_TRUE(st().settings.effects.Eff_arr_shift);
+    EXPECT_FALSE(st().settings.effects.Eff_arr_char);
 }
 
 TEST_F(Effects, OptionsConfirmedSetTheSettingsAndThePlanes) {
@@ -160,11 +157,11 @@ TEST_F(Effects, OptionsConfirmedSetTheSettingsAndThePlanes) {
     for (const Case& c : cases) {
         ui.effectsAnswers.push_back(EffectsOptions{c.pixattr, c.pixattr == 1, c.pixattr == 2});
         e().command(cmd::EffectsOptions);
-        EXPECT_EQ(e().Eff_pixattr, c.pixattr);
-        EXPECT_EQ(e().pixelsAffected, c.pixels);
-        EXPECT_EQ(e().attributesAffected, c.attributes);
-        EXPECT_EQ(e().Eff_arr_shift, c.pixattr == 1);
-        EXPECT_EQ(e().Eff_arr_char, c.pixattr == 2);
+        EXPECT_EQ(st().settings.effects.Eff_pixattr, c.pixattr);
+        EXPECT_EQ(st().settings.effects.pixelsAffected(), c.pixels);
+        EXPECT_EQ(st().settings.effects.attributesAffected(), c.attributes);
+        EXPECT_EQ(st().settings.effects.Eff_arr_shift, c.pixattr == 1);
+        EXPECT_EQ(st().settings.effects.Eff_arr_char, c.pixattr == 2);
     }
 }
 

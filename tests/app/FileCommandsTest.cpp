@@ -25,7 +25,7 @@ protected:
     std::string saveNew(const std::string& name, int w, int h, int frames = 1) {
         newGraphic(w, h);
         for (int i = 1; i < frames; ++i) e().command(cmd::InsertNextFrame);
-        e().currentLayer->setPixel(1, 1, 1);
+        st().currentLayer->setPixel(1, 1, 1);
         ui.pathAnswers.push_back(dir + name);
         e().command(cmd::Save);
         return dir + name;
@@ -40,9 +40,9 @@ TEST_F(FileCommands, SaveRenamesAfterANativeFileButNotASnapshot) {
     const std::string tlm = saveNew("ship.tlm", 16, 16);
     EXPECT_EQ(ui.title, "ship");
     EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - ship\tCtrl-1");
-    EXPECT_EQ(e().currentDocument->path, tlm);
+    EXPECT_EQ(st().currentDocument->path, tlm);
     EXPECT_EQ(ui.pathRequests.back().filter, "Tilmora graphic format (*.tlm)|*.tlm");
-    EXPECT_EQ(e().SavePath, dir);
+    EXPECT_EQ(st().settings.directories.SavePath, dir);
 
     saveNew("screen.scr", 256, 192);
     EXPECT_EQ(ui.title, "NEW02");
@@ -57,28 +57,28 @@ TEST_F(FileCommands, FastSaveAsksOnceThenSaysSaved) {
     e().command(cmd::FastSave);
     EXPECT_EQ(ui.title, "fast");
     EXPECT_TRUE(ui.messages.empty());
-    e().currentDocument->modified = 1;
+    st().currentDocument->modified = 1;
     e().command(cmd::FastSave);
     EXPECT_EQ(ui.pathRequests.size(), 1u);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, dir + "fast.tlm saved");
     EXPECT_EQ(ui.messages[0].caption, "Tilmora");
-    EXPECT_EQ(e().currentDocument->modified, 0);
-    EXPECT_EQ(e().lastToolX, -1);
+    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().lastToolX, -1);
 }
 
 TEST_F(FileCommands, FailedSaveKeepsTheGraphicModifiedAndNamed) {
     newGraphic(16, 16);
-    e().currentDocument->modified = 1;
+    st().currentDocument->modified = 1;
     mkdir((dir + "taken.tlm").c_str(), 0755);  // a directory where the file should go
     ui.pathAnswers.push_back(dir + "taken.tlm");
     e().command(cmd::Save);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Warning!");
     EXPECT_EQ(ui.messages[0].text.rfind(dir + "taken.tlm", 0), 0u);
-    EXPECT_EQ(e().currentDocument->modified, 1);
-    EXPECT_EQ(e().currentDocument->name, "NEW01");
-    EXPECT_EQ(e().currentDocument->path, "");
+    EXPECT_EQ(st().currentDocument->modified, 1);
+    EXPECT_EQ(st().currentDocument->name, "NEW01");
+    EXPECT_EQ(st().currentDocument->path, "");
     EXPECT_EQ(ui.title, "NEW01");
 }
 
@@ -88,21 +88,21 @@ TEST_F(FileCommands, LoadRemembersTheDirectoryAndShowsTheGraphic) {
     ui.pathAnswers.push_back(path);
     e().command(cmd::Load);
     EXPECT_EQ(ui.title, "anim - [1/3]");
-    EXPECT_EQ(e().OpenFilePath, dir);
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().settings.directories.OpenFilePath, dir);
+    EXPECT_EQ(st().currentDocument->modified, 0);
     EXPECT_EQ(ui.pathRequests.back().message, "Select a graphic file");
     // Frame keys step through it.
     e().command(cmd::NextFrame);
     EXPECT_EQ(ui.title, "anim - [2/3]");
     // Pixel (1, 1) was drawn on frame 3 before saving: frame 3 shows it.
     e().command(cmd::NextFrame);
-    EXPECT_EQ(e().currentLayer->pixel(1, 1), 1);
+    EXPECT_EQ(st().currentLayer->pixel(1, 1), 1);
 
-    settings.RememberOpenFilePath = false;
+    settings.directories.RememberOpenFilePath = false;
     start();
     ui.pathAnswers.push_back(path);
     e().command(cmd::Load);
-    EXPECT_EQ(e().OpenFilePath, ".");
+    EXPECT_EQ(st().settings.directories.OpenFilePath, ".");
 }
 
 TEST_F(FileCommands, LoadFailureShowsTheReadersMessage) {
@@ -110,7 +110,7 @@ TEST_F(FileCommands, LoadFailureShowsTheReadersMessage) {
     e().command(cmd::Load);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, dir + "missing.tlm doesn't exist!");
-    EXPECT_EQ(e().documentCount, 0);
+    EXPECT_EQ(st().documentCount, 0);
     EXPECT_TRUE(ui.entries.empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(FileCommands, CommandLineSkipsUnreadableFilesAndShowsTheLast) {
     ui = FakeUi{};
     start();
     e().openCommandLine({a, dir + "missing.tlm", b});
-    EXPECT_EQ(e().documentCount, 2);
+    EXPECT_EQ(st().documentCount, 2);
     EXPECT_EQ(ui.title, "b");
     EXPECT_EQ(ui.entries[cmd::GraphicFirst + 1], "2 - b\tCtrl-2");
     EXPECT_EQ(ui.messages.size(), 1u);
@@ -134,9 +134,9 @@ TEST_F(FileCommands, CommandLineSkipsUnreadableFilesAndShowsTheLast) {
 TEST_F(FileCommands, DropStopsAtTheLimit) {
     const std::string a = saveNew("a.tlm", 16, 16);
     for (int i = 0; i < 10; ++i) newGraphic(8, 8);
-    ASSERT_EQ(e().documentCount, 11);
+    ASSERT_EQ(st().documentCount, 11);
     e().openDroppedFiles({dir + "missing.tlm", a, a, a});
-    EXPECT_EQ(e().documentCount, 12);
+    EXPECT_EQ(st().documentCount, 12);
     EXPECT_EQ(ui.title, "a");
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text, "Can't open more than 12 graphics");
@@ -145,12 +145,12 @@ TEST_F(FileCommands, DropStopsAtTheLimit) {
 
 TEST_F(FileCommands, AutoZoomFitsAFileButNotANewGraphic) {
     const std::string a = saveNew("a.tlm", 256, 192);
-    settings.AutoZoom = true;
+    settings.view.AutoZoom = true;
     start();
     ui.view.clientWidth = 800;
     ui.view.clientHeight = 600;
     e().openCommandLine({a});
-    EXPECT_EQ(e().Zoom, 2);
+    EXPECT_EQ(st().settings.view.Zoom, 2);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@ protected:
     // Marks frame n of the current graphic by setting pixel (n, 0) in it.
     void markFrames() {
         int n = 1;
-        for (Layer* l = e().currentDocument->firstFrame.get(); l; l = l->next.get(), ++n)
+        for (Layer* l = st().currentDocument->firstFrame.get(); l; l = l->next.get(), ++n)
             l->setPixel(n, 0, 1);
     }
     // The marks along the chain, e.g. {2, 3, 4, 1}; 0 for a blank frame.
     std::vector<int> order() {
         std::vector<int> marks;
-        for (Layer* l = e().currentDocument->firstFrame.get(); l; l = l->next.get()) {
+        for (Layer* l = st().currentDocument->firstFrame.get(); l; l = l->next.get()) {
             int mark = 0;
             for (int x = 1; x < 8; ++x)
                 if (l->pixel(x, 0)) mark = x;
@@ -24,7 +24,7 @@ protected:
     }
     int currentMark() {
         for (int x = 1; x < 8; ++x)
-            if (e().currentLayer->pixel(x, 0)) return x;
+            if (st().currentLayer->pixel(x, 0)) return x;
         return 0;
     }
     void frames(int count) {
@@ -40,8 +40,8 @@ TEST_F(Frames, LimitBySizeAndCount) {
         start();
         newGraphic(c.w, c.h);
         for (int i = 0; i < 40; ++i) e().command(cmd::InsertNextFrame);
-        EXPECT_EQ(e().frameCount, c.accepted);
-        EXPECT_EQ(e().currentDocument->frameCount, c.accepted);
+        EXPECT_EQ(st().frameCount, c.accepted);
+        EXPECT_EQ(st().currentDocument->frameCount, c.accepted);
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.messages.back().text, "Max number of frames reached");
         EXPECT_EQ(ui.messages.back().caption, "Tilmora");
@@ -61,30 +61,30 @@ TEST_F(Frames, InsertNextAndPrevious) {
     e().command(cmd::SelectFrame);
     e().command(cmd::InsertPreviousFrame);
     EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 0, 3}));
-    EXPECT_EQ(e().currentFrame, 1);
-    EXPECT_EQ(e().currentLayer, e().currentDocument->firstFrame.get());
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().currentFrame, 1);
+    EXPECT_EQ(st().currentLayer, st().currentDocument->firstFrame.get());
+    EXPECT_EQ(st().currentDocument->modified, 0);
 }
 
 TEST_F(Frames, InsertedFramesGetAMaskWhenTheGraphicUsesOne) {
     newGraphic(16, 16);
-    e().currentDocument->layerCount = 2;
-    e().currentLayer->mask = makeLayer(16, 16, true);
+    st().currentDocument->layerCount = 2;
+    st().currentLayer->mask = makeLayer(16, 16, true);
     e().command(cmd::InsertPreviousFrame);
-    ASSERT_TRUE(e().currentLayer->mask);
-    EXPECT_EQ(e().currentLayer->mask->width, 16);
+    ASSERT_TRUE(st().currentLayer->mask);
+    EXPECT_EQ(st().currentLayer->mask->width, 16);
 }
 
 TEST_F(Frames, MoveFirstToLast) {
     newGraphic(16, 16);
     frames(4);
     e().command(cmd::NextFrame);  // wraps to frame 1
-    EXPECT_EQ(e().currentFrame, 1);
+    EXPECT_EQ(st().currentFrame, 1);
     ui.numberAnswers.push_back(4);
     const int blits = ui.surface.blits;
     e().command(cmd::MoveFrame);
     EXPECT_EQ(order(), (std::vector<int>{2, 3, 4, 1}));
-    EXPECT_EQ(e().currentFrame, 4);
+    EXPECT_EQ(st().currentFrame, 4);
     EXPECT_EQ(currentMark(), 1);
     EXPECT_EQ(ui.title, "NEW01 - [4/4]");
     EXPECT_EQ(ui.surface.blits, blits);  // nothing redrawn
@@ -95,38 +95,38 @@ TEST_F(Frames, RemoveLastAndFirst) {
     frames(3);
     ui.confirmAnswers.push_back(false);
     e().command(cmd::RemoveFrame);
-    EXPECT_EQ(e().frameCount, 3);
+    EXPECT_EQ(st().frameCount, 3);
     ASSERT_EQ(ui.confirmations.size(), 1u);
     EXPECT_EQ(ui.confirmations[0].text, "This action can't be reversed\nAre you sure?");
     e().command(cmd::RemoveFrame);  // last of 3
-    EXPECT_EQ(e().currentFrame, 2);
+    EXPECT_EQ(st().currentFrame, 2);
     EXPECT_EQ(currentMark(), 2);
     EXPECT_EQ(order(), (std::vector<int>{1, 2}));
     e().command(cmd::PreviousFrame);
     e().command(cmd::RemoveFrame);  // frame 1 of 2
-    EXPECT_EQ(e().currentFrame, 1);
+    EXPECT_EQ(st().currentFrame, 1);
     EXPECT_EQ(currentMark(), 2);
     EXPECT_EQ(ui.title, "NEW01");
     const size_t asked = ui.confirmations.size();
     e().command(cmd::RemoveFrame);  // a single frame stays
-    EXPECT_EQ(e().frameCount, 1);
+    EXPECT_EQ(st().frameCount, 1);
     EXPECT_EQ(ui.confirmations.size(), asked);
 }
 
 TEST_F(Frames, RemoveWithoutWarning) {
-    settings.Warn_spriteremove = 0;
+    settings.warnings.Warn_spriteremove = 0;
     start();
     newGraphic(16, 16);
     frames(2);
     e().command(cmd::RemoveFrame);
-    EXPECT_EQ(e().frameCount, 1);
+    EXPECT_EQ(st().frameCount, 1);
     EXPECT_TRUE(ui.confirmations.empty());
 }
 
 TEST_F(Frames, StepsWrapBothWays) {
     newGraphic(16, 16);
     frames(3);
-    EXPECT_EQ(e().currentFrame, 3);
+    EXPECT_EQ(st().currentFrame, 3);
     e().command(cmd::NextFrame);
     EXPECT_EQ(currentMark(), 1);
     e().command(cmd::PreviousFrame);
@@ -137,12 +137,12 @@ TEST_F(Frames, StepsWrapBothWays) {
 TEST_F(Frames, ZoneSurvivesAndShowsOnTheNewFrame) {
     newGraphic(16, 16);
     frames(2);
-    e().setCursorMode(1);
+    cursorMode(1);
     rightDown(0, 0);
     rightDown(3, 3);
     e().command(cmd::PreviousFrame);
-    EXPECT_EQ(e().selectionState, 2);
-    EXPECT_EQ(e().currentLayer->previews[0]->get(2, 2), (Rgb{220, 216, 220}));
+    EXPECT_EQ(st().selectionState, ZoneState::Closed);
+    EXPECT_EQ(st().currentLayer->previews[0]->get(2, 2), (Rgb{220, 216, 220}));
 }
 
 }  // namespace

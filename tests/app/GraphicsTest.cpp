@@ -20,8 +20,7 @@ TEST_F(Graphics, StartsWithNothingOpen) {
 }
 
 TEST_F(Graphics, SettingsFailureShowsInTheStatusBar) {
-    Editor failed(ui, Settings{}, false);
-    failed.syncWindow();
+    Editor failed(ui, Settings{}, nullptr, false);
     EXPECT_EQ(ui.status[0], "Tilmora.ini failed. Using defaults");
 }
 
@@ -36,9 +35,9 @@ TEST_F(Graphics, NewNamesTheGraphicAndShowsIt) {
     newGraphic(32, 32);
     EXPECT_EQ(ui.title, "NEW01");
     EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - NEW01\tCtrl-1");
-    EXPECT_EQ(e().graphicWidthChars, 4);
-    EXPECT_EQ(e().currentFrame, 1);
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().graphicWidthChars, 4);
+    EXPECT_EQ(st().currentFrame, 1);
+    EXPECT_EQ(st().currentDocument->modified, 0);
     EXPECT_FALSE(ui.checks[cmd::UseMask]);
     EXPECT_FALSE(ui.checks[cmd::ViewMask]);
     EXPECT_EQ(ui.canvasW, 32 * 8);
@@ -49,7 +48,7 @@ TEST_F(Graphics, NewNamesTheGraphicAndShowsIt) {
 TEST_F(Graphics, CancelledNewConsumesNoNumber) {
     ui.sizeAnswers.push_back(std::nullopt);
     e().command(cmd::New);
-    EXPECT_EQ(e().documentCount, 0);
+    EXPECT_EQ(st().documentCount, 0);
     newGraphic(8, 8);
     EXPECT_EQ(ui.title, "NEW01");
 }
@@ -76,7 +75,7 @@ TEST_F(Graphics, TwelveGraphicsThenTheLimitMessage) {
     EXPECT_EQ(ui.messages[0].text, "Can't open more than 12 graphics");
     EXPECT_EQ(ui.messages[0].caption, "Tilmora");
     EXPECT_EQ(ui.sizeAnswers.size(), 1u);  // the dialog was never shown
-    EXPECT_EQ(e().documentCount, 12);
+    EXPECT_EQ(st().documentCount, 12);
 }
 
 // Slots ONE, TWO, SIX; closing TWO makes SIX current in slot 2; closing the
@@ -84,7 +83,7 @@ TEST_F(Graphics, TwelveGraphicsThenTheLimitMessage) {
 TEST_F(Graphics, CloseRelabelsAndPicksTheNextGraphic) {
     for (const char* name : {"ONE", "TWO", "SIX"}) {
         newGraphic(8, 8);
-        e().currentDocument->name = name;
+        st().currentDocument->name = name;
     }
     e().command(cmd::GraphicFirst + 1);
     EXPECT_EQ(ui.title, "TWO");
@@ -100,7 +99,7 @@ TEST_F(Graphics, CloseRelabelsAndPicksTheNextGraphic) {
     EXPECT_EQ(ui.title, "Tilmora v1.20");
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(ui.canvasW, 1);
-    EXPECT_EQ(e().documentCount, 0);
+    EXPECT_EQ(st().documentCount, 0);
 }
 
 TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
@@ -111,11 +110,11 @@ TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
         {1, false, false, false, true},
     };
     for (const auto& c : cases) {
-        settings.Warn_closefile = c.warn;
+        settings.warnings.Warn_closefile = c.warn;
         ui = FakeUi{};
         start();
         newGraphic(8, 8);
-        e().currentDocument->modified = c.modified;
+        st().currentDocument->modified = c.modified;
         ui.confirmAnswers.push_back(c.answer);
         e().command(cmd::Close);
         EXPECT_EQ(!ui.confirmations.empty(), c.asked);
@@ -123,7 +122,7 @@ TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
             EXPECT_EQ(ui.confirmations[0].text, "Unsaved work will be lost\nAre you sure?");
             EXPECT_EQ(ui.confirmations[0].caption, "Warning");
         }
-        EXPECT_EQ(e().documentCount == 0, c.closed);
+        EXPECT_EQ(st().documentCount == 0, c.closed);
     }
 }
 
@@ -131,7 +130,7 @@ TEST_F(Graphics, QuitAsksOnceForAllModifiedGraphics) {
     newGraphic(8, 8);
     newGraphic(8, 8);
     EXPECT_TRUE(e().mayClose());
-    e().documents[0]->modified = 1;
+    st().documents[0]->modified = 1;
     ui.confirmAnswers.push_back(false);
     EXPECT_FALSE(e().mayClose());
     ASSERT_EQ(ui.confirmations.size(), 1u);
@@ -142,12 +141,12 @@ TEST_F(Graphics, QuitAsksOnceForAllModifiedGraphics) {
 
 TEST_F(Graphics, RenameChangesNameAndForgetsThePath) {
     newGraphic(8, 8);
-    e().currentDocument->path = "/tmp/x.tlm";
+    st().currentDocument->path = "/tmp/x.tlm";
     ui.textAnswers.push_back(std::string("SHIP"));
     e().command(cmd::Rename);
     EXPECT_EQ(ui.title, "SHIP");
-    EXPECT_EQ(e().currentDocument->path, "");
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().currentDocument->path, "");
+    EXPECT_EQ(st().currentDocument->modified, 0);
     EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - SHIP\tCtrl-1");
     e().command(cmd::Rename);  // cancelled
     EXPECT_EQ(ui.title, "SHIP");
@@ -155,7 +154,7 @@ TEST_F(Graphics, RenameChangesNameAndForgetsThePath) {
 
 TEST_F(Graphics, TitleShowsTheFrameOfSeveral) {
     newGraphic(16, 16);
-    e().currentDocument->name = "SHIP";
+    st().currentDocument->name = "SHIP";
     e().command(cmd::InsertNextFrame);
     e().command(cmd::InsertNextFrame);
     e().command(cmd::PreviousFrame);
@@ -164,18 +163,18 @@ TEST_F(Graphics, TitleShowsTheFrameOfSeveral) {
 
 TEST_F(Graphics, SwitchingAndNewDropTheZone) {
     newGraphic(16, 16);
-    settings.Cursor_Mode = 1;
-    e().setCursorMode(1);
+    settings.view.Cursor_Mode = 1;
+    cursorMode(1);
     rightDown(1, 1);
     rightDown(3, 3);
-    ASSERT_EQ(e().selectionState, 2);
-    Layer* first = e().currentLayer;
+    ASSERT_EQ(st().selectionState, ZoneState::Closed);
+    Layer* first = st().currentLayer;
     EXPECT_EQ(first->previews[0]->get(2, 2), (Rgb{220, 216, 220}));  // highlighted
     newGraphic(8, 8);
-    EXPECT_EQ(e().selectionState, 0);
+    EXPECT_EQ(st().selectionState, ZoneState::None);
     EXPECT_EQ(first->previews[0]->get(2, 2), (Rgb{200, 196, 200}));
     e().command(cmd::GraphicFirst);
-    EXPECT_EQ(e().selectionState, 0);
+    EXPECT_EQ(st().selectionState, ZoneState::None);
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ protected:
     }
     int setPixels() {
         int count = 0;
-        for (int x = 0; x < 16; ++x) count += e().currentLayer->pixel(x, 0);
+        for (int x = 0; x < 16; ++x) count += st().currentLayer->pixel(x, 0);
         return count;
     }
-    int undoCount() { return e().history.undoCount(); }
-    int redoCount() { return e().history.redoCount(); }
+    int undoCount() { return st().history.undoCount(); }
+    int redoCount() { return st().history.redoCount(); }
 };
 
 TEST_F(History, FourStepsDeep) {
@@ -49,10 +49,10 @@ TEST_F(History, AnEditEmptiesTheRedoSide) {
     e().command(cmd::Undo);
     edit(2);
     e().command(cmd::Redo);
-    EXPECT_EQ(e().currentLayer->pixel(1, 0), 0);
+    EXPECT_EQ(st().currentLayer->pixel(1, 0), 0);
     e().command(cmd::Undo);
     EXPECT_EQ(setPixels(), 1);
-    EXPECT_EQ(e().currentLayer->pixel(0, 0), 1);
+    EXPECT_EQ(st().currentLayer->pixel(0, 0), 1);
 }
 
 TEST_F(History, CountsNeverExceedFour) {
@@ -71,11 +71,11 @@ TEST_F(History, CountsNeverExceedFour) {
 TEST_F(History, UndoRestoresAttributesAndShowsThem) {
     e().command(cmd::InkFirst + 2);
     edit(0);
-    EXPECT_EQ(e().currentLayer->cellAttribute(0, 0), 56 - 0 + 2);
+    EXPECT_EQ(st().currentLayer->cellAttribute(0, 0), 56 - 0 + 2);
     e().command(cmd::Undo);
-    EXPECT_EQ(e().currentLayer->cellAttribute(0, 0), 56);
+    EXPECT_EQ(st().currentLayer->cellAttribute(0, 0), 56);
     EXPECT_EQ(ui.surface.screen.get(0, 0), (Rgb{200, 196, 200}));
-    EXPECT_EQ(e().currentDocument->modified, 1);  // undo leaves the flag alone
+    EXPECT_EQ(st().currentDocument->modified, 1);  // undo leaves the flag alone
 }
 
 TEST_F(History, FrameAndGraphicChangesClearIt) {
@@ -104,28 +104,24 @@ TEST_F(History, MoveFrameKeepsIt) {
 
 TEST_F(History, MaskSwitchedOnAfterAnEditIsLeftAlone) {
     edit(0);
-    // Switching the mask on (its own command arrives later) gives every frame a mask.
-    e().currentDocument->layerCount = 2;
-    e().currentLayer->mask = makeLayer(16, 16, true);
-    e().useMask = 1;
-    e().currentLayer->mask->setPixel(5, 5, 1);
+    // Switching the mask on gives every frame a mask.
+    e().command(cmd::UseMask);
+    st().currentLayer->mask->setPixel(5, 5, 1);
     e().command(cmd::Undo);
     EXPECT_EQ(setPixels(), 0);
-    EXPECT_EQ(e().currentLayer->mask->pixel(5, 5), 1);
+    EXPECT_EQ(st().currentLayer->mask->pixel(5, 5), 1);
 }
 
 TEST_F(History, MaskPixelsComeBackWithTheMaskInUse) {
-    e().currentDocument->layerCount = 2;
-    e().currentLayer->mask = makeLayer(16, 16, true);
-    e().useMask = 1;
-    e().viewMask = 1;
+    e().command(cmd::UseMask);
+    e().command(cmd::ViewMask);
     edit(3);  // draws on the mask plane
-    EXPECT_EQ(e().currentLayer->mask->pixel(3, 0), 1);
-    EXPECT_EQ(e().currentLayer->pixel(3, 0), 0);
+    EXPECT_EQ(st().currentLayer->mask->pixel(3, 0), 1);
+    EXPECT_EQ(st().currentLayer->pixel(3, 0), 0);
     e().command(cmd::Undo);
-    EXPECT_EQ(e().currentLayer->mask->pixel(3, 0), 0);
+    EXPECT_EQ(st().currentLayer->mask->pixel(3, 0), 0);
     e().command(cmd::Redo);
-    EXPECT_EQ(e().currentLayer->mask->pixel(3, 0), 1);
+    EXPECT_EQ(st().currentLayer->mask->pixel(3, 0), 1);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 class MaskCommands : public EditorFixture {
 protected:
-    Layer& plane() { return *e().currentLayer; }
-    Layer& mask() { return *e().currentLayer->mask; }
+    Layer& plane() { return *st().currentLayer; }
+    Layer& mask() { return *st().currentLayer->mask; }
 
     // A new graphic drawn from rows of text ('#' set), with the mask on.
     void drawnGraphic(const std::vector<std::string>& rows) {
@@ -36,17 +36,17 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
     newGraphic(16, 16);
     e().command(cmd::InsertNextFrame);
     e().command(cmd::InsertNextFrame);
-    ASSERT_EQ(e().frameCount, 3);
+    ASSERT_EQ(st().frameCount, 3);
     e().command(cmd::PreviousFrame);
-    Layer* editing = e().currentLayer;
+    Layer* editing = st().currentLayer;
 
     e().command(cmd::UseMask);
     EXPECT_TRUE(ui.checks[cmd::UseMask]);
-    EXPECT_EQ(e().useMask, 1);
-    EXPECT_EQ(e().currentDocument->layerCount, 2);
-    EXPECT_EQ(e().currentLayer, editing);
+    EXPECT_EQ(st().useMask, 1);
+    EXPECT_EQ(st().currentDocument->layerCount, 2);
+    EXPECT_EQ(st().currentLayer, editing);
     for (int n = 1; n <= 3; ++n) {
-        Layer* frame = e().currentDocument->frame(n);
+        Layer* frame = st().currentDocument->frame(n);
         ASSERT_TRUE(frame->mask) << n;
         EXPECT_EQ(frame->mask->width, 16);
         for (int y = 0; y < 16; ++y)
@@ -56,42 +56,42 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
         EXPECT_EQ(frame->mask->previews[0]->get(15, 15), (Rgb{200, 196, 200})) << n;
         EXPECT_EQ(frame->mask->previews[2]->get(47, 47), (Rgb{200, 196, 200})) << n;
     }
-    EXPECT_EQ(e().history.undoCount(), 0);
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
 
-    e().currentDocument->frame(3)->mask->setPixel(5, 6, 1);
+    st().currentDocument->frame(3)->mask->setPixel(5, 6, 1);
     e().command(cmd::ViewMask);
     e().command(cmd::UseMask);
     EXPECT_FALSE(ui.checks[cmd::UseMask]);
     EXPECT_FALSE(ui.checks[cmd::ViewMask]);
-    EXPECT_EQ(e().useMask, 0);
-    EXPECT_EQ(e().viewMask, 0);
-    EXPECT_EQ(e().currentDocument->layerCount, 1);
-    ASSERT_TRUE(e().currentDocument->frame(3)->mask);
+    EXPECT_EQ(st().useMask, 0);
+    EXPECT_EQ(st().viewMask, 0);
+    EXPECT_EQ(st().currentDocument->layerCount, 1);
+    ASSERT_TRUE(st().currentDocument->frame(3)->mask);
 
     e().command(cmd::UseMask);
-    EXPECT_EQ(e().currentDocument->frame(3)->mask->pixel(5, 6), 1);
+    EXPECT_EQ(st().currentDocument->frame(3)->mask->pixel(5, 6), 1);
 }
 
 TEST_F(MaskCommands, ViewMaskNeedsTheMaskInUse) {
     e().command(cmd::ViewMask);  // no graphic
     EXPECT_FALSE(ui.checks[cmd::ViewMask]);
     EXPECT_FALSE(ui.checks[cmd::UseMask]);
-    EXPECT_EQ(e().viewMask, 0);
+    EXPECT_EQ(st().viewMask, 0);
 
     newGraphic(16, 16);
     e().command(cmd::ViewMask);
     EXPECT_FALSE(ui.checks[cmd::ViewMask]);
-    EXPECT_EQ(e().viewMask, 0);
+    EXPECT_EQ(st().viewMask, 0);
 
     e().command(cmd::UseMask);
     plane().setPixel(1, 1, 1);
     mask().setPixel(2, 2, 1);
     mask().setPixel(1, 1, 1);
-    e().refreshPreviews(0, 0, 2, 2);
+    refreshPreviews();
     e().command(cmd::ViewMask);
     EXPECT_TRUE(ui.checks[cmd::ViewMask]);
-    EXPECT_EQ(e().viewMask, 1);
+    EXPECT_EQ(st().viewMask, 1);
     // The canvas shows the mask view: masked paper black, masked ink green.
     EXPECT_EQ(shown(2, 2), (Rgb{0, 0, 0}));
     EXPECT_EQ(shown(1, 1), (Rgb{0, 196, 0}));
@@ -127,8 +127,8 @@ TEST_F(MaskCommands, AutoMaskMarksTheBackgroundJoinedToTheBorder) {
         drawnGraphic(c.graphic);
         e().command(cmd::AutoMask);
         EXPECT_EQ(maskRows(), c.mask) << c.name;
-        EXPECT_EQ(e().viewMask, 0) << c.name;
-        EXPECT_EQ(e().currentDocument->modified, 1) << c.name;
+        EXPECT_EQ(st().viewMask, 0) << c.name;
+        EXPECT_EQ(st().currentDocument->modified, 1) << c.name;
         e().command(cmd::Close);  // the confirmation is answered with OK
     }
 }
@@ -145,11 +145,11 @@ TEST_F(MaskCommands, AutoMaskIsOneUndoStepAndKeepsTheView) {
     e().command(cmd::ViewMask);
     mask().setPixel(4, 4, 1);
     e().command(cmd::AutoMask);
-    EXPECT_EQ(e().viewMask, 1);
+    EXPECT_EQ(st().viewMask, 1);
     EXPECT_EQ(mask().pixel(0, 0), 1);
     EXPECT_EQ(mask().pixel(4, 4), 0);  // inside the ring
     EXPECT_EQ(mask().pixel(2, 2), 0);  // on the ring
-    EXPECT_EQ(e().history.undoCount(), 1);
+    EXPECT_EQ(st().history.undoCount(), 1);
     // The canvas shows the final mask: the ring as unmasked ink (yellow).
     EXPECT_EQ(shown(2, 2), (Rgb{200, 196, 0}));
     EXPECT_EQ(shown(0, 0), (Rgb{0, 0, 0}));
@@ -158,15 +158,15 @@ TEST_F(MaskCommands, AutoMaskIsOneUndoStepAndKeepsTheView) {
     e().command(cmd::Undo);
     EXPECT_EQ(mask().pixel(4, 4), 1);
     EXPECT_EQ(mask().pixel(0, 0), 0);
-    EXPECT_EQ(e().history.undoCount(), 0);
+    EXPECT_EQ(st().history.undoCount(), 0);
 }
 
 TEST_F(MaskCommands, AutoMaskWithoutTheMaskDoesNothing) {
     e().command(cmd::AutoMask);  // no graphic
     newGraphic(8, 8);
     e().command(cmd::AutoMask);
-    EXPECT_EQ(e().history.undoCount(), 0);
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
     EXPECT_FALSE(plane().mask);
 }
 
@@ -181,8 +181,8 @@ TEST_F(MaskCommands, AMaskedGraphicSurvivesSaveAndLoad) {
     e().command(cmd::Close);
     ui.pathAnswers.push_back(dir + "/masked.tlm");
     e().command(cmd::Load);
-    ASSERT_EQ(e().documentCount, 1);
-    EXPECT_EQ(e().useMask, 1);
+    ASSERT_EQ(st().documentCount, 1);
+    EXPECT_EQ(st().useMask, 1);
     EXPECT_TRUE(ui.checks[cmd::UseMask]);
     ASSERT_TRUE(plane().mask);
     EXPECT_EQ(maskRows(), before);

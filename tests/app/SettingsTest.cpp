@@ -46,7 +46,7 @@ TEST(SettingsInt, LocatingAndFoldingTheValue) {
     };
     for (const ZoomCase& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(fromFile(c.file).Zoom, c.zoom);
+        EXPECT_EQ(fromFile(c.file).view.Zoom, c.zoom);
     }
 }
 
@@ -64,20 +64,20 @@ TEST(SettingsInt, ValueWrapsAround32Bits) {
 }
 
 TEST(SettingsInt, RangesOfIndividualKeys) {
-    EXPECT_EQ(fromFile("x\nSize_wx=469;").Size_wx, 500);
-    EXPECT_EQ(fromFile("x\nSize_wx=470;").Size_wx, 470);
-    EXPECT_EQ(fromFile("x\nSize_wx=1280;").Size_wx, 1280);
-    EXPECT_EQ(fromFile("x\nSize_wx=1281;").Size_wx, 500);
-    EXPECT_EQ(fromFile("x\nInk=8;").Ink, 8);   // 8 and 2 are "keep" values
-    EXPECT_EQ(fromFile("x\nInk=0;").Ink, 0);
-    EXPECT_EQ(fromFile("x\nBright=2;").Bright, 2);
-    EXPECT_EQ(fromFile("x\nBright=3;").Bright, 2);
-    EXPECT_EQ(fromFile("x\nNewSize_y=0;").NewSize_y, 32);
-    EXPECT_EQ(fromFile("x\nNewSize_y=192;").NewSize_y, 192);
+    EXPECT_EQ(fromFile("x\nSize_wx=469;").view.Size_wx, 500);
+    EXPECT_EQ(fromFile("x\nSize_wx=470;").view.Size_wx, 470);
+    EXPECT_EQ(fromFile("x\nSize_wx=1280;").view.Size_wx, 1280);
+    EXPECT_EQ(fromFile("x\nSize_wx=1281;").view.Size_wx, 500);
+    EXPECT_EQ(fromFile("x\nInk=8;").colours.Ink, 8);   // 8 and 2 are "keep" values
+    EXPECT_EQ(fromFile("x\nInk=0;").colours.Ink, 0);
+    EXPECT_EQ(fromFile("x\nBright=2;").colours.Bright, 2);
+    EXPECT_EQ(fromFile("x\nBright=3;").colours.Bright, 2);
+    EXPECT_EQ(fromFile("x\nNewSize_y=0;").view.NewSize_y, 32);
+    EXPECT_EQ(fromFile("x\nNewSize_y=192;").view.NewSize_y, 192);
     // Flags are 0-1: anything else is the default, not "true".
-    EXPECT_TRUE(fromFile("x\nPixel_grid=2;").Pixel_grid);
-    EXPECT_FALSE(fromFile("x\nAutoZoom=2;").AutoZoom);
-    EXPECT_TRUE(fromFile("x\nAutoZoom=1;").AutoZoom);
+    EXPECT_TRUE(fromFile("x\nPixel_grid=2;").view.Pixel_grid);
+    EXPECT_FALSE(fromFile("x\nAutoZoom=2;").view.AutoZoom);
+    EXPECT_TRUE(fromFile("x\nAutoZoom=1;").view.AutoZoom);
 }
 
 // --- Priorities and Interleave ----------------------------------------------
@@ -102,10 +102,10 @@ TEST(SettingsPriorities, FiveDigitOrdering) {
     };
     for (const PrioritiesCase& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(fromFile(std::string("x\nPriorities=") + c.value + ";").Priorities,
+        EXPECT_EQ(fromFile(std::string("x\nPriorities=") + c.value + ";").output.Priorities,
                   c.expected);
     }
-    EXPECT_EQ(fromFile("x\nZoom=1;").Priorities, kNaturalOrder);
+    EXPECT_EQ(fromFile("x\nZoom=1;").output.Priorities, kNaturalOrder);
 }
 
 TEST(SettingsInterleave, ThreeReadsAsZero) {
@@ -114,19 +114,19 @@ TEST(SettingsInterleave, ThreeReadsAsZero) {
     };
     for (const auto& [value, expected] : cases) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(fromFile(std::string("x\nInterleave=") + value + ";").Interleave, expected);
+        EXPECT_EQ(fromFile(std::string("x\nInterleave=") + value + ";").output.Interleave, expected);
     }
 }
 
 // --- Paths ------------------------------------------------------------------
 
 TEST(SettingsPath, TextUpToSemicolonUnchanged) {
-    EXPECT_EQ(fromFile("x\nSavePath=/home/u/gfx;").SavePath, "/home/u/gfx");
-    EXPECT_EQ(fromFile("x\nSavePath=;").SavePath, "");
-    EXPECT_EQ(fromFile("x\nSavePath= /my gfx \n;").SavePath, " /my gfx \n");
-    EXPECT_EQ(fromFile("x\nSavePath=/last").SavePath, "/last");
-    EXPECT_EQ(fromFile("SavePath=/first/line;").SavePath, ".");
-    EXPECT_EQ(fromFile("x\nsavepath=/a;").SavePath, ".");
+    EXPECT_EQ(fromFile("x\nSavePath=/home/u/gfx;").directories.SavePath, "/home/u/gfx");
+    EXPECT_EQ(fromFile("x\nSavePath=;").directories.SavePath, "");
+    EXPECT_EQ(fromFile("x\nSavePath= /my gfx \n;").directories.SavePath, " /my gfx \n");
+    EXPECT_EQ(fromFile("x\nSavePath=/last").directories.SavePath, "/last");
+    EXPECT_EQ(fromFile("SavePath=/first/line;").directories.SavePath, ".");
+    EXPECT_EQ(fromFile("x\nsavepath=/a;").directories.SavePath, ".");
     EXPECT_EQ(readPathSetting("x\nK=1;", "Other", "fallback"), "fallback");
 }
 
@@ -185,51 +185,51 @@ TEST_F(SettingsLoad, EveryKeyFromAFile) {
     // CR LF line ends.
     Settings s;
     ASSERT_TRUE(loadSettings(TILMORA_FIXTURES "/settings/tilmora", s));
-    EXPECT_EQ(s.Zoom, 7);
-    EXPECT_TRUE(s.AutoZoom);
-    EXPECT_EQ(s.Size_wx, 800);
-    EXPECT_EQ(s.Size_wy, 600);
-    EXPECT_EQ(s.Cursor_Mode, 2);
-    EXPECT_EQ(s.Ink, 1);
-    EXPECT_EQ(s.Paper, 6);
-    EXPECT_EQ(s.Bright, 1);
-    EXPECT_EQ(s.Flash, 0);
-    EXPECT_EQ(s.Priorities, (Digits{2, 4, 1, 3, 0}));
-    EXPECT_FALSE(s.Pixel_grid);
-    EXPECT_FALSE(s.Character_grid);
-    EXPECT_EQ(s.NewSize_x, 256);
-    EXPECT_EQ(s.NewSize_y, 192);
-    EXPECT_EQ(s.SaveAttrOption, 3);
-    EXPECT_EQ(s.Interleave, 5);
-    EXPECT_EQ(s.MaskFirst, 1);
-    EXPECT_EQ(s.AttrMask, 1);
-    EXPECT_EQ(s.AttrMaskInk, 1);
-    EXPECT_EQ(s.AttrMaskPaper, 1);
-    EXPECT_EQ(s.AttrMaskBright, 1);
-    EXPECT_EQ(s.AttrMaskFlash, 1);
-    EXPECT_EQ(s.ZigZag, 1);
-    EXPECT_EQ(s.Z88dksize, 1);
-    EXPECT_EQ(s.NoLabel, 1);
-    EXPECT_EQ(s.Append, 1);
-    EXPECT_EQ(s.AsmType, 7);
-    EXPECT_EQ(s.DefaultExport, 2);
-    EXPECT_EQ(s.Eff_pixattr, 1);
-    EXPECT_TRUE(s.Eff_arr_shift);
-    EXPECT_TRUE(s.Eff_arr_char);
-    EXPECT_FALSE(s.RememberOpenFilePath);
-    EXPECT_FALSE(s.RememberImportImagePath);
-    EXPECT_FALSE(s.RememberSavePath);
-    EXPECT_FALSE(s.RememberExportDataPath);
-    EXPECT_FALSE(s.RememberExportImagePath);
-    EXPECT_EQ(s.OpenFilePath, "/home/u/open");
-    EXPECT_EQ(s.ImportImagePath, "/home/u/my pictures");
-    EXPECT_EQ(s.SavePath, "");
-    EXPECT_EQ(s.ExportDataPath, "../asm");
-    EXPECT_EQ(s.ExportImagePath, "/tmp");
-    EXPECT_EQ(s.Warn_closefile, 0);
-    EXPECT_EQ(s.Warn_exitprogram, 0);
-    EXPECT_EQ(s.Warn_spriteremove, 0);
-    EXPECT_EQ(s.Save_showdialog, 0);
+    EXPECT_EQ(s.view.Zoom, 7);
+    EXPECT_TRUE(s.view.AutoZoom);
+    EXPECT_EQ(s.view.Size_wx, 800);
+    EXPECT_EQ(s.view.Size_wy, 600);
+    EXPECT_EQ(s.view.Cursor_Mode, 2);
+    EXPECT_EQ(s.colours.Ink, 1);
+    EXPECT_EQ(s.colours.Paper, 6);
+    EXPECT_EQ(s.colours.Bright, 1);
+    EXPECT_EQ(s.colours.Flash, 0);
+    EXPECT_EQ(s.output.Priorities, (Digits{2, 4, 1, 3, 0}));
+    EXPECT_FALSE(s.view.Pixel_grid);
+    EXPECT_FALSE(s.view.Character_grid);
+    EXPECT_EQ(s.view.NewSize_x, 256);
+    EXPECT_EQ(s.view.NewSize_y, 192);
+    EXPECT_EQ(s.output.SaveAttrOption, 3);
+    EXPECT_EQ(s.output.Interleave, 5);
+    EXPECT_EQ(s.output.MaskFirst, 1);
+    EXPECT_EQ(s.output.AttrMask, 1);
+    EXPECT_EQ(s.output.AttrMaskInk, 1);
+    EXPECT_EQ(s.output.AttrMaskPaper, 1);
+    EXPECT_EQ(s.output.AttrMaskBright, 1);
+    EXPECT_EQ(s.output.AttrMaskFlash, 1);
+    EXPECT_EQ(s.output.ZigZag, 1);
+    EXPECT_EQ(s.output.Z88dksize, 1);
+    EXPECT_EQ(s.output.NoLabel, 1);
+    EXPECT_EQ(s.output.Append, 1);
+    EXPECT_EQ(s.output.AsmType, 7);
+    EXPECT_EQ(s.output.DefaultExport, 2);
+    EXPECT_EQ(s.effects.Eff_pixattr, 1);
+    EXPECT_TRUE(s.effects.Eff_arr_shift);
+    EXPECT_TRUE(s.effects.Eff_arr_char);
+    EXPECT_FALSE(s.directories.RememberOpenFilePath);
+    EXPECT_FALSE(s.directories.RememberImportImagePath);
+    EXPECT_FALSE(s.directories.RememberSavePath);
+    EXPECT_FALSE(s.directories.RememberExportDataPath);
+    EXPECT_FALSE(s.directories.RememberExportImagePath);
+    EXPECT_EQ(s.directories.OpenFilePath, "/home/u/open");
+    EXPECT_EQ(s.directories.ImportImagePath, "/home/u/my pictures");
+    EXPECT_EQ(s.directories.SavePath, "");
+    EXPECT_EQ(s.directories.ExportDataPath, "../asm");
+    EXPECT_EQ(s.directories.ExportImagePath, "/tmp");
+    EXPECT_EQ(s.warnings.Warn_closefile, 0);
+    EXPECT_EQ(s.warnings.Warn_exitprogram, 0);
+    EXPECT_EQ(s.warnings.Warn_spriteremove, 0);
+    EXPECT_EQ(s.warnings.Save_showdialog, 0);
 }
 
 TEST_F(SettingsLoad, OnlyTheFirst9999CharactersCount) {
@@ -244,35 +244,35 @@ TEST_F(SettingsLoad, OnlyTheFirst9999CharactersCount) {
 
     Settings s;
     ASSERT_TRUE(loadSettings(program(), s));
-    EXPECT_EQ(s.Ink, 3);
-    EXPECT_EQ(s.Zoom, 5);
+    EXPECT_EQ(s.colours.Ink, 3);
+    EXPECT_EQ(s.view.Zoom, 5);
 }
 
 TEST_F(SettingsLoad, NulEndsTheText) {
     writeIni(std::string("x\nZoom=3;\0\nInk=2;\n", 19));
     Settings s;
     ASSERT_TRUE(loadSettings(program(), s));
-    EXPECT_EQ(s.Zoom, 3);
-    EXPECT_EQ(s.Ink, 8);
+    EXPECT_EQ(s.view.Zoom, 3);
+    EXPECT_EQ(s.colours.Ink, 8);
 }
 
 TEST_F(SettingsLoad, EmptyFileGivesDefaultsButSucceeds) {
     writeIni("");
     Settings s;
-    s.Zoom = 11;
+    s.view.Zoom = 11;
     EXPECT_TRUE(loadSettings(program(), s));
-    EXPECT_EQ(s.Zoom, 5);
+    EXPECT_EQ(s.view.Zoom, 5);
 }
 
 TEST_F(SettingsLoad, MissingFileFailsWithDefaults) {
     Settings s;
-    s.Zoom = 11;
-    s.SavePath = "/stale";
-    s.Priorities = {4, 3, 2, 1, 0};
+    s.view.Zoom = 11;
+    s.directories.SavePath = "/stale";
+    s.output.Priorities = {4, 3, 2, 1, 0};
     EXPECT_FALSE(loadSettings(program(), s));
-    EXPECT_EQ(s.Zoom, 5);
-    EXPECT_EQ(s.SavePath, ".");
-    EXPECT_EQ(s.Priorities, kNaturalOrder);
+    EXPECT_EQ(s.view.Zoom, 5);
+    EXPECT_EQ(s.directories.SavePath, ".");
+    EXPECT_EQ(s.output.Priorities, kNaturalOrder);
 }
 
 }  // namespace
@@ -282,11 +282,11 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
     Settings read;
     ASSERT_TRUE(loadSettings(TILMORA_SOURCE_DIR "/tilmora", read));
     const Settings defaults;
-    EXPECT_EQ(read.Zoom, defaults.Zoom);
-    EXPECT_EQ(read.Priorities, defaults.Priorities);
-    EXPECT_EQ(read.Size_wx, defaults.Size_wx);
-    EXPECT_EQ(read.OpenFilePath, defaults.OpenFilePath);
-    EXPECT_EQ(read.Save_showdialog, defaults.Save_showdialog);
+    EXPECT_EQ(read.view.Zoom, defaults.view.Zoom);
+    EXPECT_EQ(read.output.Priorities, defaults.output.Priorities);
+    EXPECT_EQ(read.view.Size_wx, defaults.view.Size_wx);
+    EXPECT_EQ(read.directories.OpenFilePath, defaults.directories.OpenFilePath);
+    EXPECT_EQ(read.warnings.Save_showdialog, defaults.warnings.Save_showdialog);
     // Every key of the file is found: none is on its first line or misspelt.
     std::ifstream in(TILMORA_SOURCE_DIR "/Tilmora.ini");
     std::string line;

@@ -9,7 +9,7 @@ protected:
         EditorFixture::SetUp();
         newGraphic(32, 32);
     }
-    Layer& plane() { return *e().currentLayer; }
+    Layer& plane() { return *st().currentLayer; }
 };
 
 TEST_F(Tools, EachSelectorHasExactlyOneDisabledButton) {
@@ -18,7 +18,7 @@ TEST_F(Tools, EachSelectorHasExactlyOneDisabledButton) {
     EXPECT_EQ(ui.disabledButton(cmd::BrightFirst, 3), 2);
     EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 2);
     e().command(cmd::InkFirst + 2);
-    EXPECT_EQ(e().Ink, 2);
+    EXPECT_EQ(st().settings.colours.Ink, 2);
     EXPECT_EQ(ui.disabledButton(cmd::InkFirst, 9), 2);
     e().command(cmd::FlashFirst + 1);
     EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 1);
@@ -35,10 +35,7 @@ TEST_F(Tools, AttributeApplicationKeepsTheKeepValues) {
         {5, 0, 1, 1, 56, 0xC5},
     };
     for (const auto& c : cases) {
-        e().Ink = c.ink;
-        e().Paper = c.paper;
-        e().Bright = c.bright;
-        e().Flash = c.flash;
+        colours(c.ink, c.paper, c.bright, c.flash);
         plane().cellAttribute(0, 0) = c.before;
         leftDown(0, 0);
         EXPECT_EQ(plane().cellAttribute(0, 0), c.after) << int(c.before);
@@ -63,7 +60,7 @@ TEST_F(Tools, DragDrawsTheSteppedLine) {
     const bool want[3][6] = {{1, 1, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 0}, {0, 0, 0, 0, 1, 1}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(plane().pixel(x, y), want[y][x]) << x << "," << y;
-    EXPECT_EQ(e().history.undoCount(), 1);  // one snapshot for the whole drag
+    EXPECT_EQ(st().history.undoCount(), 1);  // one snapshot for the whole drag
     leftDrag(8, 5);  // |dx| = |dy|: one pixel per step on the diagonal
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(plane().pixel(5 + i, 2 + i), 1);
     EXPECT_EQ(plane().pixel(6, 2), 0);
@@ -82,12 +79,12 @@ TEST_F(Tools, DragLeavingTheGraphicKeepsTheInsidePart) {
 }
 
 TEST_F(Tools, RightButtonResetsAndDoubleClickAppliesTwice) {
-    e().setCursorMode(1);
+    cursorMode(1);
     leftDown(2, 2);
     e().pointer(PointerEvent{PointerKind::LeftDoubleClick, 2 * 8, 2 * 8, true, false});
     EXPECT_EQ(plane().pixel(2, 2), 0);
-    EXPECT_EQ(e().history.undoCount(), 2);
-    e().setCursorMode(0);
+    EXPECT_EQ(st().history.undoCount(), 2);
+    cursorMode(0);
     leftDown(4, 4);
     release(4, 4);
     rightDown(4, 4);
@@ -95,45 +92,45 @@ TEST_F(Tools, RightButtonResetsAndDoubleClickAppliesTwice) {
 }
 
 TEST_F(Tools, ZoneCornersAndItsThreeStates) {
-    e().setCursorMode(1);
+    cursorMode(1);
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Select zone");
     rightDown(10, 3);
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Close selection");
     rightDrag(12, 3);  // the zone tool never drags
-    EXPECT_EQ(e().selectionState, 1);
+    EXPECT_EQ(st().selectionState, ZoneState::FirstCorner);
     release(12, 3);
     rightDown(2, 7);
-    EXPECT_EQ(e().selectionState, 2);
-    EXPECT_EQ(e().selection.x0, 2);
-    EXPECT_EQ(e().selection.y0, 3);
-    EXPECT_EQ(e().selection.x1, 11);
-    EXPECT_EQ(e().selection.y1, 8);
+    EXPECT_EQ(st().selectionState, ZoneState::Closed);
+    EXPECT_EQ(st().selection.x0, 2);
+    EXPECT_EQ(st().selection.y0, 3);
+    EXPECT_EQ(st().selection.x1, 11);
+    EXPECT_EQ(st().selection.y1, 8);
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Discard selection");
     EXPECT_EQ(ui.surface.screen.get(2 * 8, 3 * 8), (Rgb{220, 216, 220}));
-    EXPECT_EQ(e().history.undoCount(), 0);
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
     release(2, 7);
     rightDown(30, 30);
-    EXPECT_EQ(e().selectionState, 0);
-    EXPECT_EQ(e().selection.x1, 0);
+    EXPECT_EQ(st().selectionState, ZoneState::None);
+    EXPECT_EQ(st().selection.x1, 0);
     EXPECT_EQ(ui.surface.screen.get(2 * 8, 3 * 8), (Rgb{200, 196, 200}));
 }
 
 TEST_F(Tools, GetAttributesPicksTheCell) {
-    e().setCursorMode(2);
+    cursorMode(2);
     EXPECT_EQ(ui.status[0], "Set Attributes/Get Attributes");
     plane().cellAttribute(1, 1) = 0xC5;
     rightDown(9, 9);
-    EXPECT_EQ(e().Ink, 5);
-    EXPECT_EQ(e().Paper, 0);
-    EXPECT_EQ(e().Bright, 1);
-    EXPECT_EQ(e().Flash, 1);
+    EXPECT_EQ(st().settings.colours.Ink, 5);
+    EXPECT_EQ(st().settings.colours.Paper, 0);
+    EXPECT_EQ(st().settings.colours.Bright, 1);
+    EXPECT_EQ(st().settings.colours.Flash, 1);
     EXPECT_EQ(ui.disabledButton(cmd::InkFirst, 9), 5);
     EXPECT_EQ(ui.disabledButton(cmd::PaperFirst, 9), 0);
     EXPECT_EQ(ui.disabledButton(cmd::BrightFirst, 3), 1);
     EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 1);
-    EXPECT_EQ(e().history.undoCount(), 0);
-    EXPECT_EQ(e().currentDocument->modified, 0);
+    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
     // Set attributes paints them back elsewhere.
     release(9, 9);
     leftDown(20, 20);
@@ -142,11 +139,10 @@ TEST_F(Tools, GetAttributesPicksTheCell) {
 }
 
 TEST_F(Tools, ModeTwoTogglesPlanesWhenTheMaskIsViewed) {
-    e().currentDocument->layerCount = 2;
-    plane().mask = makeLayer(32, 32, true);
-    e().useMask = e().viewMask = 1;
-    e().Ink = 2;
-    e().setCursorMode(2);
+    e().command(cmd::UseMask);
+    e().command(cmd::ViewMask);
+    e().command(cmd::InkFirst + 2);
+    cursorMode(2);
     EXPECT_EQ(ui.status[0], "Toggle mask/Toggle graphic");
     leftDown(1, 1);
     EXPECT_EQ(plane().mask->pixel(1, 1), 1);
@@ -154,7 +150,7 @@ TEST_F(Tools, ModeTwoTogglesPlanesWhenTheMaskIsViewed) {
     rightDown(1, 1);
     EXPECT_EQ(plane().pixel(1, 1), 1);
     EXPECT_EQ(plane().cellAttribute(0, 0), 56);  // no attribute changes
-    EXPECT_EQ(e().history.undoCount(), 2);
+    EXPECT_EQ(st().history.undoCount(), 2);
 }
 
 TEST_F(Tools, StatusReadout) {
@@ -164,10 +160,10 @@ TEST_F(Tools, StatusReadout) {
 }
 
 TEST_F(Tools, FirstMotionAfterAFileDialogOnlyRecordsX) {
-    e().lastToolX = -1;
+    e().command(cmd::Save);  // a file dialog, cancelled
     leftDrag(6, 6);
     EXPECT_EQ(plane().pixel(6, 6), 0);
-    EXPECT_EQ(e().lastToolX, 6);
+    EXPECT_EQ(st().lastToolX, 6);
     leftDrag(7, 6);
     EXPECT_EQ(plane().pixel(7, 6), 1);
 }
@@ -182,39 +178,40 @@ TEST_F(Tools, LeavingTheCanvasEndsTheDrag) {
 
 TEST_F(Tools, CursorModeKeysAndCycle) {
     e().key('2');
-    EXPECT_EQ(e().leftTool, ToolTogglePixel);
-    EXPECT_EQ(e().rightTool, ToolZone);
+    EXPECT_EQ(st().leftTool, ToolTogglePixel);
+    EXPECT_EQ(st().rightTool, ToolZone);
     e().key('3');
-    EXPECT_EQ(e().Cursor_Mode, 2);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 2);
     e().command(cmd::CursorMode);
-    EXPECT_EQ(e().Cursor_Mode, 0);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     EXPECT_EQ(ui.status[0], "Set Pixel/Reset Pixel");
-    e().setCursorMode(4);
+    e().command(cmd::Fill);
     EXPECT_EQ(ui.status[0], "Fill/Cancel fill");
     e().command(cmd::CursorMode);
-    EXPECT_EQ(e().Cursor_Mode, 0);
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     e().key('1');
     e().key('+');
-    EXPECT_EQ(e().Zoom, 6);
+    EXPECT_EQ(st().settings.view.Zoom, 6);
     e().key('x');  // other keys do nothing
-    EXPECT_EQ(e().Zoom, 6);
+    EXPECT_EQ(st().settings.view.Zoom, 6);
 }
 
 TEST_F(Tools, CancelReturnsToThePreviousMode) {
-    e().previousCursorMode = 2;
-    e().setCursorMode(3);
+    cursorMode(2);
+    e().command(cmd::Copy);
+    e().command(cmd::Paste);  // remembers mode 2
     EXPECT_EQ(ui.status[0], "Paste/Cancel paste");
     leftDown(1, 1);
     release(1, 1);
     rightDown(1, 1);
-    EXPECT_EQ(e().Cursor_Mode, 2);
-    EXPECT_EQ(e().history.undoCount(), 1);  // only the press of the left button
+    EXPECT_EQ(st().settings.view.Cursor_Mode, 2);
+    EXPECT_EQ(st().history.undoCount(), 1);  // only the press of the left button
 }
 
 TEST_F(Tools, AssemblerItemsAndAbout) {
     e().command(cmd::AsmFirst + 6);
     EXPECT_EQ(ui.status[0], "TASM, hex");
-    EXPECT_EQ(e().AsmType, 6);
+    EXPECT_EQ(st().settings.output.AsmType, 6);
     e().command(cmd::AsmFirst + 6);
     EXPECT_TRUE(ui.checks[cmd::AsmFirst + 6]);
     for (int i = 0; i < 8; ++i) {

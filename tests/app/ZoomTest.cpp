@@ -1,4 +1,6 @@
 #include "canvas/Palette.h"
+#include "files/FileTestSupport.h"
+#include "files/GraphicFiles.h"
 #include "support/EditorFixture.h"
 
 namespace {
@@ -11,7 +13,7 @@ TEST_F(Zoom, ScrollKeepsTheTopLeftGraphicPixel) {
         {9, 8, 101, 0, 80, 0},    // x25 -> x20
     };
     for (const auto& c : cases) {
-        settings.Zoom = c.from;
+        settings.view.Zoom = c.from;
         start();
         newGraphic(256, 192);
         ui.view.viewX = c.viewX;
@@ -24,24 +26,24 @@ TEST_F(Zoom, ScrollKeepsTheTopLeftGraphicPixel) {
 }
 
 TEST_F(Zoom, ToolsAndChecksFollowTheEnds) {
-    settings.Zoom = 1;
+    settings.view.Zoom = 1;
     start();
     EXPECT_TRUE(ui.tools[cmd::ZoomOut]);
     e().command(cmd::ZoomOut);
-    EXPECT_EQ(e().Zoom, 0);
+    EXPECT_EQ(st().settings.view.Zoom, 0);
     EXPECT_FALSE(ui.tools[cmd::ZoomOut]);
     EXPECT_TRUE(ui.checks[cmd::ZoomFirst]);
     EXPECT_FALSE(ui.checks[cmd::ZoomFirst + 1]);
     e().command(cmd::ZoomOut);  // nothing at the end
-    EXPECT_EQ(e().Zoom, 0);
+    EXPECT_EQ(st().settings.view.Zoom, 0);
     e().command(cmd::ZoomLast);
-    EXPECT_EQ(e().Zoom, 12);
+    EXPECT_EQ(st().settings.view.Zoom, 12);
     EXPECT_FALSE(ui.tools[cmd::ZoomIn]);
     EXPECT_TRUE(ui.tools[cmd::ZoomOut]);
     e().command(cmd::ZoomIn);
-    EXPECT_EQ(e().Zoom, 12);
+    EXPECT_EQ(st().settings.view.Zoom, 12);
     e().key('-');
-    EXPECT_EQ(e().Zoom, 11);
+    EXPECT_EQ(st().settings.view.Zoom, 11);
     EXPECT_TRUE(ui.tools[cmd::ZoomIn]);
     int checked = 0;
     for (int i = 0; i < 13; ++i) checked += ui.checks[cmd::ZoomFirst + i];
@@ -51,7 +53,7 @@ TEST_F(Zoom, ToolsAndChecksFollowTheEnds) {
 
 TEST_F(Zoom, NoGraphicKeepsTheCanvasAtOnePixel) {
     e().command(cmd::ZoomIn);
-    EXPECT_EQ(e().Zoom, 6);
+    EXPECT_EQ(st().settings.view.Zoom, 6);
     EXPECT_EQ(ui.canvasW, 1);
     EXPECT_EQ(ui.title, "Tilmora v1.20");
 }
@@ -64,14 +66,18 @@ TEST_F(Zoom, AutoZoomPicksTheLargestThatFits) {
         {500, 300, 16, 16, 0, 7},
         {800, 800, 16, 16, 0, 12},
     };
+    filetest::ScratchDir dir;
     for (const auto& c : cases) {
-        settings.Zoom = c.before;
+        // AutoZoom picks the zoom of a graphic opened from a file.
+        const std::string path = dir.path("graphic.tlm");
+        filetest::writeFile(path, writeNative(Document(c.w, c.h, false, 1)));
+        settings.view.Zoom = c.before;
+        settings.view.AutoZoom = true;
         start();
-        newGraphic(c.w, c.h);
         ui.view.clientWidth = c.cw;
         ui.view.clientHeight = c.ch;
-        e().applyAutoZoom();
-        EXPECT_EQ(e().Zoom, c.want) << c.cw << "x" << c.ch;
+        e().openCommandLine({path});
+        EXPECT_EQ(st().settings.view.Zoom, c.want) << c.cw << "x" << c.ch;
         EXPECT_TRUE(ui.checks[cmd::ZoomFirst + c.want]);
         EXPECT_EQ(ui.tools[cmd::ZoomIn], c.want != 12);
         EXPECT_EQ(ui.tools[cmd::ZoomOut], c.want != 0);
@@ -79,19 +85,19 @@ TEST_F(Zoom, AutoZoomPicksTheLargestThatFits) {
 }
 
 TEST_F(Zoom, NewGraphicKeepsTheZoomUnderAutoZoom) {
-    settings.AutoZoom = true;
+    settings.view.AutoZoom = true;
     start();
     newGraphic(16, 16);
-    EXPECT_EQ(e().Zoom, 5);
+    EXPECT_EQ(st().settings.view.Zoom, 5);
 }
 
 TEST_F(Zoom, GridTogglesRedrawOnlyFromX6) {
-    settings.Zoom = 2;
+    settings.view.Zoom = 2;
     start();
     newGraphic(16, 16);
     const int before = ui.surface.blits;
     e().command(cmd::PixelGrid);
-    EXPECT_FALSE(e().Pixel_grid);
+    EXPECT_FALSE(st().settings.view.Pixel_grid);
     EXPECT_EQ(ui.surface.blits, before);
     e().command(cmd::ZoomFirst + 4);
     const int atX6 = ui.surface.blits;
@@ -104,16 +110,16 @@ TEST_F(Zoom, GridTogglesRedrawOnlyFromX6) {
 // pixel, in its colour (the grid aside).
 TEST_F(Zoom, CanvasShowsTheGraphicAtEveryZoom) {
     for (int z = 0; z < 13; ++z) {
-        settings.Zoom = z;
-        settings.Pixel_grid = settings.Character_grid = false;
+        settings.view.Zoom = z;
+        settings.view.Pixel_grid = settings.view.Character_grid = false;
         start();
         ui.view.clientWidth = 1280;
         ui.view.clientHeight = 1024;
         newGraphic(16, 8);
-        Layer& l = *e().currentLayer;
+        Layer& l = *st().currentLayer;
         l.setPixel(3, 2, 1);
-        e().refreshPreviews(0, 0, 2, 1);
-        e().redrawCanvas(ui.surface);
+        refreshPreviews();
+        e().paint(ui.surface, CanvasView{0, 0, 1280, 1024, {0, 0, 1280, 1024}});
         const int f = kZoomFactors[z];
         EXPECT_EQ(ui.surface.screen.get(3 * f, 2 * f), (Rgb{0, 0, 0})) << z;
         EXPECT_EQ(ui.surface.screen.get(3 * f + f - 1, 2 * f + f - 1), (Rgb{0, 0, 0})) << z;

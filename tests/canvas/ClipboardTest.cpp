@@ -27,7 +27,7 @@ TEST(Clipboard, CopyStartsAtTheCellBoundaryAndKeepsTheZoneOffsets) {
     const Layer g = sourceGraphic(32, 24);
     Clipboard clip;
     EXPECT_FALSE(clip.valid());
-    clip.copy(g, g, 3, 2, 11, 6, false);  // zone (3, 2) to (10, 5) inclusive
+    clip.copy(g, g, Rect{3, 2, 11, 6}, false);  // zone (3, 2) to (10, 5) inclusive
     ASSERT_TRUE(clip.valid());
     EXPECT_EQ(clip.layer().width, 11);
     EXPECT_EQ(clip.layer().height, 6);
@@ -53,11 +53,11 @@ TEST(Clipboard, CopyStartsAtTheCellBoundaryAndKeepsTheZoneOffsets) {
 TEST(Clipboard, PasteBringsAttributesOnlyWithTheCopiedAlignment) {
     const Layer g = sourceGraphic(32, 24);
     Clipboard clip;
-    clip.copy(g, g, 3, 2, 11, 6, false);
+    clip.copy(g, g, Rect{3, 2, 11, 6}, false);
     struct Case {
         int x, y;
         bool attributes;
-        CellArea changed;
+        Rect changed;
     } cases[] = {
         {19, 10, true, {2, 1, 4, 2}},   // 19 mod 8 = 3, 10 mod 8 = 2
         {20, 10, false, {2, 1, 4, 2}},  // one pixel off: pixels only
@@ -69,7 +69,7 @@ TEST(Clipboard, PasteBringsAttributesOnlyWithTheCopiedAlignment) {
         // Set pixels under the block show that the paste is opaque.
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 32; ++x) target.setPixel(x, y, 1);
-        const CellArea changed = clip.paste(target, target, c.x, c.y, true);
+        const Rect changed = clip.paste(target, target, c.x, c.y, true);
         for (int j = 0; j < 4; ++j)
             for (int i = 0; i < 8; ++i)
                 EXPECT_EQ(target.pixel(c.x + i, c.y + j), g.pixel(3 + i, 2 + j))
@@ -80,10 +80,7 @@ TEST(Clipboard, PasteBringsAttributesOnlyWithTheCopiedAlignment) {
         EXPECT_EQ(target.cellAttribute(cx, cy), c.attributes ? 100 : 56) << c.x << "," << c.y;
         EXPECT_EQ(target.cellAttribute(cx + 1, cy), c.attributes ? 101 : 56) << c.x << "," << c.y;
         EXPECT_EQ(target.cellAttribute(cx + 2, cy), 56);
-        EXPECT_EQ(changed.col0, c.changed.col0);
-        EXPECT_EQ(changed.row0, c.changed.row0);
-        EXPECT_EQ(changed.col1, c.changed.col1);
-        EXPECT_EQ(changed.row1, c.changed.row1);
+        EXPECT_EQ(changed, c.changed);
     }
 }
 
@@ -94,16 +91,16 @@ TEST(Clipboard, PasteIsCutAtTheRightAndBottomEdges) {
     source.cellAttribute(0, 0) = 7;
     source.cellAttribute(1, 0) = 8;
     Clipboard clip;
-    clip.copy(source, source, 0, 0, 16, 16, false);
+    clip.copy(source, source, Rect{0, 0, 16, 16}, false);
     ASSERT_EQ(clip.xOffset(), 0);
 
     Layer target = blank(256, 16);
-    const CellArea changed = clip.paste(target, target, 250, 0, true);
+    const Rect changed = clip.paste(target, target, 250, 0, true);
     for (int x = 0; x < 256; ++x) EXPECT_EQ(target.pixel(x, 5), x >= 250 ? 1 : 0) << x;
     // Cell-aligned row, but 250 mod 8 = 2: no attributes.
     EXPECT_EQ(target.cellAttribute(31, 0), 56);
-    EXPECT_EQ(changed.col0, 31);
-    EXPECT_EQ(changed.col1, 32);
+    EXPECT_EQ(changed.x0, 31);
+    EXPECT_EQ(changed.x1, 32);
 
     // Aligned at the last cell: only the first copied cell's attributes fit,
     // and only the rows that fit.
@@ -119,7 +116,7 @@ TEST(Clipboard, MaskPixelsNeverBringAttributes) {
     Layer mask = blank(16, 16);
     mask.setPixel(0, 0, 1);
     Clipboard clip;
-    clip.copy(mask, graphic, 0, 0, 16, 16, true);
+    clip.copy(mask, graphic, Rect{0, 0, 16, 16}, true);
     EXPECT_TRUE(clip.fromMask());
     EXPECT_EQ(clip.layer().cellAttribute(1, 1), 111);  // kept from the graphic plane
 
@@ -133,7 +130,7 @@ TEST(Clipboard, MaskPixelsNeverBringAttributes) {
     // Graphic pixels pasted into a mask plane while it is viewed: the caller
     // forbids attributes, which then stay in the graphic plane untouched.
     Clipboard fromGraphic;
-    fromGraphic.copy(graphic, graphic, 0, 0, 8, 8, false);
+    fromGraphic.copy(graphic, graphic, Rect{0, 0, 8, 8}, false);
     Layer targetGraphic = blank(16, 16), targetMask = blank(16, 16);
     fromGraphic.paste(targetMask, targetGraphic, 0, 0, false);
     EXPECT_EQ(targetMask.pixel(1, 0), 1);
@@ -144,8 +141,8 @@ TEST(Clipboard, MaskPixelsNeverBringAttributes) {
 TEST(Clipboard, EachCopyReplacesThePrevious) {
     const Layer g = sourceGraphic(32, 24);
     Clipboard clip;
-    clip.copy(g, g, 3, 2, 11, 6, false);
-    clip.copy(g, g, 16, 8, 18, 9, false);
+    clip.copy(g, g, Rect{3, 2, 11, 6}, false);
+    clip.copy(g, g, Rect{16, 8, 18, 9}, false);
     EXPECT_EQ(clip.layer().width, 2);
     EXPECT_EQ(clip.layer().height, 1);
     EXPECT_EQ(clip.xOffset(), 0);

@@ -65,15 +65,9 @@ TEST(FloodFill, ReportsTheBoxOfTheRegionAndItsCells) {
     l.init(32, 24, false);
     for (int x = 0; x < 32; ++x) l.setPixel(x, 9, 1);  // a wall across row 9
     const FillResult r = floodFill(l, 20, 15);
-    EXPECT_EQ(r.minX, 0);
-    EXPECT_EQ(r.maxX, 31);
-    EXPECT_EQ(r.minY, 10);
-    EXPECT_EQ(r.maxY, 23);
-    const CellArea cells = r.cells();
-    EXPECT_EQ(cells.col0, 0);
-    EXPECT_EQ(cells.row0, 1);
-    EXPECT_EQ(cells.col1, 4);
-    EXPECT_EQ(cells.row1, 3);
+    EXPECT_EQ(r.bounds, (Rect{0, 10, 32, 24}));
+    const Rect cells = r.cells();
+    EXPECT_EQ(cells, (Rect{0, 1, 4, 3}));
     for (int x = 0; x < 32; ++x) EXPECT_EQ(l.pixel(x, 8), 0);
     // No attribute byte changes.
     for (int i = 0; i < l.cellCount(); ++i) EXPECT_EQ(l.cells[i * kCellBytes + 8], 56);
@@ -86,7 +80,7 @@ TEST(FloodFill, PatternRepeatsFromTheSeed) {
     source.init(16, 16, false);
     source.setPixel(5, 3, 1);
     Clipboard pattern;
-    pattern.copy(source, source, 5, 3, 7, 5, false);
+    pattern.copy(source, source, Rect{5, 3, 7, 5}, false);
     ASSERT_EQ(pattern.patternWidth(), 2);
     ASSERT_EQ(pattern.patternHeight(), 2);
 

@@ -24,7 +24,7 @@ TEST(Render, AttributeColoursNormalAndHighlighted) {
     ZoneHighlight none;
     EXPECT_EQ(pixelColour(l, false, none, 1, 0), kBrightWhite);
     EXPECT_EQ(pixelColour(l, false, none, 0, 0), kBlack);
-    ZoneHighlight zone{true, 0, 0, 8, 8};
+    ZoneHighlight zone{true, {0, 0, 8, 8}};
     EXPECT_EQ(pixelColour(l, false, zone, 1, 0), (Rgb{255, 255, 255}));
     EXPECT_EQ(pixelColour(l, false, zone, 0, 0), (Rgb{64, 64, 64}));
     // Outside the zone the normal colours stay.
@@ -49,7 +49,7 @@ TEST(Render, MaskViewIgnoresAttributes) {
 
 TEST(Render, PreviewsAtThreeScales) {
     Layer l = cellFrame();
-    renderPreviewCells(l, false, ZoneHighlight{}, 0, 0, 2, 2);
+    renderPreviewCells(l, false, ZoneHighlight{}, Rect{0, 0, 2, 2});
     for (int s = 1; s <= 3; ++s) {
         const Pixmap& p = *l.previews[s - 1];
         ASSERT_EQ(p.width(), 16 * s);
@@ -64,11 +64,11 @@ TEST(Render, PreviewsAtThreeScales) {
 
 TEST(Render, PreviewPixelMatchesCellRendering) {
     Layer a = cellFrame(), b = cellFrame();
-    renderPreviewCells(a, false, ZoneHighlight{}, 0, 0, 2, 2);
-    renderPreviewCells(b, false, ZoneHighlight{}, 0, 0, 2, 2);
+    renderPreviewCells(a, false, ZoneHighlight{}, Rect{0, 0, 2, 2});
+    renderPreviewCells(b, false, ZoneHighlight{}, Rect{0, 0, 2, 2});
     a.setPixel(5, 5, 1);
     b.setPixel(5, 5, 1);
-    renderPreviewCells(a, false, ZoneHighlight{}, 0, 0, 1, 1);
+    renderPreviewCells(a, false, ZoneHighlight{}, Rect{0, 0, 1, 1});
     renderPreviewPixel(b, false, ZoneHighlight{}, 5, 5);
     for (int s = 0; s < 3; ++s)
         for (int y = 0; y < a.previews[s]->height(); ++y)
@@ -82,7 +82,7 @@ Pixmap blocks(const Layer& l, int zoomIndex, bool pixelGrid, bool charGrid) {
     v.zoomIndex = zoomIndex;
     v.pixelGrid = pixelGrid;
     v.charGrid = charGrid;
-    drawPixelBlocks(back, l, ZoneHighlight{}, v, 0, 0, l.width, l.height);
+    drawPixelBlocks(back, l, ZoneHighlight{}, v, Rect{0, 0, l.width, l.height});
     return back;
 }
 
@@ -134,7 +134,7 @@ TEST(Render, BlocksFollowTheScrollPosition) {
     v.zoomIndex = 5;  // x8
     v.viewX = 83;     // first visible pixel column 10
     v.pixelGrid = v.charGrid = false;
-    drawPixelBlocks(back, l, ZoneHighlight{}, v, 10, 0, 11, 1);
+    drawPixelBlocks(back, l, ZoneHighlight{}, v, Rect{10, 0, 11, 1});
     EXPECT_EQ(back.get(0, 0), kBlack);
     EXPECT_EQ(back.get(7, 7), kBlack);
 }

@@ -34,8 +34,7 @@ Layer randomLayer(int w, int h, std::mt19937& rng) {
 
 TransformParams whole(const Layer& l, bool pixels = true, bool attributes = true) {
     TransformParams p;
-    p.x1 = l.width;
-    p.y1 = l.height;
+    p.region = {0, 0, l.width, l.height};
     p.pixels = pixels;
     p.attributes = attributes;
     return p;
@@ -43,14 +42,11 @@ TransformParams whole(const Layer& l, bool pixels = true, bool attributes = true
 
 TransformParams zone(int x0, int y0, int x1, int y1) {
     TransformParams p;
-    p.x0 = x0;
-    p.y0 = y0;
-    p.x1 = x1;
-    p.y1 = y1;
+    p.region = {x0, y0, x1, y1};
     return p;
 }
 
-CellRect run(Transform t, Layer& l, const TransformParams& p) { return applyTransform(t, l, l, p); }
+Rect run(Transform t, Layer& l, const TransformParams& p) { return applyTransform(t, l, l, p); }
 
 // ---- Identities on random graphics ----
 
@@ -67,8 +63,8 @@ struct RandomCase {
     bool separateMask;
     std::string describe() const {
         std::ostringstream s;
-        s << w << "x" << h << " region (" << params.x0 << "," << params.y0 << ")-(" << params.x1
-          << "," << params.y1 << ") pixels " << params.pixels << " attributes "
+        s << w << "x" << h << " region (" << params.region.x0 << "," << params.region.y0
+          << ")-(" << params.region.x1 << "," << params.region.y1 << ") pixels " << params.pixels << " attributes "
           << params.attributes << " shift " << params.shift << " char " << params.charStep
           << (separateMask ? " mask" : "");
         return s.str();
@@ -227,7 +223,7 @@ TEST(TransformRotation, TurnsOnlyTheSquareAtTheRegionsCorner) {
     struct Case {
         int w, h, x0, y0, x1, y1;
         bool attributesTurn;
-        CellRect refreshed;
+        Rect refreshed;
     } cases[] = {
         {32, 16, 0, 0, 32, 16, true, {0, 0, 2, 2}},    // left 16 x 16 of a wide graphic
         {32, 32, 0, 0, 12, 12, false, {0, 0, 2, 2}},   // 12 is no cell boundary
@@ -239,7 +235,7 @@ TEST(TransformRotation, TurnsOnlyTheSquareAtTheRegionsCorner) {
     for (const Case& c : cases) {
         Layer l = randomLayer(c.w, c.h, rng);
         const Layer old = copyOf(l);
-        const CellRect r = run(Transform::RotateClockwise, l, zone(c.x0, c.y0, c.x1, c.y1));
+        const Rect r = run(Transform::RotateClockwise, l, zone(c.x0, c.y0, c.x1, c.y1));
         EXPECT_EQ(r.x0, c.refreshed.x0);
         EXPECT_EQ(r.y0, c.refreshed.y0);
         EXPECT_EQ(r.x1, c.refreshed.x1);
@@ -291,7 +287,7 @@ TEST(TransformInvert, PixelsAndAttributesTogetherKeepTheColoursShown) {
 TEST(TransformInvert, AZoneInvertsItsPixelsAndEveryCellItTouches) {
     Layer l = blankLayer(32, 16);
     l.cellAttribute(0, 0) = 0xC5;  // flash, bright, paper 0, ink 5
-    const CellRect r = run(Transform::Invert, l, zone(6, 2, 10, 3));
+    const Rect r = run(Transform::Invert, l, zone(6, 2, 10, 3));
     EXPECT_EQ(r.x0, 0);
     EXPECT_EQ(r.x1, 2);
     EXPECT_EQ(r.y1, 1);
@@ -331,8 +327,8 @@ TEST(TransformMove, ShiftDownInShortZones) {
     EXPECT_TRUE(run(Transform::MoveDown, l, p).empty());
     EXPECT_EQ(l.cells, before);
 
-    p.y1 = 6;  // two pixels high: row 4 empties, row 5 takes it
-    const CellRect r = run(Transform::MoveDown, l, p);
+    p.region.y1 = 6;  // two pixels high: row 4 empties, row 5 takes it
+    const Rect r = run(Transform::MoveDown, l, p);
     EXPECT_FALSE(r.empty());
     for (int x = 0; x < 16; ++x) {
         EXPECT_EQ(l.pixel(x, 4), 0) << x;

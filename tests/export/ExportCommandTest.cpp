@@ -52,12 +52,12 @@ TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
         {2, 0, "C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM"},
     };
     for (const Case& c : cases) {
-        settings.DefaultExport = c.defaultExport;
-        settings.Append = c.append;
+        settings.output.DefaultExport = c.defaultExport;
+        settings.output.Append = c.append;
         ui.pathRequests.clear();
         start();
         newGraphic(16, 8);
-        e().lastToolX = 3;
+        release(3, 0);  // the pointer over the canvas: a last tool position
         e().command(cmd::ExportData);  // cancelled
         ASSERT_EQ(ui.pathRequests.size(), 1u);
         const auto& asked = ui.pathRequests[0];
@@ -66,31 +66,31 @@ TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
         EXPECT_EQ(asked.fileName, "NEW01");
         EXPECT_EQ(asked.filter, c.filter);
         EXPECT_EQ(asked.confirmOverwrite, c.append == 0);
-        EXPECT_EQ(e().lastToolX, -1);
-        EXPECT_EQ(e().ExportDataPath, ".");
+        EXPECT_EQ(st().lastToolX, -1);
+        EXPECT_EQ(st().settings.directories.ExportDataPath, ".");
     }
 }
 
 TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
-    settings.AttrMask = 1;
-    settings.AttrMaskInk = 1;
-    settings.AttrMaskBright = 1;
-    settings.Priorities = {1, 0, 2, 3, 4};
-    settings.Interleave = 1;
-    settings.Z88dksize = 1;
+    settings.output.AttrMask = 1;
+    settings.output.AttrMaskInk = 1;
+    settings.output.AttrMaskBright = 1;
+    settings.output.Priorities = {1, 0, 2, 3, 4};
+    settings.output.Interleave = 1;
+    settings.output.Z88dksize = 1;
     start();
     newGraphic(16, 8);
     e().command(cmd::InsertNextFrame);
-    ASSERT_EQ(e().currentDocument->frameCount, 2);
+    ASSERT_EQ(st().currentDocument->frameCount, 2);
     // Give every frame a mask, as a masked graphic has.
-    for (Layer* f = e().currentDocument->firstFrame.get(); f; f = f->next.get()) {
+    for (Layer* f = st().currentDocument->firstFrame.get(); f; f = f->next.get()) {
         if (!f->mask) f->mask = makeLayer(16, 8, false);
         f->mask->setPixel(0, 0, 1);
         f->setPixel(9, 1, 1);
     }
-    e().currentDocument->layerCount = 2;
-    e().currentDocument->modified = 0;
-    const std::string pathBefore = e().currentDocument->path;
+    st().currentDocument->layerCount = 2;
+    st().currentDocument->modified = 0;
+    const std::string pathBefore = st().currentDocument->path;
 
     exportTo("sprite.bin");
     OutputOptions o;
@@ -98,30 +98,30 @@ TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
     o.Priorities = {1, 0, 2, 3, 4};
     o.Interleave = 1;
     o.Z88dksize = 1;
-    const auto want = binaryBytes(*e().currentDocument, o, 71);
+    const auto want = binaryBytes(*st().currentDocument, o, 71);
     EXPECT_EQ(want.size(), 2u + 2 * 2 * 2 * 9);
     const std::string got = readText(dir + "sprite.bin");
     EXPECT_EQ(got, std::string(want.begin(), want.end()));
-    EXPECT_EQ(e().ExportDataPath, dir);
-    EXPECT_EQ(e().currentDocument->modified, 0);
-    EXPECT_EQ(e().currentDocument->path, pathBefore);
+    EXPECT_EQ(st().settings.directories.ExportDataPath, dir);
+    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().currentDocument->path, pathBefore);
     EXPECT_TRUE(ui.messages.empty());
 
     exportTo("sprite.c");
-    EXPECT_EQ(readText(dir + "sprite.c"), cSource(*e().currentDocument, o, 71));
+    EXPECT_EQ(readText(dir + "sprite.c"), cSource(*st().currentDocument, o, 71));
 }
 
 TEST_F(ExportCommand, RemembersTheDirectoryOnlyWhenAsked) {
-    settings.RememberExportDataPath = false;
+    settings.directories.RememberExportDataPath = false;
     start();
     newGraphic(8, 8);
     exportTo("a.asm");
-    EXPECT_EQ(e().ExportDataPath, ".");
+    EXPECT_EQ(st().settings.directories.ExportDataPath, ".");
     EXPECT_TRUE(std::filesystem::exists(dir + "a.asm"));
 }
 
 TEST_F(ExportCommand, AppendTwiceDoublesTheFile) {
-    settings.Append = 1;
+    settings.output.Append = 1;
     start();
     newGraphic(16, 16);
     exportTo("twice.bin");
@@ -141,14 +141,14 @@ TEST_F(ExportCommand, FailureIsShownAsAWarningBeginningWithThePath) {
 }
 
 TEST_F(ExportCommand, OutputOptionsShowsAndStoresTheChoices) {
-    settings.Interleave = 4;
-    settings.Priorities = {4, 0, 1, 2, 3};
+    settings.output.Interleave = 4;
+    settings.output.Priorities = {4, 0, 1, 2, 3};
     start();
     e().command(cmd::OutputOptions);  // cancelled
     ASSERT_EQ(ui.outputShown.size(), 1u);
     EXPECT_EQ(ui.outputShown[0].Interleave, 4);
     EXPECT_EQ(ui.outputShown[0].Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
-    EXPECT_EQ(e().Interleave, 4);
+    EXPECT_EQ(st().settings.output.Interleave, 4);
 
     OutputOptions chosen;
     chosen.SaveAttrOption = 3;
@@ -158,13 +158,13 @@ TEST_F(ExportCommand, OutputOptionsShowsAndStoresTheChoices) {
     chosen.ZigZag = chosen.Z88dksize = chosen.NoLabel = chosen.Append = 1;
     ui.outputAnswers.push_back(chosen);
     e().command(cmd::OutputOptions);
-    EXPECT_EQ(e().SaveAttrOption, 3);
-    EXPECT_EQ(e().Priorities, chosen.Priorities);
-    EXPECT_EQ(e().Interleave, 5);
-    EXPECT_EQ(e().MaskFirst + e().AttrMask + e().AttrMaskFlash + e().ZigZag + e().Z88dksize +
-                  e().NoLabel + e().Append,
+    EXPECT_EQ(st().settings.output.SaveAttrOption, 3);
+    EXPECT_EQ(st().settings.output.Priorities, chosen.Priorities);
+    EXPECT_EQ(st().settings.output.Interleave, 5);
+    EXPECT_EQ(st().settings.output.MaskFirst + st().settings.output.AttrMask + st().settings.output.AttrMaskFlash + st().settings.output.ZigZag + st().settings.output.Z88dksize +
+                  st().settings.output.NoLabel + st().settings.output.Append,
               7);
-    EXPECT_EQ(e().AttrMaskInk + e().AttrMaskPaper + e().AttrMaskBright, 0);
+    EXPECT_EQ(st().settings.output.AttrMaskInk + st().settings.output.AttrMaskPaper + st().settings.output.AttrMaskBright, 0);
 }
 
 }  // namespace

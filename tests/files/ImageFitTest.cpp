@@ -381,32 +381,32 @@ TEST_F(ImageLoader, UnreadableImagesAreRefused) {
 class ImageCommands : public EditorFixture {
 protected:
     ScratchDir dir;
-    MemoryCodec codec;
+    MemoryCodec memory;
     void SetUp() override {
+        codec = &memory;
         EditorFixture::SetUp();
-        ui.codec = &codec;
     }
 };
 
 TEST_F(ImageCommands, ImportThenFastSaveWritesANativeFileBesideTheImage) {
     const std::string path = dir.path("cat.png");
     writeFile(path, {'x'});
-    codec.images[path] = uniform(24, 16, {128, 128, 128});
+    memory.images[path] = uniform(24, 16, {128, 128, 128});
     ui.pathAnswers.push_back(path);
     e().command(cmd::Import);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text;
-    ASSERT_EQ(e().documentCount, 1);
+    ASSERT_EQ(st().documentCount, 1);
     EXPECT_EQ(ui.title, "cat");
-    EXPECT_EQ(e().currentDocument->path, dir.path("cat.tlm"));
-    EXPECT_EQ(e().ImportImagePath, dir.dir + "/");
-    EXPECT_EQ(e().currentLayer->cellAttribute(2, 1), 7);
+    EXPECT_EQ(st().currentDocument->path, dir.path("cat.tlm"));
+    EXPECT_EQ(st().settings.directories.ImportImagePath, dir.dir + "/");
+    EXPECT_EQ(st().currentLayer->cellAttribute(2, 1), 7);
 
     e().command(cmd::FastSave);
     EXPECT_EQ(ui.pathRequests.size(), 1u);  // only Import's dialog
     EXPECT_EQ(readFile(dir.path("cat.tlm")).size(), 14u + 6 * 9);
     LoadResult back = loadGraphic(dir.path("cat.tlm"));
     ASSERT_TRUE(back.document) << back.error;
-    EXPECT_EQ(back.document->firstFrame->cells, e().currentLayer->cells);
+    EXPECT_EQ(back.document->firstFrame->cells, st().currentLayer->cells);
 }
 
 TEST_F(ImageCommands, ImportOfAnUndecodableImageOpensNothing) {
@@ -414,7 +414,7 @@ TEST_F(ImageCommands, ImportOfAnUndecodableImageOpensNothing) {
     writeFile(path, {'h', 'i'});
     ui.pathAnswers.push_back(path);
     e().command(cmd::Import);
-    EXPECT_EQ(e().documentCount, 0);
+    EXPECT_EQ(st().documentCount, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, path + " is an invalid file!");
     EXPECT_EQ(ui.messages[0].caption, "Warning!");
@@ -426,15 +426,15 @@ TEST_F(ImageCommands, ExportWritesTheCurrentFramesPreview) {
 
     newGraphic(16, 8);
     e().command(cmd::InsertNextFrame);  // frame 2 is current
-    e().currentLayer->setPixel(3, 2, 1);
-    e().currentLayer->cellAttribute(1, 0) = 2 + 64;  // bright red ink
-    e().refreshPreviews(0, 0, 2, 1);
-    e().lastToolX = 5;
+    st().currentLayer->setPixel(3, 2, 1);
+    st().currentLayer->cellAttribute(1, 0) = 2 + 64;  // bright red ink
+    refreshPreviews();
+    release(5, 0);  // the pointer over the canvas: a last tool position
     const std::string path = dir.path("out.png");
     ui.pathAnswers.push_back(path);
     e().command(cmd::ExportImage);
 
-    EXPECT_EQ(e().lastToolX, -1);
+    EXPECT_EQ(st().lastToolX, -1);
     ASSERT_EQ(ui.pathRequests.size(), 1u);
     const auto& request = ui.pathRequests[0];
     EXPECT_EQ(request.message, "Choose name and image format to save");
@@ -445,12 +445,12 @@ TEST_F(ImageCommands, ExportWritesTheCurrentFramesPreview) {
               "PNG - Portable Network Graphic|*.png|BMP - Windows Bitmap|*.bmp|"
               "JPG - Joint Picture Experts Group|*.jpg|PCX - Zsoft Paintbrush|*.pcx|"
               "TIF - Tagged Image File Format|*.tif|XPM - X-Bitmap|*.xpm");
-    EXPECT_EQ(e().ExportImagePath, dir.dir + "/");
+    EXPECT_EQ(st().settings.directories.ExportImagePath, dir.dir + "/");
     EXPECT_TRUE(ui.messages.empty());
 
-    ASSERT_EQ(codec.saved.count(path), 1u);
-    const Pixmap& picture = codec.saved.at(path);
-    const Pixmap& preview = *e().currentDocument->frame(2)->previews[0];
+    ASSERT_EQ(memory.saved.count(path), 1u);
+    const Pixmap& picture = memory.saved.at(path);
+    const Pixmap& preview = *st().currentDocument->frame(2)->previews[0];
     ASSERT_EQ(picture.width(), 16);
     ASSERT_EQ(picture.height(), 8);
     for (int y = 0; y < 8; ++y)
@@ -462,13 +462,15 @@ TEST_F(ImageCommands, FailedOrImpossibleExportsAreReported) {
     newGraphic(8, 8);
     ui.pathAnswers.push_back(std::nullopt);  // cancelled: nothing written
     e().command(cmd::ExportImage);
-    EXPECT_TRUE(codec.saved.empty());
-    EXPECT_EQ(e().ExportImagePath, ".");
+    EXPECT_TRUE(memory.saved.empty());
+    EXPECT_EQ(st().settings.directories.ExportImagePath, ".");
 
-    codec.failSaves = true;
+    memory.failSaves = true;
     ui.pathAnswers.push_back(dir.path("noext"));
     e().command(cmd::ExportImage);
-    ui.codec = nullptr;
+    codec = nullptr;
+    start();
+    newGraphic(8, 8);
     ui.pathAnswers.push_back(dir.path("x.png"));
     e().command(cmd::ExportImage);
     ASSERT_EQ(ui.messages.size(), 2u);
@@ -478,12 +480,13 @@ TEST_F(ImageCommands, FailedOrImpossibleExportsAreReported) {
 }
 
 TEST_F(ImageCommands, ExportKeepsTheDirectoryWhenNotRemembering) {
-    e().RememberExportImagePath = false;
+    settings.directories.RememberExportImagePath = false;
+    start();
     newGraphic(8, 8);
     ui.pathAnswers.push_back(dir.path("a.bmp"));
     e().command(cmd::ExportImage);
-    EXPECT_EQ(e().ExportImagePath, ".");
-    EXPECT_EQ(codec.saved.count(dir.path("a.bmp")), 1u);
+    EXPECT_EQ(st().settings.directories.ExportImagePath, ".");
+    EXPECT_EQ(memory.saved.count(dir.path("a.bmp")), 1u);
 }
 
 }  // namespace

@@ -5,31 +5,71 @@
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "canvas/Palette.h"
+#include "canvas/Render.h"
 #include "support/FakeUi.h"
 
-// An editor with default settings (unless a test changes them before
-// calling start) talking to a FakeUi.
+// An editor with default settings (unless a test changes them, or the codec,
+// before calling start) talking to a FakeUi.
 class EditorFixture : public ::testing::Test {
 protected:
     FakeUi ui;
     Settings settings;
+    const ImageCodec* codec = nullptr;
     std::unique_ptr<Editor> editor;
 
     void SetUp() override { start(); }
     void start() {
+        ui.attach(nullptr);
         editor.reset();
-        editor = std::make_unique<Editor>(ui, settings);
-        editor->syncWindow();
+        editor = std::make_unique<Editor>(ui, settings, codec);
+        ui.attach(editor.get());
     }
     Editor& e() { return *editor; }
+    const EditorState& st() { return editor->state(); }
+    // The current frame's graphic plane: tests set up its pixels directly.
+    Layer& plane() { return *st().currentLayer; }
+    Document& document() { return *st().currentDocument; }
+
+    // Re-renders the previews of the current frame after a test changed its
+    // pixels behind the editor's back, as the editor would have.
+    void refreshPreviews() {
+        const EditorState& s = st();
+        renderPreviewCells(plane(), s.useMask,
+                           ZoneHighlight{s.selectionState == ZoneState::Closed, s.selection},
+                           Rect{0, 0, s.graphicWidthChars, s.graphicHeightChars});
+    }
 
     // Creates a blank graphic of w x h through the New command.
     void newGraphic(int w, int h) {
         ui.sizeAnswers.push_back(GraphicSize{w, h});
         e().command(cmd::New);
     }
+    // Cursor modes 0-2 as the keys 1-3 choose them.
+    void cursorMode(int mode) { e().key('1' + mode); }
+    // The colour selectors as their buttons set them.
+    void colours(int ink, int paper, int bright, int flash) {
+        e().command(cmd::InkFirst + ink);
+        e().command(cmd::PaperFirst + paper);
+        e().command(cmd::BrightFirst + bright);
+        e().command(cmd::FlashFirst + flash);
+    }
+
+    // The effects options as their dialog sets them.
+    void effectsOptions(int pixattr, bool shift, bool charStep) {
+        ui.effectsAnswers.push_back(EffectsOptions{pixattr, shift, charStep});
+        e().command(cmd::EffectsOptions);
+    }
+    // The cells of the area the editor last asked the window to paint again.
+    Rect lastInvalidatedCells() {
+        if (ui.invalidated.empty()) return {};
+        const int side = 8 * kZoomFactors[st().settings.view.Zoom];
+        const Rect& r = ui.invalidated.back();
+        return {r.x0 / side, r.y0 / side, (r.x1 + side - 1) / side, (r.y1 + side - 1) / side};
+    }
+
     void press(PointerKind kind, int gx, int gy, bool left, bool right) {
-        const int f = kZoom[e().Zoom];
+        const int f = kZoomFactors[st().settings.view.Zoom];
         e().pointer(PointerEvent{kind, gx * f + f / 2, gy * f + f / 2, left, right});
     }
     void leftDown(int gx, int gy) { press(PointerKind::LeftDown, gx, gy, true, false); }

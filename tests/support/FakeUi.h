@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorUi.h"
+#include "support/NullUi.h"
 
 // Composes every blit into a picture of the whole canvas window, so a test
 // can read what the user would see at any canvas position.
@@ -23,7 +23,7 @@ public:
     }
 };
 
-class FakeUi : public EditorUi {
+class FakeUi : public NullUi {
 public:
     struct Message {
         std::string text, caption;
@@ -48,10 +48,14 @@ public:
     std::map<int, std::string> entries;  // graphic entries by identifier
     std::vector<int> entryOrder;
     bool closeRequested = false;
-    CanvasView view{0, 0, 500, 300};
-    int canvasW = 1, canvasH = 1;
     std::vector<std::pair<int, int>> scrolls;
+    // Every area the editor invalidated, in canvas pixels; each one is painted
+    // onto surface at once.
+    std::vector<Rect> invalidated;
     ScreenSurface surface;
+
+    // The editor whose paints compose surface.
+    void attach(CanvasClient* editor) { NullUi::attach(editor, &surface); }
 
     void showMessage(const std::string& text, const std::string& caption) override {
         messages.push_back({text, caption});
@@ -112,8 +116,6 @@ public:
         outputAnswers.pop_front();
         return true;
     }
-    const ImageCodec* codec = nullptr;
-    const ImageCodec* imageCodec() override { return codec; }
     void setStatus(int field, const std::string& text) override { status[field] = text; }
     void setTitle(const std::string& t) override { title = t; }
     void checkMenuItem(int id, bool c) override { checks[id] = c; }
@@ -126,21 +128,16 @@ public:
     void removeGraphicEntry(int id) override { entries.erase(id); }
     void enableColourButton(int id, bool e) override { colourButtons[id] = e; }
     void requestClose() override { closeRequested = true; }
-    CanvasView canvasView() override { return view; }
     void sizeCanvas(int w, int h) override {
-        canvasW = w;
-        canvasH = h;
-        view.viewX = view.viewY = 0;
+        NullUi::sizeCanvas(w, h);
         // Huge zoomed canvases are not composed; tests read small ones.
         const bool small = static_cast<long>(w) * h <= 4L * 1024 * 1024;
         surface.screen = small ? Pixmap(w, h) : Pixmap(1, 1);
     }
-    void scrollCanvas(int x, int y) override {
-        view.viewX = x;
-        view.viewY = y;
-        scrolls.emplace_back(x, y);
+    void invalidateCanvas(const Rect& area) override {
+        invalidated.push_back(area);
+        NullUi::invalidateCanvas(area);
     }
-    CanvasSurface& canvasSurface() override { return surface; }
 
     int disabledButton(int base, int count) const {
         int found = -1;
@@ -152,6 +149,12 @@ public:
             }
         }
         return found;
+    }
+
+protected:
+    void scrollTo(int x, int y) override {
+        NullUi::scrollTo(x, y);
+        scrolls.emplace_back(x, y);
     }
 
 private:

@@ -42,7 +42,7 @@ TEST(Editing, NewDrawPickInkAndUndoAsAUser) {
     pump(3);
     sim.MouseUp();
     pump(5);
-    Layer& plane = *frame->editor().currentLayer;
+    Layer& plane = *frame->editor().state().currentLayer;
     for (int x = 1; x <= 10; ++x) EXPECT_EQ(plane.pixel(x, 1), 1) << x;
     EXPECT_TRUE(screenShows(*frame, 5 * 8 + 2, 1 * 8 + 2, black));
 
@@ -51,7 +51,7 @@ TEST(Editing, NewDrawPickInkAndUndoAsAUser) {
     sim.MouseMove(ink2->GetScreenRect().GetPosition() + wxPoint(8, 8));
     pump(3);
     sim.MouseClick();
-    EXPECT_TRUE(pumpUntil([&] { return frame->editor().Ink == 2; }));
+    EXPECT_TRUE(pumpUntil([&] { return frame->editor().state().settings.colours.Ink == 2; }));
     EXPECT_FALSE(ink2->IsEnabled());
     EXPECT_TRUE(frame->colourButton(cmd::InkFirst + 8)->IsEnabled());
 
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(FilesOnTheCommandLine, OpensBothAndStepsThroughFrames) {
     TestFrame frame({}, {dir + "/a.tlm", dir + "/b.scr"});
-    EXPECT_EQ(frame->editor().documentCount, 2);
+    EXPECT_EQ(frame->editor().state().documentCount, 2);
     EXPECT_EQ(frame->GetTitle(), "b");
     EXPECT_EQ(graphicEntries(*frame),
               (std::vector<std::string>{"1 - a\tCtrl-1", "2 - b\tCtrl-2"}));
@@ -106,18 +106,18 @@ TEST_F(FilesOnTheCommandLine, OpensBothAndStepsThroughFrames) {
     EXPECT_TRUE(pumpUntil([&] { return frame->GetTitle() == "a - [1/3]"; }));
     sim.Char(WXK_RIGHT);
     EXPECT_TRUE(pumpUntil([&] { return frame->GetTitle() == "a - [2/3]"; }));
-    EXPECT_EQ(frame->editor().currentLayer->pixel(2, 0), 1);
+    EXPECT_EQ(frame->editor().state().currentLayer->pixel(2, 0), 1);
     sim.Char(WXK_LEFT);
     sim.Char(WXK_LEFT);
     EXPECT_TRUE(pumpUntil([&] { return frame->GetTitle() == "a - [3/3]"; }));
-    EXPECT_EQ(frame->editor().currentLayer->pixel(3, 0), 1);
+    EXPECT_EQ(frame->editor().state().currentLayer->pixel(3, 0), 1);
 
     // Plus (Shift and "=" on this keyboard) and minus typed on the main keyboard zoom.
-    const int zoom = frame->editor().Zoom;
+    const int zoom = frame->editor().state().settings.view.Zoom;
     sim.Char('=', wxMOD_SHIFT);
-    EXPECT_TRUE(pumpUntil([&] { return frame->editor().Zoom == zoom + 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return frame->editor().state().settings.view.Zoom == zoom + 1; }));
     sim.Char('-');
-    EXPECT_TRUE(pumpUntil([&] { return frame->editor().Zoom == zoom; }));
+    EXPECT_TRUE(pumpUntil([&] { return frame->editor().state().settings.view.Zoom == zoom; }));
 }
 
 TEST_F(FilesOnTheCommandLine, AFileDroppedOnTheWindowOpens) {
@@ -134,7 +134,7 @@ TEST_F(FilesOnTheCommandLine, AFileThatFailsIsReportedAndSkipped) {
     DialogScript dialogs;
     dialogs.message(dir + "/missing.tlm doesn't exist!", "Warning!");
     TestFrame frame({}, {dir + "/missing.tlm", dir + "/a.tlm"});
-    EXPECT_EQ(frame->editor().documentCount, 1);
+    EXPECT_EQ(frame->editor().state().documentCount, 1);
     EXPECT_EQ(frame->GetTitle(), "a - [1/3]");
 }
 

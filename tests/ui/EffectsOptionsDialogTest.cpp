@@ -31,8 +31,8 @@ Controls controlsOf(wxDialog* d) {
 TEST(EffectsOptionsDialog, OpensOnTheSettingsAndOkHandsOverTheChoices) {
     TestFrame frame({"Eff_pixattr=2;", "Eff_arr_shift=1;", "Eff_arr_char=0;"});
     Editor& editor = frame->editor();
-    ASSERT_EQ(editor.Eff_pixattr, 2);
-    ASSERT_EQ(editor.pixelsAffected, 0);
+    ASSERT_EQ(editor.state().settings.effects.Eff_pixattr, 2);
+    ASSERT_EQ(editor.state().settings.effects.pixelsAffected(), 0);
 
     // ALT-E pressed for real, as the user would.
     frame->Raise();
@@ -87,11 +87,11 @@ TEST(EffectsOptionsDialog, OpensOnTheSettingsAndOkHandsOverTheChoices) {
     EXPECT_TRUE(pumpUntil([&] { return dialogs.done(); }));
     pump(3);
 
-    EXPECT_EQ(editor.Eff_pixattr, 1);
-    EXPECT_FALSE(editor.Eff_arr_shift);
-    EXPECT_TRUE(editor.Eff_arr_char);
-    EXPECT_EQ(editor.pixelsAffected, 1);
-    EXPECT_EQ(editor.attributesAffected, 0);
+    EXPECT_EQ(editor.state().settings.effects.Eff_pixattr, 1);
+    EXPECT_FALSE(editor.state().settings.effects.Eff_arr_shift);
+    EXPECT_TRUE(editor.state().settings.effects.Eff_arr_char);
+    EXPECT_EQ(editor.state().settings.effects.pixelsAffected(), 1);
+    EXPECT_EQ(editor.state().settings.effects.attributesAffected(), 0);
 }
 
 TEST(EffectsOptionsDialog, CancelAfterChangingEverythingKeepsTheSettings) {
@@ -115,11 +115,11 @@ TEST(EffectsOptionsDialog, CancelAfterChangingEverythingKeepsTheSettings) {
         });
         command(*frame, cmd::EffectsOptions);
     }
-    EXPECT_EQ(editor.Eff_pixattr, 1);
-    EXPECT_FALSE(editor.Eff_arr_shift);
-    EXPECT_TRUE(editor.Eff_arr_char);
-    EXPECT_EQ(editor.pixelsAffected, 1);
-    EXPECT_EQ(editor.attributesAffected, 0);
+    EXPECT_EQ(editor.state().settings.effects.Eff_pixattr, 1);
+    EXPECT_FALSE(editor.state().settings.effects.Eff_arr_shift);
+    EXPECT_TRUE(editor.state().settings.effects.Eff_arr_char);
+    EXPECT_EQ(editor.state().settings.effects.pixelsAffected(), 1);
+    EXPECT_EQ(editor.state().settings.effects.attributesAffected(), 0);
 }
 
 }  // namespace

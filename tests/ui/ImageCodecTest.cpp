@@ -157,11 +157,11 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
         command(*frame, cmd::Import);
     }
     Editor& editor = frame->editor();
-    ASSERT_EQ(editor.documentCount, 1);
+    ASSERT_EQ(editor.state().documentCount, 1);
     EXPECT_EQ(frame->GetTitle(), "halves");
-    EXPECT_EQ(editor.currentDocument->path, folder.path("halves.tlm"));
-    EXPECT_EQ(editor.currentLayer->cellAttribute(0, 0), 71);
-    EXPECT_EQ(editor.currentLayer->cellAttribute(7, 3), 7);
+    EXPECT_EQ(editor.state().currentDocument->path, folder.path("halves.tlm"));
+    EXPECT_EQ(editor.state().currentLayer->cellAttribute(0, 0), 71);
+    EXPECT_EQ(editor.state().currentLayer->cellAttribute(7, 3), 7);
 
     // Export the frame: the PNG holds the scale-1 preview exactly.
     {
@@ -172,7 +172,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     wxImage written;
     wxLogNull quiet;  // a failed read must fail the test, not open a log window
     ASSERT_TRUE(written.LoadFile(folder.path("out.png"), wxBITMAP_TYPE_PNG));
-    const Pixmap& preview = *editor.currentLayer->previews[0];
+    const Pixmap& preview = *editor.state().currentLayer->previews[0];
     ASSERT_EQ(written.GetWidth(), preview.width());
     ASSERT_EQ(written.GetHeight(), preview.height());
     for (int y = 0; y < preview.height(); ++y)
@@ -181,7 +181,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
             ASSERT_EQ((Rgb{written.GetRed(x, y), written.GetGreen(x, y), written.GetBlue(x, y)}), want)
                 << x << "," << y;
         }
-    EXPECT_EQ(editor.ExportImagePath, folder.dir + "/");
+    EXPECT_EQ(editor.state().settings.directories.ExportImagePath, folder.dir + "/");
 
     // A name without an extension: the toolkit cannot choose a format.
     {
@@ -203,7 +203,7 @@ TEST(ImageWindow, ATextFileNamedPngIsRefused) {
         dialogs.message(folder.path("note.png") + " is an invalid file!", "Warning!");
         command(*frame, cmd::Import);
     }
-    EXPECT_EQ(frame->editor().documentCount, 0);
+    EXPECT_EQ(frame->editor().state().documentCount, 0);
 }
 
 }  // namespace

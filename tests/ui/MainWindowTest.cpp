@@ -10,6 +10,7 @@
 
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
+#include "app/Texts.h"
 #include "app/Settings.h"
 #include "app/ui/Art.h"
 #include "app/ui/DnDFile.h"
@@ -180,7 +181,7 @@ TEST(MainWindow, StartsEmptyWithTitleStatusAndLimits) {
 
 TEST(MainWindow, MissingSettingsFileIsReported) {
     TestFrame frame({}, {}, /*writeSettings=*/false);
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), kSettingsFailedMessage);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), text::kSettingsFailed);
 }
 
 TEST(MainWindow, InitialCheckMarksFollowTheSettings) {
@@ -236,7 +237,7 @@ TEST(MainWindow, ZoomCommandsMoveTheCheckMarkAndToolStates) {
         EXPECT_EQ(checked, std::set<int>{cmd::ZoomFirst + zoom});
         EXPECT_EQ(bar->GetToolEnabled(cmd::ZoomOut), zoom != 0);
         EXPECT_EQ(bar->GetToolEnabled(cmd::ZoomIn), zoom != 12);
-        EXPECT_EQ(frame->editor().Zoom, zoom);
+        EXPECT_EQ(frame->editor().state().settings.view.Zoom, zoom);
     };
     expectZoom(0, "start");
     command(*frame, cmd::ZoomOut);
@@ -273,8 +274,8 @@ TEST(MainWindow, ColourButtonsMarkTheCurrentValues) {
     clickButton(*frame, 2110);  // ink 5
     clickButton(*frame, 2122);  // paper keep
     EXPECT_EQ(disabledColourButtons(*frame), (std::set<int>{2110, 2122, 2123, 2127}));
-    EXPECT_EQ(frame->editor().Ink, 5);
-    EXPECT_EQ(frame->editor().Paper, 8);
+    EXPECT_EQ(frame->editor().state().settings.colours.Ink, 5);
+    EXPECT_EQ(frame->editor().state().settings.colours.Paper, 8);
 
     // Each button shows its swatch, and its selected swatch while disabled.
     const int swatchOf[9] = {0, 1, 2, 3, 4, 5, 6, 7, art::kSwatchKeep};
@@ -314,8 +315,8 @@ TEST(MainWindow, NewGraphicDialogCreatesAGraphic) {
     }
     EXPECT_EQ(graphicEntries(*frame), std::vector<std::string>{"1 - NEW01\tCtrl-1"});
     EXPECT_EQ(frame->GetTitle(), "NEW01");
-    EXPECT_EQ(frame->editor().graphicWidth, 20);
-    EXPECT_EQ(frame->editor().graphicHeight, 10);
+    EXPECT_EQ(frame->editor().state().graphicWidth, 20);
+    EXPECT_EQ(frame->editor().state().graphicHeight, 10);
     // At x8 the canvas is the zoomed graphic.
     EXPECT_EQ(frame->canvasWindow()->GetSize(), wxSize(160, 80));
 }
@@ -338,21 +339,28 @@ TEST(MainWindow, CanvasShowsTheGraphic) {
 // Over the frame, its toolbar, the colour rows or the area around the canvas.
 TEST(MainWindow, MouseOutsideTheCanvasEndsADrag) {
     TestFrame frame;
+    {
+        DialogScript dialogs;
+        dialogs.newGraphic(16, 16);
+        command(*frame, cmd::New);
+    }
     wxWindow* places[] = {&*frame, frame->GetToolBar(), frame->scroller(),
                           frame->colourButton(cmd::PaperFirst + 3),
                           frame->FindWindow(cmd::StaticCaption)};
     for (wxWindow* place : places) {
         ASSERT_TRUE(place);
-        frame->editor().dragState = 1;
+        mouse(*frame, wxEVT_LEFT_DOWN, 8, 8, true);  // a drag starts on the canvas
+        ASSERT_EQ(frame->editor().state().drag, Drag::Left);
         wxMouseEvent event(wxEVT_MOTION);
         event.SetEventObject(place);
         place->ProcessWindowEvent(event);
-        EXPECT_EQ(frame->editor().dragState, 0) << place->GetClassInfo()->GetClassName();
+        EXPECT_EQ(frame->editor().state().drag, Drag::None)
+            << place->GetClassInfo()->GetClassName();
     }
     // The canvas itself keeps its drag while the button is held.
-    frame->editor().dragState = 1;
+    mouse(*frame, wxEVT_LEFT_DOWN, 8, 8, true);
     mouse(*frame, wxEVT_MOTION, 0, 0, true);
-    EXPECT_EQ(frame->editor().dragState, 1);
+    EXPECT_EQ(frame->editor().state().drag, Drag::Left);
 }
 
 TEST(MainWindow, DroppedFilesAreOpened) {
@@ -362,7 +370,7 @@ TEST(MainWindow, DroppedFilesAreOpened) {
     wxArrayString files;
     files.Add(TILMORA_FIXTURES "/files/ship.TLM");
     EXPECT_TRUE(target->OnDropFiles(0, 0, files));
-    EXPECT_EQ(frame->editor().documentCount, 1);
+    EXPECT_EQ(frame->editor().state().documentCount, 1);
     EXPECT_EQ(graphicEntries(*frame).size(), 1u);
 }
 

@@ -25,8 +25,8 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
         command(*frame, cmd::New);
     }
     Editor& editor = frame->editor();
-    ASSERT_EQ(editor.documentCount, 1);
-    Layer& plane = *editor.currentLayer;
+    ASSERT_EQ(editor.state().documentCount, 1);
+    Layer& plane = *editor.state().currentLayer;
 
     // A ring from (4, 4) to (14, 12), drawn with the left button held.
     leftDrag(*frame, {pixelAt(4, 4), pixelAt(14, 4), pixelAt(14, 12), pixelAt(4, 12), pixelAt(4, 4)});
@@ -39,7 +39,7 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
     wxUIActionSimulator sim;
     focusCanvas(*frame, sim);
     sim.Char('f');
-    ASSERT_TRUE(pumpUntil([&] { return editor.Cursor_Mode == 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return editor.state().settings.view.Cursor_Mode == 4; }));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Fill/Cancel fill");
 
     // A real click inside the ring fills it, and only it.
@@ -54,24 +54,24 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
     EXPECT_TRUE(canvasShows(*frame, 9, 8, black));
     EXPECT_TRUE(canvasShows(*frame, 20, 20, paper));
     EXPECT_TRUE(screenShows(*frame, 9 * 8 + 3, 8 * 8 + 3, black));
-    EXPECT_EQ(editor.Cursor_Mode, 4);  // the mode stays for the next fill
+    EXPECT_EQ(editor.state().settings.view.Cursor_Mode, 4);  // the mode stays for the next fill
 
     // Ctrl-M gives the graphic a mask, M shows it: no pixel is masked yet,
     // so set pixels show as yellow ink and clear ones as white paper.
     focusCanvas(*frame, sim);
     sim.Char('m', wxMOD_CONTROL);
-    ASSERT_TRUE(pumpUntil([&] { return editor.useMask == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return editor.state().useMask == 1; }));
     EXPECT_TRUE(isChecked(*frame, cmd::UseMask));
     sim.Char('m');
-    ASSERT_TRUE(pumpUntil([&] { return editor.viewMask == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return editor.state().viewMask == 1; }));
     EXPECT_TRUE(isChecked(*frame, cmd::ViewMask));
     EXPECT_TRUE(canvasShows(*frame, 9, 8, yellow));
     EXPECT_TRUE(canvasShows(*frame, 20, 20, paper));
 
     // Auto mask: the background around the ring turns black (masked paper).
     command(*frame, cmd::AutoMask);
-    EXPECT_EQ(editor.currentLayer->mask->pixel(20, 20), 1);
-    EXPECT_EQ(editor.currentLayer->mask->pixel(9, 8), 0);
+    EXPECT_EQ(editor.state().currentLayer->mask->pixel(20, 20), 1);
+    EXPECT_EQ(editor.state().currentLayer->mask->pixel(9, 8), 0);
     EXPECT_TRUE(canvasShows(*frame, 20, 20, black));
     EXPECT_TRUE(canvasShows(*frame, 4, 4, yellow));
     EXPECT_TRUE(screenShows(*frame, 20 * 8 + 3, 20 * 8 + 3, black));
@@ -81,7 +81,7 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
     // M again shows the graphic; the mask is kept.
     focusCanvas(*frame, sim);
     sim.Char('m');
-    ASSERT_TRUE(pumpUntil([&] { return editor.viewMask == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return editor.state().viewMask == 0; }));
     EXPECT_FALSE(isChecked(*frame, cmd::ViewMask));
     EXPECT_TRUE(canvasShows(*frame, 20, 20, paper));
     EXPECT_TRUE(canvasShows(*frame, 9, 8, black));

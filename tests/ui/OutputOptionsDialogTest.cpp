@@ -52,7 +52,7 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
     TestFrame frame({"Interleave=4;", "SaveAttrOption=1;", "MaskFirst=1;", "AttrMaskPaper=1;",
                      "NoLabel=1;"});
     Editor& editor = frame->editor();
-    ASSERT_EQ(editor.Interleave, 4);
+    ASSERT_EQ(editor.state().settings.output.Interleave, 4);
 
     DialogScript dialogs;
     dialogs.expect("Set Output Options", isOutputOptions, [&](wxDialog* d) {
@@ -125,13 +125,13 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
     command(*frame, cmd::OutputOptions);
     EXPECT_TRUE(dialogs.done());
 
-    EXPECT_EQ(editor.Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
-    EXPECT_EQ(editor.Interleave, 5);
-    EXPECT_EQ(editor.SaveAttrOption, 1);
-    EXPECT_EQ(editor.ZigZag, 1);
-    EXPECT_EQ(editor.NoLabel, 0);
-    EXPECT_EQ(editor.MaskFirst, 1);
-    EXPECT_EQ(editor.AttrMaskPaper, 1);
+    EXPECT_EQ(editor.state().settings.output.Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
+    EXPECT_EQ(editor.state().settings.output.Interleave, 5);
+    EXPECT_EQ(editor.state().settings.output.SaveAttrOption, 1);
+    EXPECT_EQ(editor.state().settings.output.ZigZag, 1);
+    EXPECT_EQ(editor.state().settings.output.NoLabel, 0);
+    EXPECT_EQ(editor.state().settings.output.MaskFirst, 1);
+    EXPECT_EQ(editor.state().settings.output.AttrMaskPaper, 1);
 }
 
 TEST(OutputOptionsDialog, CancelForgetsTheMoves) {
@@ -156,15 +156,15 @@ TEST(OutputOptionsDialog, CancelForgetsTheMoves) {
         });
         command(*frame, cmd::OutputOptions);
     }
-    EXPECT_EQ(editor.Priorities, (std::array<int, 5>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(editor.Append, 0);
+    EXPECT_EQ(editor.state().settings.output.Priorities, (std::array<int, 5>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(editor.state().settings.output.Append, 0);
 
     // OK without changes keeps Interleave 4 ("Frames").
     DialogScript dialogs;
     dialogs.expect("Set Output Options", isOutputOptions,
                    [](wxDialog*) { return static_cast<int>(wxID_OK); });
     command(*frame, cmd::OutputOptions);
-    EXPECT_EQ(editor.Interleave, 4);
+    EXPECT_EQ(editor.state().settings.output.Interleave, 4);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 
 #include "app/MenuModel.h"
 #include "app/ui/TheFrame.h"
+#include "app/ui/TilmoraApp.h"
 #include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
 
@@ -203,7 +204,7 @@ public:
         if (writeSettings) std::ofstream(folder + "/Tilmora.ini") << iniText(settingsLines);
         std::vector<std::string> args{folder + "/tilmora"};
         args.insert(args.end(), files.begin(), files.end());
-        frame = new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, args);
+        frame = makeMainWindow(args);
         frame->Show(true);
         pumpUntil([this] { return frame && frame->IsShownOnScreen(); });
         pump();
@@ -343,7 +344,7 @@ inline wxImage renderVisibleCanvas(TheFrame& frame) {
         dc.Clear();
         dc.SetDeviceOrigin(-view.viewX, -view.viewY);
         DcSurface surface(dc);
-        frame.editor().redrawCanvas(surface);
+        frame.editor().paint(surface, view);
     }
     return bitmap.ConvertToImage();
 }

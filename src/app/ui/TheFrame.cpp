@@ -2,9 +2,7 @@
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
-#include <wx/dcclient.h>
 #include <wx/filedlg.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -19,9 +17,9 @@
 #include "app/CommandIds.h"
 #include "app/MenuModel.h"
 #include "app/Settings.h"
+#include "app/Texts.h"
 #include "app/ui/Art.h"
 #include "app/ui/DnDFile.h"
-#include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
 #include "files/ui/WxImageCodec.h"
@@ -32,26 +30,10 @@ namespace {
 
 constexpr int kFirstCommand = cmd::New;         // 2001
 constexpr int kLastCommand = cmd::CursorMode;   // 2079
-constexpr int kMinWindowWidth = 470, kMinWindowHeight = 260;
-constexpr int kMaxWindowWidth = 1280, kMaxWindowHeight = 1024;
 
 wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString wx(const char* text) { return wxString::FromUTF8(text); }
 std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
-
-// Draws into a client DC of the canvas, opened for each picture.
-class ClientSurface : public CanvasSurface {
-public:
-    explicit ClientSurface(wxWindow* window) : window(window) {}
-    void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
-              int dstY) override {
-        wxClientDC dc(window);
-        DcSurface(dc).blit(source, srcX, srcY, width, height, dstX, dstY);
-    }
-
-private:
-    wxWindow* window;
-};
 
 wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
     auto* menu = new wxMenu;
@@ -82,32 +64,30 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size,
-                   const std::vector<std::string>& args)
+                   const Settings& settings, bool settingsLoaded,
+                   const std::vector<std::string>& files)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE) {
     SetIcon(art::windowIcon());
 
     CreateStatusBar(2);
-    SetStatusText("Tilmora", 0);
-
-    // The editor state, with the settings from beside the program.
-    Settings settings;
-    const bool settingsLoaded = loadSettings(args.empty() ? "" : args[0], settings);
-    editorPtr = std::make_unique<Editor>(*this, settings, settingsLoaded);
+    SetStatusText(text::kProgram, 0);
 
     buildMenus();
     buildAccelerators();
     buildToolBar();
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-    const wxSize canvasArea(settings.Size_wx, settings.Size_wy);
+    const wxSize canvasArea(settings.view.Size_wx, settings.view.Size_wy);
     canvasScroller = new wxScrolledWindow(this, cmd::CanvasScroller, wxDefaultPosition,
                                           canvasArea, wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
     canvas = new MyWindow(canvasScroller, wxID_ANY, wxPoint(0, 0), canvasArea);
-    clientSurface = std::make_unique<ClientSurface>(canvas);
     mainSizer->Add(canvasScroller, 1, wxEXPAND | wxALL, 2);
     buildColourPanel(mainSizer);
-    // Start-up check marks, zoom tools, selected colours and status text.
-    editorPtr->syncWindow();
+
+    // The editor, once every widget it talks to exists: it sets the start-up
+    // check marks, zoom tools, selected colours and status text at once.
+    imageCodecPtr = std::make_unique<WxImageCodec>();
+    editorPtr = std::make_unique<Editor>(*this, settings, imageCodecPtr.get(), settingsLoaded);
 
     // The frame takes its size from the sizer. Its limits are the fixed ones
     // below, not the sizer's minimum (which GTK would re-apply on showing).
@@ -118,8 +98,11 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     // No graphic yet: the canvas is one pixel, scrolled in one-pixel steps.
     canvasScroller->SetScrollbars(1, 1, 1, 1, 0, 0);
     canvas->SetSize(1, 1);
-    canvas->setEditor(editorPtr.get());
-    SetSizeHints(kMinWindowWidth, kMinWindowHeight, kMaxWindowWidth, kMaxWindowHeight);
+    canvas->setClient(editorPtr.get());
+    // The window's limits are those of the canvas area's settings keys.
+    const SettingKey* wide = findSettingKey("Size_wx");
+    const SettingKey* high = findSettingKey("Size_wy");
+    SetSizeHints(wide->minimum, high->minimum, wide->maximum, high->maximum);
     // GTK's tool buttons are wider than the canvas area may be: widen the
     // window so that no tool starts hidden in the toolbar's overflow menu.
     const wxSize client = GetClientSize();
@@ -136,16 +119,10 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
         if (child != canvasScroller && child != GetToolBar() && child != GetStatusBar())
             bindDragReset(child);
 
-    // Image files named on the command line are read through the toolkit.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
-    editorPtr->openCommandLine(std::vector<std::string>(args.begin() + (args.empty() ? 0 : 1),
-                                                        args.end()));
+    editorPtr->openCommandLine(files);
 }
 
-TheFrame::~TheFrame() {
-    // The canvas may still be asked to paint while the children go.
-    if (canvas) canvas->setEditor(nullptr);
-}
+TheFrame::~TheFrame() = default;
 
 void TheFrame::buildMenus() {
     auto* assembler = buildMenu(assemblerMenu(), nullptr);
@@ -327,11 +304,6 @@ bool TheFrame::editOutputOptions(OutputOptions& options) {
     return editOutputOptionsDialog(this, options);
 }
 
-const ImageCodec* TheFrame::imageCodec() {
-    if (!imageCodecPtr) imageCodecPtr = std::make_unique<WxImageCodec>();
-    return imageCodecPtr.get();
-}
-
 void TheFrame::setStatus(int field, const std::string& text) {
     if (GetStatusBar()) SetStatusText(wx(text), field);
 }
@@ -366,12 +338,16 @@ void TheFrame::enableColourButton(int id, bool enabled) {
 
 void TheFrame::requestClose() { Close(); }
 
-CanvasView TheFrame::canvasView() {
-    CanvasView view;
-    if (!canvasScroller) return view;
-    canvasScroller->GetViewStart(&view.viewX, &view.viewY);  // units of one pixel
-    canvasScroller->GetClientSize(&view.clientWidth, &view.clientHeight);
+CanvasView TheFrame::canvasView() const {
+    CanvasView view = canvas ? canvas->visibleArea() : CanvasView{};
+    view.damaged = view.visible();
     return view;
+}
+
+GraphicSize TheFrame::canvasArea() {
+    GraphicSize area{0, 0};
+    if (canvasScroller) canvasScroller->GetClientSize(&area.width, &area.height);
+    return area;
 }
 
 void TheFrame::sizeCanvas(int width, int height) {
@@ -381,8 +357,14 @@ void TheFrame::sizeCanvas(int width, int height) {
     canvas->SetSize(width, height);
 }
 
-void TheFrame::scrollCanvas(int x, int y) {
-    if (canvasScroller) canvasScroller->Scroll(x, y);
+void TheFrame::rescaleCanvas(int width, int height, int oldFactor, int newFactor) {
+    if (!canvasScroller) return;
+    int x = 0, y = 0;
+    canvasScroller->GetViewStart(&x, &y);  // units of one pixel
+    sizeCanvas(width, height);
+    canvasScroller->Scroll(newFactor * x / oldFactor, newFactor * y / oldFactor);
 }
 
-CanvasSurface& TheFrame::canvasSurface() { return *clientSurface; }
+void TheFrame::invalidateCanvas(const Rect& area) {
+    if (canvas) canvas->RefreshRect(wxRect(area.x0, area.y0, area.width(), area.height()), false);
+}

@@ -20,10 +20,12 @@ class wxScrolledWindow;
 
 class TheFrame : public wxFrame, public EditorUi {
 public:
-    // args[0] is the program's own path, which locates Tilmora.ini; every
-    // further argument names a graphic file to open.
+    // The window with the given settings (settingsLoaded false: they are the
+    // defaults, because the file could not be read); files are graphic files
+    // to open.
     TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size,
-             const std::vector<std::string>& args);
+             const Settings& settings, bool settingsLoaded,
+             const std::vector<std::string>& files);
     ~TheFrame() override;
 
     Editor& editor() { return *editorPtr; }
@@ -51,7 +53,6 @@ public:
                                            bool confirmOverwrite) override;
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;
-    const ImageCodec* imageCodec() override;
     void setStatus(int field, const std::string& text) override;
     void setTitle(const std::string& title) override;
     void checkMenuItem(int id, bool checked) override;
@@ -61,10 +62,13 @@ public:
     void removeGraphicEntry(int id) override;
     void enableColourButton(int id, bool enabled) override;
     void requestClose() override;
-    CanvasView canvasView() override;
+    GraphicSize canvasArea() override;
     void sizeCanvas(int width, int height) override;
-    void scrollCanvas(int x, int y) override;
-    CanvasSurface& canvasSurface() override;
+    void rescaleCanvas(int width, int height, int oldFactor, int newFactor) override;
+    void invalidateCanvas(const Rect& area) override;
+
+    // The visible part of the canvas, with all of it to be painted.
+    CanvasView canvasView() const;
 
 private:
     void buildMenus();
@@ -78,9 +82,8 @@ private:
     void onFrameMouse(wxMouseEvent& event);
     void bindDragReset(wxWindow* window);
 
+    std::unique_ptr<WxImageCodec> imageCodecPtr;
     std::unique_ptr<Editor> editorPtr;
-    std::unique_ptr<CanvasSurface> clientSurface;
-    std::unique_ptr<WxImageCodec> imageCodecPtr;  // made on first use
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     wxMenu* fileMenuPtr = nullptr;

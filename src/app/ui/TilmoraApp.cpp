@@ -1,15 +1,20 @@
 #include "app/ui/TilmoraApp.h"
 
-#include <string>
-#include <vector>
-
 #include "app/MenuModel.h"
+#include "app/Settings.h"
 #include "app/ui/TheFrame.h"
+
+TheFrame* makeMainWindow(const std::vector<std::string>& args) {
+    Settings settings;
+    const bool loaded = loadSettings(args.empty() ? "" : args[0], settings);
+    const std::vector<std::string> files(args.begin() + (args.empty() ? 0 : 1), args.end());
+    return new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, settings, loaded, files);
+}
 
 bool TilmoraApp::OnInit() {
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
-    auto* frame = new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, args);
+    TheFrame* frame = makeMainWindow(args);
     frame->Show(true);
     SetTopWindow(frame);
     return true;

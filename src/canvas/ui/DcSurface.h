@@ -3,7 +3,7 @@
 // of the canvas window, or a memory DC in tests.
 #include <wx/dc.h>
 
-#include "app/EditorUi.h"
+#include "canvas/CanvasSurface.h"
 
 // The requested part of a pixmap as a toolkit image: one copy of its rows.
 wxImage pixmapRegionToImage(const Pixmap& source, int srcX, int srcY, int width, int height);

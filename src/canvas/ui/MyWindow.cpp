@@ -1,8 +1,8 @@
 #include "canvas/ui/MyWindow.h"
 
 #include <wx/dcclient.h>
+#include <wx/scrolwin.h>
 
-#include "app/Editor.h"
 #include "canvas/ui/DcSurface.h"
 
 // clang-format off
@@ -21,13 +21,29 @@ wxEND_EVENT_TABLE()
 MyWindow::MyWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size, 0) {}
 
+CanvasView MyWindow::visibleArea() const {
+    CanvasView view;
+    // The canvas is the scrolled window's only child: what that window shows
+    // of it is the visible part.
+    if (auto* scroller = dynamic_cast<wxScrolledWindow*>(GetParent())) {
+        scroller->GetViewStart(&view.viewX, &view.viewY);  // units of one pixel
+        scroller->GetClientSize(&view.clientWidth, &view.clientHeight);
+    } else {
+        GetClientSize(&view.clientWidth, &view.clientHeight);
+    }
+    return view;
+}
+
 void MyWindow::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);  // a paint handler must always open its DC
-    if (!editor) return;
-    // The editor renders the whole visible area; only the part the window
-    // system asked for (a strip after a scroll, say) goes to the screen.
-    DcSurface surface(dc, GetUpdateRegion().GetBox());
-    editor->paint(surface);
+    if (!client) return;
+    // Only the part the window system asked for (what the editor invalidated,
+    // or a strip after a scroll) is rendered and sent to the screen.
+    const wxRect box = GetUpdateRegion().GetBox();
+    CanvasView view = visibleArea();
+    view.damaged = Rect::sized(box.x, box.y, box.width, box.height);
+    DcSurface surface(dc, box);
+    client->paint(surface, view);
 }
 
 // The editor covers every visible pixel, so clearing first would only flicker.
@@ -47,7 +63,7 @@ void MyWindow::onMouse(wxMouseEvent& event) {
     pointer.y = event.GetY();
     pointer.leftDown = event.LeftIsDown();
     pointer.rightDown = event.RightIsDown();
-    if (editor) editor->pointer(pointer);
+    if (client) client->pointer(pointer);
 }
 
 void MyWindow::onKeyDown(wxKeyEvent& event) {
@@ -57,6 +73,6 @@ void MyWindow::onKeyDown(wxKeyEvent& event) {
     int code = event.GetKeyCode();
     if (code == WXK_NUMPAD_ADD || (code == '=' && event.ShiftDown())) code = '+';
     else if (code == WXK_NUMPAD_SUBTRACT) code = '-';
-    if (editor) editor->key(code);
+    if (client) client->key(code);
     event.Skip();  // menu accelerators still get every key
 }

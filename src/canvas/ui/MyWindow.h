@@ -1,18 +1,21 @@
 #pragma once
 // The editing canvas: a plain window as large as the zoomed graphic, inside
-// the main window's scrolled area. It paints what the editor rendered and
-// hands pointer and key events to the editor.
+// the main window's scrolled area. It paints what its client renders and
+// hands pointer and key events to it.
 #include <wx/window.h>
 
-class Editor;
+#include "canvas/CanvasClient.h"
 
 class MyWindow : public wxWindow {
 public:
     MyWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
 
-    // The editor that paints and receives the events; set by the main window
-    // once the editor exists. Until then the canvas shows nothing.
-    void setEditor(Editor* owner) { editor = owner; }
+    // Who paints and receives the events; until it is set the canvas shows
+    // nothing.
+    void setClient(CanvasClient* owner) { client = owner; }
+
+    // The part of the canvas the scrolled window shows (no damaged area).
+    CanvasView visibleArea() const;
 
 private:
     void onPaint(wxPaintEvent& event);
@@ -20,7 +23,7 @@ private:
     void onMouse(wxMouseEvent& event);
     void onKeyDown(wxKeyEvent& event);
 
-    Editor* editor = nullptr;
+    CanvasClient* client = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -11,11 +11,11 @@ EffectsOptionsDialog::EffectsOptionsDialog(wxWindow* parent, const EffectsOption
     const wxString choices[] = {"Pixels and Attributes", "Pixels", "Attributes"};
     affectTo = new wxRadioBox(this, effectsid::AffectTo, "Effects affect to:", wxDefaultPosition,
                               wxDefaultSize, 3, choices, 1, wxRA_SPECIFY_COLS);
-    affectTo->SetSelection(initial.pixattr >= 0 && initial.pixattr <= 2 ? initial.pixattr : 0);
+    affectTo->SetSelection(initial.Eff_pixattr >= 0 && initial.Eff_pixattr <= 2 ? initial.Eff_pixattr : 0);
     shift = new wxCheckBox(this, effectsid::Shift, "Shift (instead rotation) ");
-    shift->SetValue(initial.shift);
+    shift->SetValue(initial.Eff_arr_shift);
     charStep = new wxCheckBox(this, effectsid::CharStep, "Character rotation/shift");
-    charStep->SetValue(initial.charStep);
+    charStep->SetValue(initial.Eff_arr_char);
 
     auto* ok = new wxButton(this, wxID_OK, "OK");
     ok->SetDefault();

@@ -3,7 +3,7 @@
 // moves shift instead of wrapping and go by characters instead of pixels.
 #include <wx/dialog.h>
 
-#include "app/EditorUi.h"
+#include "effects/EffectsOptions.h"
 
 class wxCheckBox;
 class wxRadioBox;

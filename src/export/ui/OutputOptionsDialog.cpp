@@ -44,6 +44,7 @@ int interleaveValue(int choice) { return choice >= 3 ? choice + 1 : choice; }
 OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& o)
     : wxDialog(parent, wxID_ANY, "Set Output Options", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
+      initial(o),
       priorities(o.Priorities) {
     const wxString dataChoices[] = {"Gfx+Attr", "Attr+Gfx", "Gfx", "Attr"};
     dataOutputted = new wxRadioBox(this, DataOutputtedId, "Data Outputted", wxDefaultPosition,
@@ -140,7 +141,7 @@ void OutputOptionsDialog::onMoveDown(wxCommandEvent&) {
 }
 
 OutputOptions OutputOptionsDialog::options() const {
-    OutputOptions o;
+    OutputOptions o = initial;
     o.SaveAttrOption = dataOutputted->GetSelection();
     o.Interleave = interleaveValue(interleave->GetSelection());
     o.Priorities = priorities;

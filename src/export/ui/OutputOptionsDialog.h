@@ -16,7 +16,8 @@ public:
     // Shows options; the parent is the main window.
     OutputOptionsDialog(wxWindow* parent, const OutputOptions& options);
 
-    // The choices shown now, the sort order included.
+    // The choices shown now, the sort order included; the options the dialog
+    // does not show (the assembler dialect, the default export type) as given.
     OutputOptions options() const;
 
 private:
@@ -26,6 +27,7 @@ private:
     void onMoveDown(wxCommandEvent& event);
     void swapEntries(int upper);
 
+    OutputOptions initial;          // what the dialog does not show comes back unchanged
     std::array<int, 5> priorities;  // working copy, given back only on OK
     wxRadioBox* dataOutputted;
     wxRadioBox* interleave;

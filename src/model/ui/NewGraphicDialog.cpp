@@ -5,7 +5,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include "app/CommandIds.h"
 
 namespace {
 wxSpinCtrl* sizeControl(wxWindow* parent, int id, int value, int maximum) {
@@ -17,13 +16,13 @@ wxSpinCtrl* sizeControl(wxWindow* parent, int id, int value, int maximum) {
 NewGraphicDialog::NewGraphicDialog(wxWindow* parent, int width, int height)
     : wxDialog(parent, wxID_ANY, "New Graph Properties", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
-    sizeX = sizeControl(this, cmd::NewSizeX, width, 256);
-    sizeY = sizeControl(this, cmd::NewSizeY, height, 192);
+    sizeX = sizeControl(this, newgraphicid::SizeX, width, 256);
+    sizeY = sizeControl(this, newgraphicid::SizeY, height, 192);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    grid->Add(new wxStaticText(this, cmd::StaticCaption, "Size X:"), 0, wxALIGN_CENTER | wxALL, 0);
+    grid->Add(new wxStaticText(this, newgraphicid::Caption, "Size X:"), 0, wxALIGN_CENTER | wxALL, 0);
     grid->Add(sizeX, 0, wxALIGN_CENTER | wxALL, 5);
-    grid->Add(new wxStaticText(this, cmd::StaticCaption, "Size Y:"), 0, wxALIGN_CENTER | wxALL, 5);
+    grid->Add(new wxStaticText(this, newgraphicid::Caption, "Size Y:"), 0, wxALIGN_CENTER | wxALL, 5);
     grid->Add(sizeY, 0, wxALIGN_CENTER | wxALL, 0);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -4,7 +4,12 @@
 
 #include <wx/dialog.h>
 
-#include "app/EditorUi.h"
+#include "model/GraphicSize.h"
+
+// The dialog's controls.
+namespace newgraphicid {
+enum : int { Caption = 2082, SizeX = 2102, SizeY = 2103 };
+}
 
 class wxSpinCtrl;
 

@@ -1,0 +1,72 @@
+#pragma once
+// Every text the editor shows the user: captions, messages, questions, file
+// dialog filters and status lines. (The menus and toolbar keep theirs in
+// MenuModel, the cursor legends theirs in canvas/Tools.h, the file readers
+// theirs beside the formats.)
+namespace text {
+
+// Captions of the message boxes.
+constexpr const char* kProgram = "Tilmora";
+constexpr const char* kWarning = "Warning";
+constexpr const char* kAboutCaption = "About Tilmora";
+constexpr const char* kAbout = "Tilmora - version 1.20\nWritten by the Tilmora developers";
+
+// Status line at start-up when the settings file could not be read.
+constexpr const char* kSettingsFailed = "Tilmora.ini failed. Using defaults";
+
+constexpr const char* kLimit = "Can't open more than 12 graphics";
+constexpr const char* kMaxFrames = "Max number of frames reached";
+constexpr const char* kCloseUnsaved = "Unsaved work will be lost\nAre you sure?";
+constexpr const char* kQuitUnsaved = "All unsaved graphics will be lost\nAre you sure?";
+constexpr const char* kRemoveFrame = "This action can't be reversed\nAre you sure?";
+
+constexpr const char* kRenamePrompt = "Enter new name";
+constexpr const char* kRenameCaption = "Rename File";
+constexpr const char* kMoveFramePrompt = "New frame position:";
+constexpr const char* kMoveFrameCaption = "Move frame";
+constexpr const char* kSelectFramePrompt = "Go to frame:";
+constexpr const char* kSelectFrameCaption = "Select frame";
+
+// File dialogs.
+constexpr const char* kLoadMessage = "Select a graphic file";
+constexpr const char* kImportMessage = "Select an image file";
+constexpr const char* kSaveMessage = "Choose a file name to save";
+constexpr const char* kExportImageMessage = "Choose name and image format to save";
+constexpr const char* kLoadFilter =
+    "Any Tilmora file (*.tlm; *.scr)|*.tlm;*.scr|Tilmora graphic format (*.tlm)|*.tlm|"
+    "SCReen memory snapshot (*.scr)|*.scr";
+constexpr const char* kImportFilter =
+    "Any image|*.bmp;*.gif;*.jpg;*.png;*.pcx;*.tif;*.iff;*.xpm|BMP - Windows Bitmap|*.bmp|"
+    "GIF - Compuserve Graphic Interchange Format|*.gif|JPG - Joint Picture Experts Group|*.jpg|"
+    "PNG - Portable Network Graphic|*.png|PCX - Zsoft Paintbrush|*.pcx|"
+    "TIF - Tagged Image File Format|*.tif|IFF - Amiga Interchange File Format|*.iff|"
+    "XPM - X-Bitmap|*.xpm";
+constexpr const char* kScreenFirstFilter =
+    "SCReen memory snapshot (*.scr)|*.scr|Tilmora graphic format (*.tlm)|*.tlm";
+constexpr const char* kNativeFilter = "Tilmora graphic format (*.tlm)|*.tlm";
+// Export Data; DefaultExport picks which type comes first.
+constexpr const char* kExportFilters[3] = {
+    "raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C",
+    "ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN",
+    "C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM",
+};
+constexpr const char* kExportImageFilter =
+    "PNG - Portable Network Graphic|*.png|BMP - Windows Bitmap|*.bmp|"
+    "JPG - Joint Picture Experts Group|*.jpg|PCX - Zsoft Paintbrush|*.pcx|"
+    "TIF - Tagged Image File Format|*.tif|XPM - X-Bitmap|*.xpm";
+
+// After a Fast Save: the path followed by this.
+constexpr const char* kSavedSuffix = " saved";
+// A failed Export Image: "Saving " path " failed!".
+constexpr const char* kSavingPrefix = "Saving ";
+constexpr const char* kFailedSuffix = " failed!";
+
+// Status line after choosing an assembler dialect, by AsmType.
+constexpr const char* kAssemblerStatus[8] = {
+    "Generic assembler, dec",         "TASM, dec",
+    "The E-Z80 Way",                  "tniASM, dec",
+    "Generic assembler, hex using $", "Generic assembler, hex using 0x",
+    "TASM, hex",                      "tniASM, hex",
+};
+
+}  // namespace text

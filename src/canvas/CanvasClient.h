@@ -1,0 +1,24 @@
+#pragma once
+// What the canvas window hands on: its pointer and key events, and its paints.
+#include "canvas/CanvasSurface.h"
+
+enum class PointerKind { Motion, LeftDown, RightDown, LeftDoubleClick, RightDoubleClick };
+
+struct PointerEvent {
+    PointerKind kind = PointerKind::Motion;
+    int x = 0;  // canvas-window pixels
+    int y = 0;
+    bool leftDown = false;
+    bool rightDown = false;
+};
+
+class CanvasClient {
+public:
+    virtual ~CanvasClient() = default;
+    virtual void pointer(const PointerEvent& event) = 0;
+    // Key codes of the canvas: the characters "+", "-", "1", "2", "3" (the window
+    // passes the keypad plus and minus as "+" and "-").
+    virtual void key(int keyCode) = 0;
+    // Paints the damaged part of the visible canvas onto surface.
+    virtual void paint(CanvasSurface& surface, const CanvasView& view) = 0;
+};
