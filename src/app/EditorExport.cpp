@@ -61,7 +61,7 @@ void Editor::exportData() {
     if (RememberExportDataPath) ExportDataPath = directoryPart(*path);
     const OutputOptions options = outputOptionsOf(*this);
     const std::string error =
-        ::exportData(*currentDocument, *path, options, AsmType, attributeMaskByte(options));
+        exportDocument(*currentDocument, *path, options, AsmType, attributeMaskByte(options));
     if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
 }
 

@@ -12,8 +12,8 @@ ExportFormat exportFormatForPath(const std::string& path) {
     return ExportFormat::C;
 }
 
-std::string exportData(const Document& document, const std::string& path,
-                       const OutputOptions& options, int asmType, uint8_t attributeMask) {
+std::string exportDocument(const Document& document, const std::string& path,
+                           const OutputOptions& options, int asmType, uint8_t attributeMask) {
     switch (exportFormatForPath(path)) {
         case ExportFormat::Assembler:
             return writeAsmSource(document, path, options, asmType, attributeMask);

@@ -12,5 +12,5 @@ ExportFormat exportFormatForPath(const std::string& path);
 
 // Writes document to path in the format its name asks for. Returns "" or the
 // message for the user (it begins with the path).
-std::string exportData(const Document& document, const std::string& path,
-                       const OutputOptions& options, int asmType, uint8_t attributeMask);
+std::string exportDocument(const Document& document, const std::string& path,
+                           const OutputOptions& options, int asmType, uint8_t attributeMask);

@@ -289,7 +289,7 @@ TEST_F(ExportFiles, WriterIsChosenByTheLastThreeLetters) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(exportFormatForPath(c.name), c.format);
         const std::string path = dir + c.name;
-        ASSERT_EQ(exportData(*doc, path, o, 3, 0), "");
+        ASSERT_EQ(exportDocument(*doc, path, o, 3, 0), "");
         const std::string text = readText(path);
         switch (c.format) {
             case ExportFormat::Binary: EXPECT_EQ(text, std::string("\1\2\3\4\5\6\7\10\70")); break;
@@ -306,16 +306,16 @@ TEST_F(ExportFiles, AppendAddsAndReplaceStartsAfresh) {
     for (const char* name : {"twice.asm", "twice.c", "twice.bin"}) {
         SCOPED_TRACE(name);
         const std::string path = dir + name;
-        ASSERT_EQ(exportData(*doc, path, append, 0, 0), "");
+        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
         const std::string once = readText(path);
-        ASSERT_EQ(exportData(*doc, path, append, 0, 0), "");
+        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
         EXPECT_EQ(readText(path), once + once);
-        ASSERT_EQ(exportData(*doc, path, OutputOptions{}, 0, 0), "");
+        ASSERT_EQ(exportDocument(*doc, path, OutputOptions{}, 0, 0), "");
         EXPECT_EQ(readText(path), once);
     }
     // The second assembler export starts right after the last value.
     EXPECT_NE(readText(dir + "twice.asm").find(" 56"), std::string::npos);
-    exportData(*doc, dir + "twice.asm", append, 0, 0);
+    exportDocument(*doc, dir + "twice.asm", append, 0, 0);
     EXPECT_NE(readText(dir + "twice.asm").find("\tDEFB\t 56; ASM source file created by"),
               std::string::npos);
 }
@@ -327,17 +327,17 @@ TEST_F(ExportFiles, FailuresAreReportedAndKeepTheOldFile) {
     append.Append = 1;
     const std::string folder = dir + "folder.bin";
     std::filesystem::create_directory(folder);
-    std::string error = exportData(*doc, folder, append, 0, 0);
+    std::string error = exportDocument(*doc, folder, append, 0, 0);
     EXPECT_EQ(error.rfind(folder, 0), 0u) << error;
     const std::string missing = dir + "nowhere/out.c";
-    error = exportData(*doc, missing, OutputOptions{}, 0, 0);
+    error = exportDocument(*doc, missing, OutputOptions{}, 0, 0);
     EXPECT_EQ(error.rfind(missing, 0), 0u) << error;
 
     // A name so long that no temporary file fits beside it: replacing fails
     // and the previous contents stay.
     const std::string longName = dir + std::string(250, 'x') + ".bin";
     std::ofstream(longName) << "previous";
-    error = exportData(*doc, longName, OutputOptions{}, 0, 0);
+    error = exportDocument(*doc, longName, OutputOptions{}, 0, 0);
     EXPECT_EQ(error.rfind(longName, 0), 0u) << error;
     EXPECT_EQ(readText(longName), "previous");
 }
