@@ -27,7 +27,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -37,6 +36,7 @@
 #include "app/ui/TheFrame.h"
 #include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
+#include "support/ScratchDir.h"
 
 namespace uitest {
 
@@ -196,12 +196,8 @@ class TestFrame {
 public:
     explicit TestFrame(const std::vector<std::string>& settingsLines = {},
                        const std::vector<std::string>& files = {}, bool writeSettings = true) {
-        char pattern[] = "/tmp/tilmora-ui-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) throw std::runtime_error("cannot make a temporary folder");
-        folder = made;
-        if (writeSettings) std::ofstream(folder + "/Tilmora.ini") << iniText(settingsLines);
-        std::vector<std::string> args{folder + "/tilmora"};
+        if (writeSettings) std::ofstream(folder.path("Tilmora.ini")) << iniText(settingsLines);
+        std::vector<std::string> args{folder.path("tilmora")};
         args.insert(args.end(), files.begin(), files.end());
         frame = new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, args);
         frame->Show(true);
@@ -213,8 +209,6 @@ public:
             frame->Destroy();
             pumpUntil([this] { return !frame; });
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     TestFrame(const TestFrame&) = delete;
     TestFrame& operator=(const TestFrame&) = delete;
@@ -222,10 +216,10 @@ public:
     TheFrame* operator->() const { return frame.get(); }
     TheFrame& operator*() const { return *frame; }
     bool alive() const { return frame; }
-    const std::string& dir() const { return folder; }
+    const std::string& dir() const { return folder.dir; }
 
 private:
-    std::string folder;
+    ScratchDir folder;  // removed after the frame is gone
     wxWeakRef<TheFrame> frame;
 };
 
