@@ -1,6 +1,6 @@
-// Loading and saving through files: the checked-in sample, dispatch by
-// extension, round trips, names, and saves that fail without harming the
-// file already there.
+// Loading and saving through files: the checked-in sample, extensions in
+// any case, round trips, names, and saves that fail without harming the file
+// already there. Which files each reader accepts is in ReadersTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,27 +73,6 @@ TEST(LoadGraphic, ReadsTheShipFixture) {
     EXPECT_FALSE(frame);
 }
 
-TEST(LoadGraphic, ReportsWhatCannotBeOpened) {
-    ScratchDir tmp;
-    writeFile(tmp.path("notes.txt"), {1, 2, 3});
-    writeFile(tmp.path("picture.png"), {1, 2, 3});
-    std::filesystem::create_directory(tmp.path("folder.tlm"));
-    struct Case { std::string path; std::string suffix; };
-    const Case cases[] = {
-        {tmp.path("missing.tlm"), " doesn't exist!"},
-        {tmp.path("missing.xyz"), " doesn't exist!"},
-        {tmp.path("folder.tlm"), " doesn't exist!"},
-        {tmp.path("notes.txt"), " is an invalid file!"},
-        {tmp.path("picture.png"), " is an invalid file!"},
-    };
-    for (const Case& c : cases) {
-        LoadResult r = loadGraphic(c.path);
-        EXPECT_FALSE(r.document) << c.path;
-        EXPECT_EQ(r.error, c.path + c.suffix);
-    }
-    EXPECT_STREQ(kFileWarningCaption, "Warning!");
-}
-
 TEST(LoadGraphic, RecognisesExtensionsInAnyCase) {
     ScratchDir tmp;
     auto doc = makePatterned(16, 8, 2, false);
@@ -151,14 +130,6 @@ TEST(SaveAndLoad, ScreenRoundTripIsByteIdentical) {
     EXPECT_EQ(r.document->name, "in");
     ASSERT_EQ(saveGraphic(*r.document, tmp.path("out.SCR")), "");
     EXPECT_EQ(readFile(tmp.path("out.SCR")), bytes);
-}
-
-TEST(SaveAndLoad, OversizedScreenFileIsRefusedWhenLoaded) {
-    ScratchDir tmp;
-    writeFile(tmp.path("game.scr"), std::vector<uint8_t>(40000, 0));
-    LoadResult r = loadGraphic(tmp.path("game.scr"));
-    EXPECT_FALSE(r.document);
-    EXPECT_EQ(r.error, tmp.path("game.scr") + " is an invalid screen file!\n\nPerhaps a Windows screensaver?");
 }
 
 TEST(SaveGraphic, ScreenKeepsTheNameNativeTakesTheFilesName) {
