@@ -2,28 +2,33 @@
 //   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
 //     fuzz/fuzz_settings.cpp src/app/Settings.cpp -o /tmp/fuzz_settings
 //   /tmp/fuzz_settings -max_len=12000 -max_total_time=60
-// Whatever the file holds, every value comes out inside its range.
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "app/Settings.h"
 
+// Whatever the file holds, every value comes out inside the range its key
+// declares, the sort order is an ordering and Interleave never 3.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text =
         settingsText(std::string_view(reinterpret_cast<const char*>(data), size));
-    const Settings s = parseSettings(text);
-    auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    std::array<int, 5> sorted = s.Priorities;
-    std::sort(sorted.begin(), sorted.end());
-    if (!within(s.Zoom, 0, 12) || !within(s.Size_wx, 470, 1280) || !within(s.Size_wy, 260, 1024) ||
-        !within(s.Cursor_Mode, 0, 2) || !within(s.Ink, 0, 8) || !within(s.Paper, 0, 8) ||
-        !within(s.Bright, 0, 2) || !within(s.Flash, 0, 2) || !within(s.NewSize_x, 1, 256) ||
-        !within(s.NewSize_y, 1, 192) || !within(s.Interleave, 0, 5) || s.Interleave == 3 ||
-        !within(s.AsmType, 0, 7) || !within(s.Eff_pixattr, 0, 2) ||
-        sorted != std::array<int, 5>{0, 1, 2, 3, 4})
-        std::abort();
+    Settings s = parseSettings(text);
+    for (const SettingKey& key : settingKeys()) {
+        switch (key.kind) {
+            case SettingKey::Kind::Number: {
+                const int v = *key.number(s);
+                if (v < key.minimum || v > key.maximum) std::abort();
+                break;
+            }
+            case SettingKey::Kind::Order:
+                if (!isPriorityOrder(*key.order(s))) std::abort();
+                break;
+            case SettingKey::Kind::Flag:
+            case SettingKey::Kind::Path:
+                break;
+        }
+    }
+    if (s.output.Interleave == 3) std::abort();
     return 0;
 }

@@ -20,7 +20,7 @@ void Editor::exportData() {
                                      options.Append == 0);
     if (!path) return;
     if (d.RememberExportDataPath) d.ExportDataPath = directoryPart(*path);
-    const std::string error = ::exportData(*st.currentDocument, *path, options, options.AsmType,
+    const std::string error = exportDocument(*st.currentDocument, *path, options, options.AsmType,
                                            attributeMaskByte(options));
     if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "export/ExportData.h"
+#include "export/ExportFile.h"
 #include "export/ExportLayout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "export/BinaryWriter.h"
 
-#include "export/ExportData.h"
+#include "export/ExportFile.h"
 #include "export/ExportLayout.h"
 
 std::vector<uint8_t> binaryBytes(const Document& document, const OutputOptions& options,

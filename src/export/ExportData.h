@@ -3,7 +3,6 @@
 // case ("ASM" assembler source, "BIN" raw binary, anything else C source).
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "export/OutputOptions.h"
 #include "model/Document.h"
@@ -13,11 +12,5 @@ ExportFormat exportFormatForPath(const std::string& path);
 
 // Writes document to path in the format its name asks for. Returns "" or the
 // message for the user (it begins with the path).
-std::string exportData(const Document& document, const std::string& path,
-                       const OutputOptions& options, int asmType, uint8_t attributeMask);
-
-// The one place where export files are written: appended to the end of the
-// file (created when missing), or replacing it through a temporary file so
-// that a failure leaves the previous file whole. "" or the message.
-std::string writeExportFile(const std::string& path, const std::vector<uint8_t>& bytes,
-                            bool append);
+std::string exportDocument(const Document& document, const std::string& path,
+                           const OutputOptions& options, int asmType, uint8_t attributeMask);

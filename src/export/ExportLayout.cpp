@@ -97,79 +97,123 @@ bool zigzagApplies(const OutputOptions& options) {
     return level(KeyXChar) < level(KeyCharLine);
 }
 
-std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOptions& options,
-                                      uint8_t attributeMask) {
-    const std::vector<const Layer*> frames = exportFrames(document);
-    if (frames.empty()) return {};
-    const std::array<int, 5> priorities = exportPriorities(options);
-    std::array<int, 5> level{};
-    for (int i = 0; i < 5; ++i) level[priorities[i]] = i;
+namespace {
 
-    const std::array<int, 5> sizes = pixelKeySizes(document);
-    const int widthChars = sizes[KeyXChar];
-    const int planes = sizes[KeyMask];
-    const int first = maskFirst(options);
-    const bool zigzag = zigzagApplies(options);
-    const bool attrMask = planes == 2 && options.AttrMask == 1;
+// ---- The steps of buildExportBytes ----
 
-    // Plane p of a frame: the frame itself when p is MaskFirst (or there is
-    // no mask), its mask otherwise.
-    const auto plane = [&](const Layer* frame, int p) -> const Layer* {
-        return (planes == 1 || p == first) ? frame : frame->mask.get();
-    };
+// What both streams are enumerated from.
+struct ExportPlan {
+    std::vector<const Layer*> frames;
+    std::array<int, 5> priorities{};  // the key at each level, innermost first
+    std::array<int, 5> level{};       // the level of each key
+    std::array<int, 5> sizes{};       // the number of values of each key
+    int planes = 1;                   // 2 when the graphic uses its masks
+    int graphicPlane = 0;             // the plane value of the graphic itself (MaskFirst)
+    bool zigzag = false;
+    bool attributeMaskBytes = false;  // mask planes have the attribute-mask byte
+};
 
+ExportPlan planExport(const Document& document, const OutputOptions& options) {
+    ExportPlan plan;
+    plan.frames = exportFrames(document);
+    plan.priorities = exportPriorities(options);
+    for (int i = 0; i < 5; ++i) plan.level[plan.priorities[i]] = i;
+    plan.sizes = pixelKeySizes(document);
+    plan.planes = plan.sizes[KeyMask];
+    plan.graphicPlane = maskFirst(options);
+    plan.zigzag = zigzagApplies(options);
+    plan.attributeMaskBytes = plan.planes == 2 && options.AttrMask == 1;
+    return plan;
+}
+
+bool isGraphicPlane(const ExportPlan& plan, int p) {
+    return plan.planes == 1 || p == plan.graphicPlane;
+}
+
+// Plane p of a frame: the frame itself when p is MaskFirst (or there is no
+// mask), its mask otherwise.
+const Layer* planeOf(const ExportPlan& plan, const Layer* frame, int p) {
+    return isGraphicPlane(plan, p) ? frame : frame->mask.get();
+}
+
+// One byte for every value of the five keys; with zigzag, odd lines run from
+// the last column to the first.
+std::vector<uint8_t> pixelStream(const ExportPlan& plan) {
+    const std::array<int, 5>& sizes = plan.sizes;
     std::vector<uint8_t> pixels;
-    std::vector<uint8_t> attributes;
-    if (options.SaveAttrOption != 3) {
-        pixels.reserve(static_cast<size_t>(sizes[0]) * 8 * sizes[2] * sizes[3] * sizes[4]);
-        enumerateKeys(sizes, priorities, [&](const std::array<int, 5>& v) {
-            int column = v[KeyXChar];
-            if (zigzag && (v[KeyCharLine] & 1)) column = widthChars - 1 - column;
-            pixels.push_back(cellByte(plane(frames[v[KeyFrame]], v[KeyMask]), column,
-                                      v[KeyYChar], v[KeyCharLine]));
-        });
-    }
-    if (options.SaveAttrOption != 2) {
-        std::array<int, 5> attributeSizes = sizes;
-        attributeSizes[KeyCharLine] = 1;
-        enumerateKeys(attributeSizes, priorities, [&](const std::array<int, 5>& v) {
-            if (planes == 1 || v[KeyMask] == first)
-                attributes.push_back(cellByte(frames[v[KeyFrame]], v[KeyXChar], v[KeyYChar], 8));
-            else if (attrMask)
-                attributes.push_back(attributeMask);
-        });
-    }
-    if (options.SaveAttrOption == 2) return pixels;
-    if (options.SaveAttrOption == 3) return attributes;
+    pixels.reserve(static_cast<size_t>(sizes[0]) * 8 * sizes[2] * sizes[3] * sizes[4]);
+    enumerateKeys(sizes, plan.priorities, [&](const std::array<int, 5>& v) {
+        int column = v[KeyXChar];
+        if (plan.zigzag && (v[KeyCharLine] & 1)) column = sizes[KeyXChar] - 1 - column;
+        pixels.push_back(cellByte(planeOf(plan, plan.frames[v[KeyFrame]], v[KeyMask]), column,
+                                  v[KeyYChar], v[KeyCharLine]));
+    });
+    return pixels;
+}
 
-    // Blocks end where the loop of the interleave key completes; a block
-    // always holds whole cells, so a key inside the line key gives way to it.
+// One byte per cell, in the same order with the line key left out: the
+// frame's attribute for the graphic plane, the attribute-mask byte for the
+// mask plane when it has one.
+std::vector<uint8_t> attributeStream(const ExportPlan& plan, uint8_t attributeMask) {
+    std::array<int, 5> sizes = plan.sizes;
+    sizes[KeyCharLine] = 1;
+    std::vector<uint8_t> attributes;
+    enumerateKeys(sizes, plan.priorities, [&](const std::array<int, 5>& v) {
+        if (isGraphicPlane(plan, v[KeyMask]))
+            attributes.push_back(cellByte(plan.frames[v[KeyFrame]], v[KeyXChar], v[KeyYChar], 8));
+        else if (plan.attributeMaskBytes)
+            attributes.push_back(attributeMask);
+    });
+    return attributes;
+}
+
+// How the streams are cut into blocks: pixel bytes per block, attribute
+// bytes after (or before) each, and, when the plane key lies outside the
+// block and only graphic planes have attributes, the number of blocks per
+// plane value (0 otherwise).
+struct BlockShape {
+    size_t pixels = 1;
+    size_t attributes = 0;
+    size_t planeStride = 0;
+};
+
+// Blocks end where the loop of the interleave key completes; a block always
+// holds whole cells, so a key inside the line key gives way to it.
+BlockShape blockShape(const ExportPlan& plan, const OutputOptions& options) {
     int key = interleaveKey(options);
-    if (key != kInterleaveSprite && level[key] < level[KeyCharLine]) key = KeyCharLine;
-    const int blockLevel = key == kInterleaveSprite ? 5 : level[key];
-    size_t blockSize = 1;
-    for (int i = 0; i <= std::min(blockLevel, 4); ++i) blockSize *= sizes[priorities[i]];
-    size_t run = blockSize / 8;
+    if (key != kInterleaveSprite && plan.level[key] < plan.level[KeyCharLine]) key = KeyCharLine;
+    const int blockLevel = key == kInterleaveSprite ? 5 : plan.level[key];
+    BlockShape shape;
+    for (int i = 0; i <= std::min(blockLevel, 4); ++i) shape.pixels *= plan.sizes[plan.priorities[i]];
+    shape.attributes = shape.pixels / 8;
 
     // Without attribute-mask bytes only graphic planes have attributes.
-    size_t planeStride = 0;  // blocks per plane value when the plane key is outside the block
-    if (planes == 2 && !attrMask) {
-        if (level[KeyMask] < blockLevel) {
-            run = blockSize / 16;
+    if (plan.planes == 2 && !plan.attributeMaskBytes) {
+        if (plan.level[KeyMask] < blockLevel) {
+            shape.attributes = shape.pixels / 16;
         } else {
-            planeStride = 1;
-            for (int i = blockLevel + 1; i < level[KeyMask]; ++i) planeStride *= sizes[priorities[i]];
+            shape.planeStride = 1;
+            for (int i = blockLevel + 1; i < plan.level[KeyMask]; ++i)
+                shape.planeStride *= plan.sizes[plan.priorities[i]];
         }
     }
+    return shape;
+}
 
-    const bool attributesFirst = options.SaveAttrOption == 1;
+// Each block of pixels with its run of attributes, the attributes first when
+// asked; blocks of a mask plane without attributes get none.
+std::vector<uint8_t> interleaveStreams(const std::vector<uint8_t>& pixels,
+                                       const std::vector<uint8_t>& attributes,
+                                       const BlockShape& shape, int graphicPlane,
+                                       bool attributesFirst) {
     std::vector<uint8_t> out;
     out.reserve(pixels.size() + attributes.size());
     size_t pixelAt = 0, attributeAt = 0;
     for (size_t block = 0; pixelAt < pixels.size(); ++block) {
-        const size_t take = std::min(blockSize, pixels.size() - pixelAt);
-        size_t runHere = run;
-        if (planeStride && static_cast<int>((block / planeStride) % 2) != first) runHere = 0;
+        const size_t take = std::min(shape.pixels, pixels.size() - pixelAt);
+        size_t runHere = shape.attributes;
+        if (shape.planeStride && static_cast<int>((block / shape.planeStride) % 2) != graphicPlane)
+            runHere = 0;
         runHere = std::min(runHere, attributes.size() - attributeAt);
         const auto pixelsBegin = pixels.begin() + static_cast<std::ptrdiff_t>(pixelAt);
         const auto attributesBegin = attributes.begin() + static_cast<std::ptrdiff_t>(attributeAt);
@@ -183,6 +227,22 @@ std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOpti
     out.insert(out.end(), attributes.begin() + static_cast<std::ptrdiff_t>(attributeAt),
                attributes.end());
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOptions& options,
+                                      uint8_t attributeMask) {
+    const ExportPlan plan = planExport(document, options);
+    if (plan.frames.empty()) return {};
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> attributes;
+    if (options.SaveAttrOption != 3) pixels = pixelStream(plan);
+    if (options.SaveAttrOption != 2) attributes = attributeStream(plan, attributeMask);
+    if (options.SaveAttrOption == 2) return pixels;
+    if (options.SaveAttrOption == 3) return attributes;
+    return interleaveStreams(pixels, attributes, blockShape(plan, options), plan.graphicPlane,
+                             options.SaveAttrOption == 1);
 }
 
 std::vector<std::string> exportInfoLines(const Document& document, const OutputOptions& options,

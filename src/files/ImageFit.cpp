@@ -80,6 +80,133 @@ void ditherCell(const CellSamples& s, Layer& layer, int column, int row, int ink
     }
 }
 
+// ---- The steps of fitCell ----
+
+// The palette index nearest each sample, and the summed distances.
+struct NearestColours {
+    int index[64] = {};
+    int errorSum = 0;
+};
+
+// Index 0 is never searched (black is 8). A sample farther than kNoneNearer
+// from every colour takes the one found for the sample before it.
+NearestColours nearestColours(const CellSamples& s) {
+    NearestColours nearest;
+    int previous = 0;
+    for (int p = 0; p < 64; ++p) {
+        int best = kNoneNearer;
+        int found = previous;
+        for (int i = 1; i < 16; ++i) {
+            const int d = squaredDistance(s.value[p], kFitPalette[i]);
+            if (d < best) {
+                best = d;
+                found = i;
+            }
+        }
+        nearest.index[p] = previous = found;
+        nearest.errorSum += best;
+    }
+    return nearest;
+}
+
+// How many samples are nearest each colour (brightness aside), how many are
+// nearest a bright one, and the most frequent colour (the first to reach the
+// largest count).
+struct ColourCounts {
+    int count[8] = {};
+    int brightCount = 0;
+    int mode = 0;
+};
+
+ColourCounts countColours(const NearestColours& nearest) {
+    ColourCounts counts;
+    int largest = 0;
+    for (int p = 0; p < 64; ++p) {
+        const int c = nearest.index[p] % 8;
+        if (nearest.index[p] >= 8) ++counts.brightCount;
+        if (++counts.count[c] > largest) {
+            largest = counts.count[c];
+            counts.mode = c;
+        }
+    }
+    return counts;
+}
+
+// The cell's brightness (0 or 8), its most frequent colour and the runner-up
+// with its count, as palette indices of that brightness.
+struct MainColours {
+    int bright = 0;
+    int first = 0;
+    int second = 0;
+    int secondCount = 0;
+};
+
+MainColours mainColours(const ColourCounts& counts) {
+    MainColours main;
+    // Bright when more than half of the non-black pixels are nearest a bright colour.
+    main.bright = counts.brightCount - counts.count[0] > (64 - counts.count[0]) / 2 ? 8 : 0;
+    main.first = counts.mode + main.bright;
+    main.second = main.bright;
+    for (int c = 0; c < 8; ++c)
+        if (c != counts.mode && counts.count[c] > main.secondCount) {
+            main.secondCount = counts.count[c];
+            main.second = main.bright + c;
+        }
+    return main;
+}
+
+// A cell of two colours, close to the palette: the higher index is ink, and
+// every sample nearer the ink than the paper is set.
+void fitTwoColourCell(const CellSamples& s, Layer& layer, int column, int row, int first,
+                      int second) {
+    const int paper = std::min(first, second), ink = std::max(first, second);
+    layer.cell(column, row)[8] = attributeFor(paper, ink);
+    for (int p = 0; p < 64; ++p)
+        if (squaredDistance(s.value[p], kFitPalette[ink]) <
+            squaredDistance(s.value[p], kFitPalette[paper]))
+            setSample(layer, column, row, p);
+}
+
+// The colour, other than the first, and the number of its pixels whose mix
+// with the first colour comes closest to the cell's colour sum. A runner-up
+// with more than kMinSecondCount pixels sets the least count a colour needs.
+struct Mix {
+    int colour = 0;
+    int count = 0;
+};
+
+Mix closestMix(const CellSamples& s, const ColourCounts& counts, const MainColours& main) {
+    const int minCount = main.secondCount > kMinSecondCount ? main.secondCount : 0;
+    Mix mix{main.second, minCount};
+    long long mixError = -1;
+    for (int i = main.bright; i < main.bright + 8; ++i) {
+        if (i == main.first || counts.count[i % 8] < minCount) continue;
+        for (int j = minCount; j <= 64; ++j) {
+            long long e = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const long long d = static_cast<long long>(64 - j) * kFitPalette[main.first][ch] +
+                                    static_cast<long long>(j) * kFitPalette[i][ch] - s.cell[ch];
+                e += d * d;
+            }
+            if (mixError < 0 || e < mixError) {
+                mixError = e;
+                mix = {i, j};
+            }
+        }
+    }
+    return mix;
+}
+
+// A mixed cell: the first colour and its closest mix, dithered.
+void fitMixedCell(const CellSamples& s, const ColourCounts& counts, const MainColours& main,
+                  Layer& layer, int column, int row) {
+    const Mix mix = closestMix(s, counts, main);
+    const int paper = std::min(main.first, mix.colour), ink = std::max(main.first, mix.colour);
+    const int inkCount = mix.colour == ink ? mix.count : 64 - mix.count;
+    layer.cell(column, row)[8] = attributeFor(paper, ink);
+    ditherCell(s, layer, column, row, inkCount, paper, ink);
+}
+
 }  // namespace
 
 const std::array<FitColour, 16> kFitPalette = [] {
@@ -141,82 +268,13 @@ std::array<int, 4> distributeInk(const std::array<int, 12>& targets, int n, int 
 void fitCell(const RgbImage& image, Layer& layer, int column, int row) {
     CellSamples s;
     sampleCell(image, column, row, s);
-
-    // Nearest colour of each pixel; index 0 is never searched (black is 8).
-    int nearest[64];
-    int errorSum = 0;
-    int previous = 0;
-    for (int p = 0; p < 64; ++p) {
-        int best = kNoneNearer;
-        int found = previous;
-        for (int i = 1; i < 16; ++i) {
-            const int d = squaredDistance(s.value[p], kFitPalette[i]);
-            if (d < best) {
-                best = d;
-                found = i;
-            }
-        }
-        nearest[p] = previous = found;
-        errorSum += best;
-    }
-
-    int count[8] = {};
-    int brightCount = 0, mode = 0, largest = 0;
-    for (int p = 0; p < 64; ++p) {
-        const int c = nearest[p] % 8;
-        if (nearest[p] >= 8) ++brightCount;
-        if (++count[c] > largest) {
-            largest = count[c];
-            mode = c;
-        }
-    }
-
-    // Bright when more than half of the non-black pixels are nearest a bright colour.
-    const int bright = brightCount - count[0] > (64 - count[0]) / 2 ? 8 : 0;
-    const int first = mode + bright;
-    int second = bright, secondCount = 0;
-    for (int c = 0; c < 8; ++c)
-        if (c != mode && count[c] > secondCount) {
-            secondCount = count[c];
-            second = bright + c;
-        }
-
-    uint8_t* cell = layer.cell(column, row);
-    if (errorSum <= kTwoColourError && count[mode] + secondCount == 64) {
-        const int paper = std::min(first, second), ink = std::max(first, second);
-        cell[8] = attributeFor(paper, ink);
-        for (int p = 0; p < 64; ++p)
-            if (squaredDistance(s.value[p], kFitPalette[ink]) <
-                squaredDistance(s.value[p], kFitPalette[paper]))
-                setSample(layer, column, row, p);
-        return;
-    }
-
-    // Mixed cell: the colour and pixel count whose mix with the first colour
-    // comes closest to the cell's colour sum.
-    const int minCount = secondCount > kMinSecondCount ? secondCount : 0;
-    int mixColour = second, mixCount = minCount;
-    long long mixError = -1;
-    for (int i = bright; i < bright + 8; ++i) {
-        if (i == first || count[i % 8] < minCount) continue;
-        for (int j = minCount; j <= 64; ++j) {
-            long long e = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const long long d = static_cast<long long>(64 - j) * kFitPalette[first][ch] +
-                                    static_cast<long long>(j) * kFitPalette[i][ch] - s.cell[ch];
-                e += d * d;
-            }
-            if (mixError < 0 || e < mixError) {
-                mixError = e;
-                mixColour = i;
-                mixCount = j;
-            }
-        }
-    }
-    const int paper = std::min(first, mixColour), ink = std::max(first, mixColour);
-    const int inkCount = mixColour == ink ? mixCount : 64 - mixCount;
-    cell[8] = attributeFor(paper, ink);
-    ditherCell(s, layer, column, row, inkCount, paper, ink);
+    const NearestColours nearest = nearestColours(s);
+    const ColourCounts counts = countColours(nearest);
+    const MainColours main = mainColours(counts);
+    if (nearest.errorSum <= kTwoColourError && counts.count[counts.mode] + main.secondCount == 64)
+        fitTwoColourCell(s, layer, column, row, main.first, main.second);
+    else
+        fitMixedCell(s, counts, main, layer, column, row);
 }
 
 std::unique_ptr<Layer> importImage(const RgbImage& image) {

@@ -2,12 +2,13 @@
 // layer count, frame count - 1, width, height; numbers 16-bit little-endian)
 // followed by one block per frame: 9 bytes per cell, then, for a masked
 // graphic, the 8 mask rows of every cell.
+#include "files/NativeFormat.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "files/ByteOrder.h"
 #include "files/FileNames.h"
-#include "files/GraphicFiles.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // ZX Spectrum screen snapshots: 6144 pixel bytes in the machine's screen
 // order (three thirds of 64 lines; within a third all first lines of its 8
 // cell rows, then all second lines, ...) followed by 768 attribute bytes.
+#include "files/ScreenFormat.h"
+
 #include <algorithm>
 
 #include "files/FileNames.h"
-#include "files/GraphicFiles.h"
 
 namespace {
 

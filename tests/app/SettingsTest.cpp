@@ -300,4 +300,32 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
             ++keys;
         }
     EXPECT_EQ(keys, 45);  // every key the program reads
+    // ...and the program reads every key of the file, each once.
+    EXPECT_EQ(settingKeys().size(), 45u);
+    for (const SettingKey& key : settingKeys())
+        EXPECT_NE(readPathSetting(text, key.name, "missing"), "missing") << key.name;
+}
+
+// Every number key: its ends are taken, one past either end gives the default.
+TEST(Settings, EachNumberKeyKeepsToItsRange) {
+    const Settings defaults;
+    for (const SettingKey& key : settingKeys()) {
+        if (key.kind != SettingKey::Kind::Number) continue;
+        Settings defaultsCopy = defaults;
+        const int fallback = *key.number(defaultsCopy);
+        auto read = [&](long value) {
+            Settings s = parseSettings(settingsText("x\n" + std::string(key.name) + "=" +
+                                                    std::to_string(value) + ";"));
+            return *key.number(s);
+        };
+        // Interleave 3 is no interleave of its own: it reads as 0.
+        const bool interleave = std::string(key.name) == "Interleave";
+        EXPECT_EQ(read(key.minimum), key.minimum) << key.name;
+        EXPECT_EQ(read(key.maximum), key.maximum) << key.name;
+        EXPECT_EQ(read(key.minimum - 1L), fallback) << key.name;
+        EXPECT_EQ(read(key.maximum + 1L), fallback) << key.name;
+        if (interleave) EXPECT_EQ(read(3), 0);
+    }
+    EXPECT_EQ(findSettingKey("Zoom")->maximum, 12);
+    EXPECT_EQ(findSettingKey("NoSuchKey"), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "canvas/Palette.h"
 #include "files/FileTestSupport.h"
+#include "support/ScratchDir.h"
 #include "files/GraphicFiles.h"
 #include "support/EditorFixture.h"
 
@@ -66,7 +67,7 @@ TEST_F(Zoom, AutoZoomPicksTheLargestThatFits) {
         {500, 300, 16, 16, 0, 7},
         {800, 800, 16, 16, 0, 12},
     };
-    filetest::ScratchDir dir;
+    ScratchDir dir;
     for (const auto& c : cases) {
         // AutoZoom picks the zoom of a graphic opened from a file.
         const std::string path = dir.path("graphic.tlm");

@@ -2,24 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Clipboard.h"
+#include "support/Pictures.h"
 
 namespace {
 
 // A graphic whose cell (c, r) holds attribute 100 + c + 10 r and whose pixels
 // form a checkerboard, so every copied pixel and byte can be traced.
 Layer sourceGraphic(int w, int h) {
-    Layer l;
-    l.init(w, h, false);
+    Layer l = blankPlane(w, h);
     for (int r = 0; r < l.heightChars; ++r)
         for (int c = 0; c < l.widthChars; ++c) l.cellAttribute(c, r) = static_cast<uint8_t>(100 + c + 10 * r);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) l.setPixel(x, y, (x + y) % 2);
-    return l;
-}
-
-Layer blank(int w, int h) {
-    Layer l;
-    l.init(w, h, false);
     return l;
 }
 
@@ -65,7 +59,7 @@ TEST(Clipboard, PasteBringsAttributesOnlyWithTheCopiedAlignment) {
         {3, 2, true, {0, 0, 2, 1}},     // back where it came from
     };
     for (const Case& c : cases) {
-        Layer target = blank(32, 24);
+        Layer target = blankPlane(32, 24);
         // Set pixels under the block show that the paste is opaque.
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 32; ++x) target.setPixel(x, y, 1);
@@ -85,7 +79,7 @@ TEST(Clipboard, PasteBringsAttributesOnlyWithTheCopiedAlignment) {
 }
 
 TEST(Clipboard, PasteIsCutAtTheRightAndBottomEdges) {
-    Layer source = blank(256, 16);
+    Layer source = blankPlane(256, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) source.setPixel(x, y, 1);
     source.cellAttribute(0, 0) = 7;
@@ -94,7 +88,7 @@ TEST(Clipboard, PasteIsCutAtTheRightAndBottomEdges) {
     clip.copy(source, source, Rect{0, 0, 16, 16}, false);
     ASSERT_EQ(clip.xOffset(), 0);
 
-    Layer target = blank(256, 16);
+    Layer target = blankPlane(256, 16);
     const Rect changed = clip.paste(target, target, 250, 0, true);
     for (int x = 0; x < 256; ++x) EXPECT_EQ(target.pixel(x, 5), x >= 250 ? 1 : 0) << x;
     // Cell-aligned row, but 250 mod 8 = 2: no attributes.
@@ -104,7 +98,7 @@ TEST(Clipboard, PasteIsCutAtTheRightAndBottomEdges) {
 
     // Aligned at the last cell: only the first copied cell's attributes fit,
     // and only the rows that fit.
-    Layer low = blank(256, 12);
+    Layer low = blankPlane(256, 12);
     clip.paste(low, low, 248, 8, true);
     EXPECT_EQ(low.cellAttribute(31, 1), 7);
     EXPECT_EQ(low.pixel(255, 11), 1);
@@ -113,14 +107,14 @@ TEST(Clipboard, PasteIsCutAtTheRightAndBottomEdges) {
 
 TEST(Clipboard, MaskPixelsNeverBringAttributes) {
     Layer graphic = sourceGraphic(16, 16);
-    Layer mask = blank(16, 16);
+    Layer mask = blankPlane(16, 16);
     mask.setPixel(0, 0, 1);
     Clipboard clip;
     clip.copy(mask, graphic, Rect{0, 0, 16, 16}, true);
     EXPECT_TRUE(clip.fromMask());
     EXPECT_EQ(clip.layer().cellAttribute(1, 1), 111);  // kept from the graphic plane
 
-    Layer target = blank(16, 16);
+    Layer target = blankPlane(16, 16);
     clip.paste(target, target, 0, 0, true);
     EXPECT_EQ(target.pixel(0, 0), 1);
     EXPECT_EQ(target.pixel(1, 0), 0);
@@ -131,7 +125,7 @@ TEST(Clipboard, MaskPixelsNeverBringAttributes) {
     // forbids attributes, which then stay in the graphic plane untouched.
     Clipboard fromGraphic;
     fromGraphic.copy(graphic, graphic, Rect{0, 0, 8, 8}, false);
-    Layer targetGraphic = blank(16, 16), targetMask = blank(16, 16);
+    Layer targetGraphic = blankPlane(16, 16), targetMask = blankPlane(16, 16);
     fromGraphic.paste(targetMask, targetGraphic, 0, 0, false);
     EXPECT_EQ(targetMask.pixel(1, 0), 1);
     EXPECT_EQ(targetGraphic.pixel(1, 0), 0);

@@ -7,27 +7,9 @@
 #include <vector>
 
 #include "canvas/Fill.h"
+#include "support/Pictures.h"
 
 namespace {
-
-// A Layer drawn from rows of text: '#' set, anything else clear.
-Layer drawn(const std::vector<std::string>& rows) {
-    Layer l;
-    l.init(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), false);
-    for (int y = 0; y < l.height; ++y)
-        for (int x = 0; x < l.width; ++x) l.setPixel(x, y, rows[y][x] == '#');
-    return l;
-}
-
-std::vector<std::string> picture(const Layer& l) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < l.height; ++y) {
-        std::string row;
-        for (int x = 0; x < l.width; ++x) row += l.pixel(x, y) ? '#' : '.';
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 TEST(FloodFill, RingsHoldTheFillAndAGapLetsItOut) {
     struct Case {
@@ -46,23 +28,22 @@ TEST(FloodFill, RingsHoldTheFillAndAGapLetsItOut) {
          {"##########", "##########", "##########", "##########", "##########", "##########"}},
     };
     for (const Case& c : cases) {
-        Layer l = drawn(c.before);
+        Layer l = planeFromRows(c.before);
         const FillResult r = floodFill(l, 3, 2);
         EXPECT_TRUE(r.filled) << c.name;
-        EXPECT_EQ(picture(l), c.after) << c.name;
+        EXPECT_EQ(rowsOf(l), c.after) << c.name;
     }
 }
 
 TEST(FloodFill, SeedOnASetPixelDoesNothing) {
-    Layer l = drawn({"#...", "...."});
+    Layer l = planeFromRows({"#...", "...."});
     const FillResult r = floodFill(l, 0, 0);
     EXPECT_FALSE(r.filled);
-    EXPECT_EQ(picture(l), (std::vector<std::string>{"#...", "...."}));
+    EXPECT_EQ(rowsOf(l), (std::vector<std::string>{"#...", "...."}));
 }
 
 TEST(FloodFill, ReportsTheBoxOfTheRegionAndItsCells) {
-    Layer l;
-    l.init(32, 24, false);
+    Layer l = blankPlane(32, 24);
     for (int x = 0; x < 32; ++x) l.setPixel(x, 9, 1);  // a wall across row 9
     const FillResult r = floodFill(l, 20, 15);
     EXPECT_EQ(r.bounds, (Rect{0, 10, 32, 24}));
@@ -84,8 +65,8 @@ TEST(FloodFill, PatternRepeatsFromTheSeed) {
     ASSERT_EQ(pattern.patternWidth(), 2);
     ASSERT_EQ(pattern.patternHeight(), 2);
 
-    Layer l = drawn({"############", "#..........#", "#..........#", "#..........#",
-                     "#..........#", "############"});
+    Layer l = planeFromRows({"############", "#..........#", "#..........#", "#..........#",
+                             "#..........#", "############"});
     const int sx = 6, sy = 3;
     floodFill(l, sx, sy, &pattern);
     for (int y = 1; y <= 4; ++y)
@@ -97,7 +78,7 @@ TEST(FloodFill, PatternRepeatsFromTheSeed) {
 
     // An empty clipboard gives no pattern to fill with.
     Clipboard empty;
-    Layer m = drawn({"....", "...."});
+    Layer m = planeFromRows({"....", "...."});
     EXPECT_FALSE(floodFill(m, 0, 0, &empty).filled);
 }
 
@@ -162,8 +143,7 @@ void hTree(Layer& l, int x, int y, int halfX, int halfY, bool horizontal, int de
 }
 
 TEST(FloodFill, AMazeWithMoreThan768PendingPixelsIsFilledCompletely) {
-    Layer l;
-    l.init(256, 192, false);
+    Layer l = blankPlane(256, 192);
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 256; ++x) l.setPixel(x, y, 1);
     hTree(l, 128, 96, 64, 32, true, 10);  // 1024 leaves, 4 x 8 pixels apart
@@ -173,7 +153,7 @@ TEST(FloodFill, AMazeWithMoreThan768PendingPixelsIsFilledCompletely) {
     ASSERT_GT(mostPending(l, 128, 96), 768u);  // a ring of 768 entries would lose some
 
     const auto region = referenceRegion(l, 128, 96);
-    Layer filled = drawn(picture(l));
+    Layer filled = planeFromRows(rowsOf(l));
     const FillResult r = floodFill(filled, 128, 96);
     ASSERT_TRUE(r.filled);
     int differences = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Palette.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ Pixmap blocks(const Layer& l, int zoomIndex, bool pixelGrid, bool charGrid) {
 }
 
 TEST(Render, GridAtX6BothFlags) {
-    Layer l;
-    l.init(16, 16, false);
+    Layer l = blankPlane(16, 16);
     const Pixmap back = blocks(l, 4, true, true);
     const Rgb paper{200, 196, 200}, pix = kPaletteNormal[16], chr = kPaletteNormal[17];
     // Pixel (7, 3): x at a cell edge, y not. Square at (42, 18), 6 x 6.
@@ -103,8 +103,7 @@ TEST(Render, GridAtX6BothFlags) {
 }
 
 TEST(Render, GridFlagsAlone) {
-    Layer l;
-    l.init(16, 16, false);
+    Layer l = blankPlane(16, 16);
     const Rgb paper{200, 196, 200}, pix = kPaletteNormal[16], chr = kPaletteNormal[17];
     const Pixmap pixelOnly = blocks(l, 4, true, false);
     EXPECT_EQ(pixelOnly.get(5, 0), pix);
@@ -118,16 +117,14 @@ TEST(Render, GridFlagsAlone) {
 }
 
 TEST(Render, NoGridBelowX6) {
-    Layer l;
-    l.init(16, 16, false);
+    Layer l = blankPlane(16, 16);
     const Pixmap back = blocks(l, 3, true, true);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) ASSERT_EQ(back.get(x, y), (Rgb{200, 196, 200}));
 }
 
 TEST(Render, BlocksFollowTheScrollPosition) {
-    Layer l;
-    l.init(64, 64, false);
+    Layer l = blankPlane(64, 64);
     l.setPixel(10, 0, 1);
     Pixmap back(100, 100);
     BlockView v;

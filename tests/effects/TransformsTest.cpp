@@ -9,25 +9,20 @@
 #include <vector>
 
 #include "effects/Transforms.h"
+#include "support/Pictures.h"
 
 namespace {
-
-Layer blankLayer(int w, int h) {
-    Layer l;
-    l.init(w, h, false);
-    return l;
-}
 
 // Layers own their mask and previews and do not copy; the tests only need
 // the size and the cells.
 Layer copyOf(const Layer& from) {
-    Layer l = blankLayer(from.width, from.height);
+    Layer l = blankPlane(from.width, from.height);
     l.cells = from.cells;
     return l;
 }
 
 Layer randomLayer(int w, int h, std::mt19937& rng) {
-    Layer l = blankLayer(w, h);
+    Layer l = blankPlane(w, h);
     for (uint8_t& b : l.cells) b = static_cast<uint8_t>(rng());
     return l;
 }
@@ -198,7 +193,7 @@ TEST(TransformDirections, WhereOneSetPixelEndsUp) {
          0, 7},
     };
     for (const Case& c : cases) {
-        Layer l = blankLayer(32, 16);
+        Layer l = blankPlane(32, 16);
         l.setPixel(c.fromX, c.fromY, 1);
         TransformParams p = zone(c.x0, c.y0, c.x1, c.y1);
         p.shift = c.shift;
@@ -285,7 +280,7 @@ TEST(TransformInvert, PixelsAndAttributesTogetherKeepTheColoursShown) {
 }
 
 TEST(TransformInvert, AZoneInvertsItsPixelsAndEveryCellItTouches) {
-    Layer l = blankLayer(32, 16);
+    Layer l = blankPlane(32, 16);
     l.cellAttribute(0, 0) = 0xC5;  // flash, bright, paper 0, ink 5
     const Rect r = run(Transform::Invert, l, zone(6, 2, 10, 3));
     EXPECT_EQ(r.x0, 0);
@@ -301,7 +296,7 @@ TEST(TransformInvert, AZoneInvertsItsPixelsAndEveryCellItTouches) {
 // ---- Flips ----
 
 TEST(TransformFlip, XFlipOfAZoneExchangesTheCellsItTouches) {
-    Layer l = blankLayer(32, 8);
+    Layer l = blankPlane(32, 8);
     l.cellAttribute(0, 0) = 1;
     l.cellAttribute(1, 0) = 2;
     l.cellAttribute(2, 0) = 3;
@@ -319,7 +314,7 @@ TEST(TransformFlip, XFlipOfAZoneExchangesTheCellsItTouches) {
 // ---- Moves ----
 
 TEST(TransformMove, ShiftDownInShortZones) {
-    Layer l = blankLayer(16, 16);
+    Layer l = blankPlane(16, 16);
     for (int x = 0; x < 16; ++x) l.setPixel(x, 4, x & 1);
     TransformParams p = zone(0, 4, 16, 5);  // one pixel high: nothing to move
     p.shift = true;

@@ -1,37 +1,23 @@
 // Export Data and Output options through the editor: the save dialog it
 // asks, the options it passes, the file it writes and what it reports.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "ExportTestSupport.h"
 #include "export/BinaryWriter.h"
 #include "export/CWriter.h"
 #include "support/EditorFixture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using exporttest::readText;
 
 class ExportCommand : public EditorFixture {
 protected:
-    std::string dir;
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tilmora-exportcmd-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(&pattern[0]));
-        dir = pattern + "/";
-        EditorFixture::SetUp();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    // Exports the current graphic to dir + name through the command.
+    ScratchDir scratch;
+    // Exports the current graphic to name in the scratch folder through the command.
     void exportTo(const std::string& name) {
-        ui.pathAnswers.push_back(dir + name);
+        ui.pathAnswers.push_back(scratch.path(name));
         e().command(cmd::ExportData);
     }
 };
@@ -100,15 +86,15 @@ TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
     o.Z88dksize = 1;
     const auto want = binaryBytes(*st().currentDocument, o, 71);
     EXPECT_EQ(want.size(), 2u + 2 * 2 * 2 * 9);
-    const std::string got = readText(dir + "sprite.bin");
+    const std::string got = readText(scratch.path("sprite.bin"));
     EXPECT_EQ(got, std::string(want.begin(), want.end()));
-    EXPECT_EQ(st().settings.directories.ExportDataPath, dir);
+    EXPECT_EQ(st().settings.directories.ExportDataPath, scratch.dir + "/");
     EXPECT_EQ(st().currentDocument->modified, 0);
     EXPECT_EQ(st().currentDocument->path, pathBefore);
     EXPECT_TRUE(ui.messages.empty());
 
     exportTo("sprite.c");
-    EXPECT_EQ(readText(dir + "sprite.c"), cSource(*st().currentDocument, o, 71));
+    EXPECT_EQ(readText(scratch.path("sprite.c")), cSource(*st().currentDocument, o, 71));
 }
 
 TEST_F(ExportCommand, RemembersTheDirectoryOnlyWhenAsked) {
@@ -117,7 +103,7 @@ TEST_F(ExportCommand, RemembersTheDirectoryOnlyWhenAsked) {
     newGraphic(8, 8);
     exportTo("a.asm");
     EXPECT_EQ(st().settings.directories.ExportDataPath, ".");
-    EXPECT_TRUE(std::filesystem::exists(dir + "a.asm"));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path("a.asm")));
 }
 
 TEST_F(ExportCommand, AppendTwiceDoublesTheFile) {
@@ -126,13 +112,13 @@ TEST_F(ExportCommand, AppendTwiceDoublesTheFile) {
     newGraphic(16, 16);
     exportTo("twice.bin");
     exportTo("twice.bin");
-    EXPECT_EQ(readText(dir + "twice.bin").size(), 72u);
+    EXPECT_EQ(readText(scratch.path("twice.bin")).size(), 72u);
     EXPECT_FALSE(ui.pathRequests.back().confirmOverwrite);
 }
 
 TEST_F(ExportCommand, FailureIsShownAsAWarningBeginningWithThePath) {
     newGraphic(8, 8);
-    const std::string path = dir + "missing/out.asm";
+    const std::string path = scratch.path("missing/out.asm");
     ui.pathAnswers.push_back(path);
     e().command(cmd::ExportData);
     ASSERT_EQ(ui.messages.size(), 1u);

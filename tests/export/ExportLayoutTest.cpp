@@ -1,4 +1,4 @@
-// The export byte layout: the worked examples byte by byte, stream lengths,
+// The export byte layout: small graphics byte by byte, stream lengths,
 // and the fast nested enumeration against a slow, obviously correct one.
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 
-// Example 1 and 2: 16x8, two frames, lines of both columns, then the two
-// attributes, frame by frame; zigzag takes odd lines right to left.
+// 16x8, two frames, lines of both columns, then the two attributes, frame by
+// frame; zigzag takes odd lines right to left.
 TEST(ExportLayout, LineInterleaveOverTwoFrames) {
     auto doc = makeTagged(16, 8, 2, false);
     for (int zigzag : {0, 1}) {
@@ -60,8 +60,8 @@ TEST(ExportLayout, LineInterleaveOverTwoFrames) {
     }
 }
 
-// Examples 3 and 4: one masked cell; without attribute-mask bytes only the
-// graphic plane has its attribute, with them the mask gets the mask byte.
+// One masked cell; without attribute-mask bytes only the graphic plane has
+// its attribute, with them the mask gets the mask byte.
 TEST(ExportLayout, MaskedCellWithAndWithoutAttributeMask) {
     auto doc = makeTagged(8, 8, 1, true);
     struct Case {
@@ -85,8 +85,8 @@ TEST(ExportLayout, MaskedCellWithAndWithoutAttributeMask) {
     }
 }
 
-// Example 5: lines innermost, blocks of one cell; the mask cells come after
-// both graphic cells and carry no attributes.
+// Lines innermost, blocks of one cell; the mask cells come after both graphic
+// cells and carry no attributes.
 TEST(ExportLayout, CharacterBlocksWithMaskOutside) {
     auto doc = makeTagged(16, 8, 1, true);
     const Bytes want = cellLines(0, 0, 0, 0) + Bytes{at(0, 0, 0)} + cellLines(0, 0, 0, 1) +
@@ -94,7 +94,7 @@ TEST(ExportLayout, CharacterBlocksWithMaskOutside) {
     EXPECT_EQ(buildExportBytes(*doc, opts({1, 0, 2, 3, 4}, 0, 1), 0), want);
 }
 
-// Example 6: the plane key innermost lies inside the block.
+// The plane key innermost lies inside the block.
 TEST(ExportLayout, CharacterBlocksWithMaskInside) {
     auto doc = makeTagged(16, 8, 1, true);
     Bytes want;
@@ -108,7 +108,7 @@ TEST(ExportLayout, CharacterBlocksWithMaskInside) {
     EXPECT_EQ(buildExportBytes(*doc, opts({3, 1, 0, 2, 4}, 0, 1), 0), want);
 }
 
-// Example 7: column blocks of a 2x2-cell graphic.
+// Column blocks of a 2x2-cell graphic.
 TEST(ExportLayout, ColumnBlocks) {
     auto doc = makeTagged(16, 16, 1, false);
     const Bytes want = cellLines(0, 0, 0, 0) + cellLines(0, 0, 1, 0) +

@@ -13,6 +13,7 @@
 #include "export/CWriter.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -61,21 +62,6 @@ OutputOptions busyOptions() {
     o.Z88dksize = 1;
     return o;
 }
-
-class Scratch : public ::testing::Test {
-protected:
-    std::string dir;
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tilmora-export-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(&pattern[0]));
-        dir = pattern + "/";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-};
 
 // ---- Assembler ----
 
@@ -270,7 +256,10 @@ TEST(BinaryWriter, SizesAndZ88dkBytes) {
 
 // ---- Files ----
 
-using ExportFiles = Scratch;
+class ExportFiles : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+};
 
 TEST_F(ExportFiles, WriterIsChosenByTheLastThreeLetters) {
     struct Case {
@@ -288,8 +277,8 @@ TEST_F(ExportFiles, WriterIsChosenByTheLastThreeLetters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(exportFormatForPath(c.name), c.format);
-        const std::string path = dir + c.name;
-        ASSERT_EQ(exportData(*doc, path, o, 3, 0), "");
+        const std::string path = scratch.path(c.name);
+        ASSERT_EQ(exportDocument(*doc, path, o, 3, 0), "");
         const std::string text = readText(path);
         switch (c.format) {
             case ExportFormat::Binary: EXPECT_EQ(text, std::string("\1\2\3\4\5\6\7\10\70")); break;
@@ -305,18 +294,18 @@ TEST_F(ExportFiles, AppendAddsAndReplaceStartsAfresh) {
     append.Append = 1;
     for (const char* name : {"twice.asm", "twice.c", "twice.bin"}) {
         SCOPED_TRACE(name);
-        const std::string path = dir + name;
-        ASSERT_EQ(exportData(*doc, path, append, 0, 0), "");
+        const std::string path = scratch.path(name);
+        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
         const std::string once = readText(path);
-        ASSERT_EQ(exportData(*doc, path, append, 0, 0), "");
+        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
         EXPECT_EQ(readText(path), once + once);
-        ASSERT_EQ(exportData(*doc, path, OutputOptions{}, 0, 0), "");
+        ASSERT_EQ(exportDocument(*doc, path, OutputOptions{}, 0, 0), "");
         EXPECT_EQ(readText(path), once);
     }
     // The second assembler export starts right after the last value.
-    EXPECT_NE(readText(dir + "twice.asm").find(" 56"), std::string::npos);
-    exportData(*doc, dir + "twice.asm", append, 0, 0);
-    EXPECT_NE(readText(dir + "twice.asm").find("\tDEFB\t 56; ASM source file created by"),
+    EXPECT_NE(readText(scratch.path("twice.asm")).find(" 56"), std::string::npos);
+    exportDocument(*doc, scratch.path("twice.asm"), append, 0, 0);
+    EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56; ASM source file created by"),
               std::string::npos);
 }
 
@@ -325,19 +314,19 @@ TEST_F(ExportFiles, FailuresAreReportedAndKeepTheOldFile) {
     // Appending into a folder, and replacing in a folder that is not there.
     OutputOptions append;
     append.Append = 1;
-    const std::string folder = dir + "folder.bin";
+    const std::string folder = scratch.path("folder.bin");
     std::filesystem::create_directory(folder);
-    std::string error = exportData(*doc, folder, append, 0, 0);
+    std::string error = exportDocument(*doc, folder, append, 0, 0);
     EXPECT_EQ(error.rfind(folder, 0), 0u) << error;
-    const std::string missing = dir + "nowhere/out.c";
-    error = exportData(*doc, missing, OutputOptions{}, 0, 0);
+    const std::string missing = scratch.path("nowhere/out.c");
+    error = exportDocument(*doc, missing, OutputOptions{}, 0, 0);
     EXPECT_EQ(error.rfind(missing, 0), 0u) << error;
 
     // A name so long that no temporary file fits beside it: replacing fails
     // and the previous contents stay.
-    const std::string longName = dir + std::string(250, 'x') + ".bin";
+    const std::string longName = scratch.path(std::string(250, 'x') + ".bin");
     std::ofstream(longName) << "previous";
-    error = exportData(*doc, longName, OutputOptions{}, 0, 0);
+    error = exportDocument(*doc, longName, OutputOptions{}, 0, 0);
     EXPECT_EQ(error.rfind(longName, 0), 0u) << error;
     EXPECT_EQ(readText(longName), "previous");
 }

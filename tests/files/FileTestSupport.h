@@ -1,11 +1,12 @@
 #pragma once
-// Helpers shared by the file format tests: a scratch folder, whole-file
-// reads and writes, and graphics filled with patterns that tell cells apart.
+// Helpers shared by the file format tests: whole-file reads and writes,
+// graphics filled with patterns that tell cells apart, and a limit on the
+// size of written files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,29 +17,6 @@
 
 namespace filetest {
 
-// A fresh folder, removed with everything in it at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilmora-files-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) ADD_FAILURE() << "mkdtemp failed";
-        dir = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-    // Names of everything in the folder, to spot leftovers.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            out.push_back(e.path().filename().string());
-        return out;
-    }
-    std::string dir;
-};
-
 inline std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -48,6 +26,17 @@ inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+// The 14-byte header of a native file.
+inline std::vector<uint8_t> nativeHeader(uint8_t versionHigh, uint8_t version, int layers,
+                                         int lastFrame, int w, int h) {
+    return {'T', 'l', 'm', 0, versionHigh, version,
+            uint8_t(layers), uint8_t(layers >> 8), uint8_t(lastFrame), uint8_t(lastFrame >> 8),
+            uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
+}
+
+// The checked-in sample: a 16 x 16 graphic of two masked frames.
+inline std::string shipFixturePath() { return std::string(TILMORA_FIXTURES) + "/files/ship.TLM"; }
 
 // Every byte of every cell different from its neighbours and from other
 // frames (seed), attributes included; masks get their own pattern.
@@ -93,5 +82,27 @@ inline void expectSameGraphic(const Document& want, const Document& got) {
         for (const auto& p : b->previews) EXPECT_TRUE(p) << "frame " << f << " lacks previews";
     }
 }
+
+// Makes every write beyond `bytes` bytes fail (EFBIG) for the life of the
+// object; root is bound by this limit too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved;
+        lower.rlim_cur = bytes;
+        ok = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+    }
+    bool ok = false;
+
+private:
+    rlimit saved{};
+    sighandler_t oldHandler;
+};
 
 }  // namespace filetest

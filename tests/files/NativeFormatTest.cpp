@@ -1,19 +1,15 @@
-// The native graphic file: exact byte layouts, and what the reader accepts.
+// The native graphic file: exact byte layouts, and reading back what was
+// written. What the reader accepts and refuses is in ReadersTest.cpp.
 #include <gtest/gtest.h>
 
 #include "FileTestSupport.h"
-#include "files/GraphicFiles.h"
+#include "files/NativeFormat.h"
 
 namespace {
 
 using filetest::expectSameGraphic;
 using filetest::makePatterned;
-
-std::vector<uint8_t> header(uint8_t versionHigh, uint8_t version, int layers, int lastFrame, int w, int h) {
-    return {'T', 'l', 'm', 0, versionHigh, version,
-            uint8_t(layers), uint8_t(layers >> 8), uint8_t(lastFrame), uint8_t(lastFrame >> 8),
-            uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
-}
+using filetest::nativeHeader;
 
 // Blank cells: eight 0 bytes and attribute 56 each.
 std::vector<uint8_t> blankCells(int count) {
@@ -50,7 +46,7 @@ TEST(NativeWriter, ThreeMaskedFramesAre218BytesOfCellsThenMaskRows) {
 
     const std::vector<uint8_t> bytes = writeNative(*doc);
     ASSERT_EQ(bytes.size(), 218u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14), header(0, 8, 2, 2, 16, 16));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14), nativeHeader(0, 8, 2, 2, 16, 16));
 
     const Layer* frame = doc->firstFrame.get();
     for (int f = 0; f < 3; ++f, frame = frame->next.get()) {
@@ -71,7 +67,7 @@ TEST(NativeWriter, KeepsBitsBeyondTheEdgeOfA20x10Graphic) {
     doc.firstFrame->setPixel(0, 15, 1);  // line 15 lies beyond height 10, in cell 3
 
     const std::vector<uint8_t> bytes = writeNative(doc);
-    std::vector<uint8_t> want = header(0, 8, 1, 0, 20, 10);
+    std::vector<uint8_t> want = nativeHeader(0, 8, 1, 0, 20, 10);
     const std::vector<uint8_t> cells = blankCells(6);
     want.insert(want.end(), cells.begin(), cells.end());
     want[14 + 2 * 9 + 0] = 0x01;
@@ -115,75 +111,6 @@ TEST(NativeReader, ReadsWhatTheWriterWrote) {
             EXPECT_EQ(back.document->firstFrame->mask->cellAttribute(0, 0), kBlankAttribute);
         }
     }
-}
-
-struct HeaderCase {
-    const char* what;
-    std::vector<uint8_t> head;
-    const char* suffix;  // nullptr: loads; "": fails without a message
-};
-
-TEST(NativeReader, ChecksSignatureVersionAndRanges) {
-    const char* ok = nullptr;
-    const char* invalid = " is an invalid file!";
-    const char* version = " has an invalid version!";
-    std::vector<uint8_t> badSignature = header(0, 8, 1, 0, 8, 8);
-    badSignature[2] = 'M';
-    std::vector<uint8_t> badByte3 = header(0, 8, 1, 0, 8, 8);
-    badByte3[3] = 1;
-    const HeaderCase cases[] = {
-        {"version 8", header(0, 8, 1, 0, 8, 8), ok},
-        {"version 6", header(0, 6, 2, 3, 16, 8), ok},
-        {"version 0", header(0, 0, 1, 0, 16, 8), ok},
-        {"full size", header(0, 8, 2, 2, 256, 192), ok},
-        {"version 1 8", header(1, 8, 1, 0, 8, 8), version},
-        {"version 0 7", header(0, 7, 1, 0, 8, 8), version},
-        {"version 0 with mask", header(0, 0, 2, 0, 8, 8), invalid},
-        {"version 0 with frames", header(0, 0, 1, 1, 8, 8), invalid},
-        {"width 257", header(0, 8, 1, 0, 257, 8), invalid},
-        {"height 193", header(0, 8, 1, 0, 8, 193), invalid},
-        {"layer count 3", header(0, 8, 3, 0, 8, 8), invalid},
-        {"33 frames", header(0, 8, 1, 32, 8, 8), invalid},
-        {"width 0", header(0, 8, 1, 0, 0, 8), invalid},
-        {"height 0", header(0, 8, 1, 0, 8, 0), invalid},
-        {"bad signature", badSignature, invalid},
-        {"byte 3 not 0", badByte3, invalid},
-        {"layer count 0", header(0, 8, 0, 0, 8, 8), ""},
-    };
-    for (const HeaderCase& c : cases) {
-        std::vector<uint8_t> bytes = c.head;
-        // Enough data for whatever the header announces, within reason.
-        bytes.resize(bytes.size() + 40000, 0);
-        LoadResult r = readNative("/gfx/t.tlm", bytes);
-        if (!c.suffix) {
-            EXPECT_TRUE(r.document) << c.what << ": " << r.error;
-        } else {
-            EXPECT_FALSE(r.document) << c.what;
-            EXPECT_EQ(r.error, std::string(*c.suffix ? "/gfx/t.tlm" : "") + c.suffix) << c.what;
-        }
-    }
-}
-
-TEST(NativeReader, RefusesFilesShorterThanTheirHeaderAnnounces) {
-    const std::vector<uint8_t> full = writeNative(*makePatterned(16, 16, 2, true));
-    ASSERT_EQ(full.size(), 14u + 2 * 4 * 17);
-    for (size_t size : {size_t(0), size_t(3), size_t(13), size_t(14), size_t(14 + 68), full.size() - 1}) {
-        LoadResult r = readNative("s.tlm", std::vector<uint8_t>(full.begin(), full.begin() + size));
-        EXPECT_FALSE(r.document) << size << " bytes";
-        EXPECT_EQ(r.error, "s.tlm is an invalid file!") << size << " bytes";
-    }
-    std::vector<uint8_t> longer = full;
-    longer.push_back(0x55);  // bytes past the last frame are ignored
-    EXPECT_TRUE(readNative("s.tlm", longer).document);
-}
-
-TEST(NativeReader, LooksAtNoMoreThan45000Bytes) {
-    // 7 full-screen frames take 48398 bytes: more than the reader takes in.
-    const std::vector<uint8_t> big = writeNative(*makePatterned(256, 192, 7, false));
-    ASSERT_EQ(big.size(), 48398u);
-    EXPECT_EQ(readNative("big.tlm", big).error, "big.tlm is an invalid file!");
-    const std::vector<uint8_t> six = writeNative(*makePatterned(256, 192, 6, false));
-    EXPECT_TRUE(readNative("six.tlm", six).document);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Screen snapshots: screen order, partial screens and the writer.
+// Screen snapshots: screen order, partial screens and the writer. What the
+// reader refuses is in ReadersTest.cpp.
 #include <gtest/gtest.h>
 
 #include "FileTestSupport.h"
-#include "files/GraphicFiles.h"
+#include "files/ScreenFormat.h"
 
 namespace {
 
@@ -78,14 +79,6 @@ TEST(ScreenReader, ReadsPartialScreensAsFarAsTheyGo) {
         EXPECT_EQ(wrong, 0) << c.size << " bytes";
         EXPECT_EQ(r.document->layerCount, 1);
         EXPECT_EQ(r.document->frameCount, 1);
-    }
-}
-
-TEST(ScreenReader, RefusesFilesOfAScreenAndMore) {
-    for (size_t size : {size_t(6913), size_t(20000)}) {
-        LoadResult r = readScreen("/x/big.scr", std::vector<uint8_t>(size, 0));
-        EXPECT_FALSE(r.document);
-        EXPECT_EQ(r.error, "/x/big.scr is an invalid screen file!\n\nPerhaps a Windows screensaver?");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "files/GraphicFiles.h"
 #include "support/Documents.h"
+#include "support/ScratchDir.h"
 
 using namespace uitest;
 
@@ -76,25 +77,19 @@ TEST(Editing, NewDrawPickInkAndUndoAsAUser) {
 
 class FilesOnTheCommandLine : public ::testing::Test {
 protected:
-    std::string dir;
+    ScratchDir scratch;
     void SetUp() override {
-        char pattern[] = "/tmp/tilmora-ui-files-XXXXXX";
-        dir = mkdtemp(pattern);
         // a.tlm: three frames, frame n with pixel (n, 0) set; b.scr: a screen.
         auto a = makeBlankDocument(16, 16, 3, false);
         for (int n = 1; n <= 3; ++n) a->frame(n)->setPixel(n, 0, 1);
-        ASSERT_EQ(saveGraphic(*a, dir + "/a.tlm"), "");
+        ASSERT_EQ(saveGraphic(*a, scratch.path("a.tlm")), "");
         Document b(256, 192, false, 2);
-        ASSERT_EQ(saveGraphic(b, dir + "/b.scr"), "");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        ASSERT_EQ(saveGraphic(b, scratch.path("b.scr")), "");
     }
 };
 
 TEST_F(FilesOnTheCommandLine, OpensBothAndStepsThroughFrames) {
-    TestFrame frame({}, {dir + "/a.tlm", dir + "/b.scr"});
+    TestFrame frame({}, {scratch.path("a.tlm"), scratch.path("b.scr")});
     EXPECT_EQ(frame->editor().state().documentCount, 2);
     EXPECT_EQ(frame->GetTitle(), "b");
     EXPECT_EQ(graphicEntries(*frame),
@@ -123,7 +118,7 @@ TEST_F(FilesOnTheCommandLine, OpensBothAndStepsThroughFrames) {
 TEST_F(FilesOnTheCommandLine, AFileDroppedOnTheWindowOpens) {
     TestFrame frame;
     wxArrayString files;
-    files.Add(wxString::FromUTF8(dir + "/a.tlm"));
+    files.Add(wxString::FromUTF8(scratch.path("a.tlm")));
     auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
     ASSERT_TRUE(target);
     EXPECT_TRUE(target->OnDropFiles(0, 0, files));
@@ -132,8 +127,8 @@ TEST_F(FilesOnTheCommandLine, AFileDroppedOnTheWindowOpens) {
 
 TEST_F(FilesOnTheCommandLine, AFileThatFailsIsReportedAndSkipped) {
     DialogScript dialogs;
-    dialogs.message(dir + "/missing.tlm doesn't exist!", "Warning!");
-    TestFrame frame({}, {dir + "/missing.tlm", dir + "/a.tlm"});
+    dialogs.message(scratch.path("missing.tlm") + " doesn't exist!", "Warning!");
+    TestFrame frame({}, {scratch.path("missing.tlm"), scratch.path("a.tlm")});
     EXPECT_EQ(frame->editor().state().documentCount, 1);
     EXPECT_EQ(frame->GetTitle(), "a - [1/3]");
 }

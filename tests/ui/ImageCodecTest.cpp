@@ -10,33 +10,19 @@
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
 #include "files/ui/WxImageCodec.h"
+#include "support/Pictures.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 using namespace uitest;
 
-// A scratch folder for the files of one test.
-struct Folder {
-    std::string dir;
-    Folder() {
-        char pattern[] = "/tmp/tilmora-img-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-};
-
 // Every pixel a different colour, so a shifted or flipped row shows.
 Pixmap testPicture(int w, int h) {
-    Pixmap p(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p.set(x, y, Rgb{static_cast<uint8_t>(x * 17 + y), static_cast<uint8_t>(y * 23 + 5),
-                            static_cast<uint8_t>((x * y * 7 + 90) & 0xFF)});
-    return p;
+    return pixmap(w, h, [](int x, int y) {
+        return Rgb{static_cast<uint8_t>(x * 17 + y), static_cast<uint8_t>(y * 23 + 5),
+                   static_cast<uint8_t>((x * y * 7 + 90) & 0xFF)};
+    });
 }
 
 void expectSamePixels(const Pixmap& want, const RgbImage& got, const std::string& what) {
@@ -44,14 +30,12 @@ void expectSamePixels(const Pixmap& want, const RgbImage& got, const std::string
     ASSERT_EQ(got.height, want.height()) << what;
     ASSERT_EQ(got.rgb.size(), static_cast<size_t>(want.width()) * want.height() * 3) << what;
     for (int y = 0; y < want.height(); ++y)
-        for (int x = 0; x < want.width(); ++x) {
-            const uint8_t* p = &got.rgb[(static_cast<size_t>(y) * got.width + x) * 3];
-            ASSERT_EQ((Rgb{p[0], p[1], p[2]}), want.get(x, y)) << what << " at " << x << "," << y;
-        }
+        for (int x = 0; x < want.width(); ++x)
+            ASSERT_EQ(rgbAt(got, x, y), want.get(x, y)) << what << " at " << x << "," << y;
 }
 
 TEST(ImageCodec, LosslessFormatsRoundTripExactly) {
-    Folder folder;
+    ScratchDir folder;
     WxImageCodec codec;
     const Pixmap picture = testPicture(13, 7);
     for (const char* ext : {"png", "bmp", "pcx", "tif", "xpm"}) {
@@ -64,12 +48,10 @@ TEST(ImageCodec, LosslessFormatsRoundTripExactly) {
 }
 
 TEST(ImageCodec, GifIsWrittenWithAnExactPalette) {
-    Folder folder;
+    ScratchDir folder;
     WxImageCodec codec;
-    Pixmap picture(16, 8);
     const Rgb colours[4] = {{0, 0, 0}, {200, 0, 0}, {0, 200, 200}, {248, 248, 248}};
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) picture.set(x, y, colours[(x + y * 3) % 4]);
+    const Pixmap picture = pixmap(16, 8, [&](int x, int y) { return colours[(x + y * 3) % 4]; });
     ASSERT_TRUE(codec.save(folder.path("few.gif"), picture));
     RgbImage back;
     ASSERT_TRUE(codec.load(folder.path("few.gif"), back));
@@ -77,7 +59,7 @@ TEST(ImageCodec, GifIsWrittenWithAnExactPalette) {
 }
 
 TEST(ImageCodec, FormatComesFromTheContentNotTheName) {
-    Folder folder;
+    ScratchDir folder;
     WxImageCodec codec;
     const Pixmap picture = testPicture(9, 9);
     ASSERT_TRUE(codec.save(folder.path("real.png"), picture));
@@ -93,7 +75,7 @@ TEST(ImageCodec, FormatComesFromTheContentNotTheName) {
 }
 
 TEST(ImageCodec, TransparencyIsIgnored) {
-    Folder folder;
+    ScratchDir folder;
     wxImage image(2, 1);
     image.SetRGB(0, 0, 10, 20, 30);
     image.SetRGB(1, 0, 200, 100, 50);
@@ -109,12 +91,12 @@ TEST(ImageCodec, TransparencyIsIgnored) {
 
 TEST(ImageCodec, ScalingPicksPixelsWithoutBlurring) {
     WxImageCodec codec;
+    // An image whose channel ch at (x, y) is value(x, y, ch).
     auto image = [](int w, int h, auto value) {
-        RgbImage out{w, h, {}};
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int ch = 0; ch < 3; ++ch) out.rgb.push_back(value(x, y, ch));
-        return out;
+        return rgbImage(w, h, [&](int x, int y) {
+            return Rgb{static_cast<uint8_t>(value(x, y, 0)), static_cast<uint8_t>(value(x, y, 1)),
+                       static_cast<uint8_t>(value(x, y, 2))};
+        });
     };
     // Columns of black and white taken down from 6 to 4: each result pixel is
     // one of the picture's pixels, never a blend.
@@ -131,7 +113,7 @@ TEST(ImageCodec, ScalingPicksPixelsWithoutBlurring) {
 }
 
 TEST(ImageCodec, SavingWithoutAnExtensionFails) {
-    Folder folder;
+    ScratchDir folder;
     WxImageCodec codec;
     const Pixmap picture = testPicture(4, 4);
     EXPECT_FALSE(codec.save(folder.path("noext"), picture));
@@ -141,7 +123,7 @@ TEST(ImageCodec, SavingWithoutAnExtensionFails) {
 // ---- In the main window ----
 
 TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
-    Folder folder;
+    ScratchDir folder;
     // A 64x32 picture: a white left half, a grey right half.
     {
         wxImage picture(64, 32);
@@ -194,7 +176,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
 }
 
 TEST(ImageWindow, ATextFileNamedPngIsRefused) {
-    Folder folder;
+    ScratchDir folder;
     std::ofstream(folder.path("note.png")) << "not a picture";
     TestFrame frame;
     {

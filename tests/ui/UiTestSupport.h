@@ -27,7 +27,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -38,6 +37,7 @@
 #include "app/ui/TilmoraApp.h"
 #include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
+#include "support/ScratchDir.h"
 
 namespace uitest {
 
@@ -197,12 +197,8 @@ class TestFrame {
 public:
     explicit TestFrame(const std::vector<std::string>& settingsLines = {},
                        const std::vector<std::string>& files = {}, bool writeSettings = true) {
-        char pattern[] = "/tmp/tilmora-ui-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) throw std::runtime_error("cannot make a temporary folder");
-        folder = made;
-        if (writeSettings) std::ofstream(folder + "/Tilmora.ini") << iniText(settingsLines);
-        std::vector<std::string> args{folder + "/tilmora"};
+        if (writeSettings) std::ofstream(folder.path("Tilmora.ini")) << iniText(settingsLines);
+        std::vector<std::string> args{folder.path("tilmora")};
         args.insert(args.end(), files.begin(), files.end());
         frame = makeMainWindow(args);
         frame->Show(true);
@@ -214,8 +210,6 @@ public:
             frame->Destroy();
             pumpUntil([this] { return !frame; });
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     TestFrame(const TestFrame&) = delete;
     TestFrame& operator=(const TestFrame&) = delete;
@@ -223,10 +217,10 @@ public:
     TheFrame* operator->() const { return frame.get(); }
     TheFrame& operator*() const { return *frame; }
     bool alive() const { return frame; }
-    const std::string& dir() const { return folder; }
+    const std::string& dir() const { return folder.dir; }
 
 private:
-    std::string folder;
+    ScratchDir folder;  // removed after the frame is gone
     wxWeakRef<TheFrame> frame;
 };
 

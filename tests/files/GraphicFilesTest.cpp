@@ -1,23 +1,23 @@
-// Loading and saving through files: dispatch by extension, round trips,
-// names, and saves that fail without harming the file already there.
+// Loading and saving through files: the checked-in sample, extensions in
+// any case, round trips, names, and saves that fail without harming the file
+// already there. Which files each reader accepts is in ReadersTest.cpp.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <random>
 
 #include "FileTestSupport.h"
 #include "files/GraphicFiles.h"
+#include "support/Pictures.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 using filetest::expectSameGraphic;
 using filetest::makePatterned;
 using filetest::readFile;
-using filetest::ScratchDir;
 using filetest::writeFile;
 
 bool startsWith(const std::string& text, const std::string& head) {
@@ -27,7 +27,7 @@ bool startsWith(const std::string& text, const std::string& head) {
 TEST(LoadGraphic, ReadsTheShipFixture) {
     // The same pictures make_ship.py wrote: '#' ink; the mask is the ink
     // grown by one pixel in the four directions.
-    const char* frames[2][16] = {
+    const std::vector<std::string> frames[2] = {
         {"................", ".......##.......", "......####......", "......#..#......",
          ".....######.....", ".....##..##.....", "....########....", "...##########...",
          "..############..", ".##.########.##.", "##...######...##", "#.....####.....#",
@@ -39,7 +39,7 @@ TEST(LoadGraphic, ReadsTheShipFixture) {
     };
     const uint8_t attributes[2][4] = {{0x3A, 0x3A, 0x4E, 0x8E}, {0x31, 0x31, 0x4D, 0xCD}};
 
-    const std::string path = std::string(TILMORA_FIXTURES) + "/files/ship.TLM";
+    const std::string path = filetest::shipFixturePath();
     LoadResult r = loadGraphic(path);
     ASSERT_TRUE(r.document) << r.error;
     const Document& doc = *r.document;
@@ -54,42 +54,23 @@ TEST(LoadGraphic, ReadsTheShipFixture) {
         ASSERT_TRUE(frame && frame->mask);
         ASSERT_EQ(frame->width, 16);
         ASSERT_EQ(frame->height, 16);
+        EXPECT_EQ(rowsOf(*frame), frames[f]) << "frame " << f + 1;
+        std::vector<std::string> grown = frames[f];
+        auto ink = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < 16 && y < 16 && frames[f][y][x] == '#';
+        };
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                auto ink = [&](int a, int b) {
-                    return a >= 0 && b >= 0 && a < 16 && b < 16 && frames[f][b][a] == '#';
-                };
-                const int masked = ink(x, y) || ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1);
-                ASSERT_EQ(frame->pixel(x, y), ink(x, y) ? 1 : 0) << "frame " << f + 1 << " at " << x << "," << y;
-                ASSERT_EQ(frame->mask->pixel(x, y), masked) << "mask " << f + 1 << " at " << x << "," << y;
+                const bool masked = ink(x, y) || ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1);
+                grown[y][x] = masked ? '#' : '.';
             }
+        EXPECT_EQ(rowsOf(*frame->mask), grown) << "mask " << f + 1;
         for (int cell = 0; cell < 4; ++cell) {
             EXPECT_EQ(frame->cellAttribute(cell % 2, cell / 2), attributes[f][cell]);
             EXPECT_EQ(frame->mask->cellAttribute(cell % 2, cell / 2), kBlankAttribute);
         }
     }
     EXPECT_FALSE(frame);
-}
-
-TEST(LoadGraphic, ReportsWhatCannotBeOpened) {
-    ScratchDir tmp;
-    writeFile(tmp.path("notes.txt"), {1, 2, 3});
-    writeFile(tmp.path("picture.png"), {1, 2, 3});
-    std::filesystem::create_directory(tmp.path("folder.tlm"));
-    struct Case { std::string path; std::string suffix; };
-    const Case cases[] = {
-        {tmp.path("missing.tlm"), " doesn't exist!"},
-        {tmp.path("missing.xyz"), " doesn't exist!"},
-        {tmp.path("folder.tlm"), " doesn't exist!"},
-        {tmp.path("notes.txt"), " is an invalid file!"},
-        {tmp.path("picture.png"), " is an invalid file!"},
-    };
-    for (const Case& c : cases) {
-        LoadResult r = loadGraphic(c.path);
-        EXPECT_FALSE(r.document) << c.path;
-        EXPECT_EQ(r.error, c.path + c.suffix);
-    }
-    EXPECT_STREQ(kFileWarningCaption, "Warning!");
 }
 
 TEST(LoadGraphic, RecognisesExtensionsInAnyCase) {
@@ -149,14 +130,6 @@ TEST(SaveAndLoad, ScreenRoundTripIsByteIdentical) {
     EXPECT_EQ(r.document->name, "in");
     ASSERT_EQ(saveGraphic(*r.document, tmp.path("out.SCR")), "");
     EXPECT_EQ(readFile(tmp.path("out.SCR")), bytes);
-}
-
-TEST(SaveAndLoad, OversizedScreenFileIsRefusedWhenLoaded) {
-    ScratchDir tmp;
-    writeFile(tmp.path("game.scr"), std::vector<uint8_t>(40000, 0));
-    LoadResult r = loadGraphic(tmp.path("game.scr"));
-    EXPECT_FALSE(r.document);
-    EXPECT_EQ(r.error, tmp.path("game.scr") + " is an invalid screen file!\n\nPerhaps a Windows screensaver?");
 }
 
 TEST(SaveGraphic, ScreenKeepsTheNameNativeTakesTheFilesName) {
@@ -221,28 +194,6 @@ TEST(SaveGraphic, FailureChangesNothing) {
     EXPECT_EQ(names, (std::vector<std::string>{"folder.tlm", "plain"}));
 }
 
-// Makes every write beyond `bytes` bytes fail (EFBIG) for the life of the
-// object; root is bound by this limit too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved;
-        lower.rlim_cur = bytes;
-        ok = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
-    }
-    bool ok = false;
-
-private:
-    rlimit saved{};
-    sighandler_t oldHandler;
-};
-
 TEST(SaveGraphic, AFailedWriteLeavesTheOldFileIntact) {
     ScratchDir tmp;
     const std::string path = tmp.path("ship.tlm");
@@ -254,7 +205,7 @@ TEST(SaveGraphic, AFailedWriteLeavesTheOldFileIntact) {
     big->modified = 1;
     std::string message;
     {
-        FileSizeLimit limit(4096);
+        filetest::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok);
         message = saveGraphic(*big, path);
     }
@@ -268,22 +219,6 @@ TEST(SaveGraphic, AFailedWriteLeavesTheOldFileIntact) {
     // Once the limit is gone the same save succeeds and replaces the file.
     ASSERT_EQ(saveGraphic(*big, path), "");
     EXPECT_EQ(readFile(path), writeNative(*big));
-}
-
-TEST(WriteFileReplacing, NewFilesAreNotPrivateAndOldModesStay) {
-    ScratchDir tmp;
-    const mode_t oldMask = umask(022);
-    ASSERT_EQ(writeFileReplacing(tmp.path("new.bin"), {1, 2}), "");
-    struct stat st;
-    ASSERT_EQ(stat(tmp.path("new.bin").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-
-    ASSERT_EQ(chmod(tmp.path("new.bin").c_str(), 0640), 0);
-    ASSERT_EQ(writeFileReplacing(tmp.path("new.bin"), {3}), "");
-    ASSERT_EQ(stat(tmp.path("new.bin").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(readFile(tmp.path("new.bin")), std::vector<uint8_t>{3});
-    umask(oldMask);
 }
 
 }  // namespace

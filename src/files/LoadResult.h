@@ -1,0 +1,15 @@
+#pragma once
+// What reading a graphic gives back: the graphic, or the text the user is
+// shown (in a "Warning!" box), beginning with the path.
+#include <memory>
+#include <string>
+
+#include "model/Document.h"
+
+// Caption of the box that shows a file error.
+inline const char* const kFileWarningCaption = "Warning!";
+
+struct LoadResult {
+    std::unique_ptr<Document> document;  // null when the load failed
+    std::string error;                   // message for the user; may be empty on failure
+};
