@@ -10,12 +10,6 @@ namespace {
 
 const char* const kDataLabels[4] = {"Gfx+Attr", "Attr+Gfx", "Gfx", "Attr"};
 
-// Interleave values outside 0, 1, 2, 4, 5 count as "Line".
-int interleaveKey(const OutputOptions& options) {
-    const int k = options.Interleave;
-    return (k >= 0 && k <= 5 && k != 3) ? k : KeyXChar;
-}
-
 const char* interleaveLabel(int key) {
     switch (key) {
         case 1: return "Character";
@@ -63,12 +57,8 @@ uint8_t attributeMaskByte(const OutputOptions& o) {
 }
 
 std::array<int, 5> exportPriorities(const OutputOptions& options) {
-    std::array<bool, 5> seen{};
-    for (int key : options.Priorities) {
-        if (key < 0 || key > 4 || seen[key]) return {0, 1, 2, 3, 4};
-        seen[key] = true;
-    }
-    return options.Priorities;
+    return isPriorityOrder(options.Priorities) ? options.Priorities
+                                               : std::array<int, 5>{0, 1, 2, 3, 4};
 }
 
 std::vector<const Layer*> exportFrames(const Document& document) {
@@ -180,7 +170,7 @@ struct BlockShape {
 // Blocks end where the loop of the interleave key completes; a block always
 // holds whole cells, so a key inside the line key gives way to it.
 BlockShape blockShape(const ExportPlan& plan, const OutputOptions& options) {
-    int key = interleaveKey(options);
+    int key = interleaveKey(options.Interleave);
     if (key != kInterleaveSprite && plan.level[key] < plan.level[KeyCharLine]) key = KeyCharLine;
     const int blockLevel = key == kInterleaveSprite ? 5 : plan.level[key];
     BlockShape shape;
@@ -277,7 +267,7 @@ std::vector<std::string> exportInfoLines(const Document& document, const OutputO
     const int data = options.SaveAttrOption >= 0 && options.SaveAttrOption <= 3
                          ? options.SaveAttrOption : 0;
     lines.push_back(std::string("Data Outputted:  ") + kDataLabels[data]);
-    lines.push_back(std::string("Interleave:      ") + interleaveLabel(interleaveKey(options)));
+    lines.push_back(std::string("Interleave:      ") + interleaveLabel(interleaveKey(options.Interleave)));
 
     std::string mask = "No";
     if (sizes[KeyMask] == 2) {
