@@ -11,7 +11,9 @@ jobs=$(nproc)
 run_suite() {  # build directory, extra cmake flags...
   local dir="$1"; shift
   # Tests and benchmarks named explicitly: scripts/run.sh turns them off in build/.
-  cmake -S "$root" -B "$dir" -G Ninja -DBUILD_TESTING=ON -DTILMORA_BENCH=ON "$@" >/dev/null
+  # A warning fails the build here.
+  cmake -S "$root" -B "$dir" -G Ninja -DBUILD_TESTING=ON -DTILMORA_BENCH=ON \
+    -DTILMORA_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
      ctest --output-on-failure --no-tests=error -j "$jobs")
