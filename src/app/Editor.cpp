@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/MenuModel.h"
+#include "app/Version.h"
 #include "canvas/Palette.h"
 
 const char* const kLimitMessage = "Can't open more than 12 graphics";
@@ -173,7 +174,8 @@ void Editor::selectAssembler(int id) {
 }
 
 void Editor::about() {
-    ui.showMessage("Tilmora - version 1.20\nWritten by the Tilmora developers", "About Tilmora");
+    ui.showMessage("Tilmora - version " TILMORA_VERSION_TEXT "\nWritten by the Tilmora developers",
+                   "About Tilmora");
 }
 
 // ---- Cursor modes ----
