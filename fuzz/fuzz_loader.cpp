@@ -1,7 +1,9 @@
-// libFuzzer target for the graphic file readers. Not part of the normal build:
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     fuzz/fuzz_loader.cpp src/files/*.cpp src/model/*.cpp -o /tmp/fuzz_loader
-//   ASAN_OPTIONS=quarantine_size_mb=0 /tmp/fuzz_loader -max_len=46000 -max_total_time=60 -fork=2
+// libFuzzer target for the graphic file readers. Built with clang in a build
+// directory of its own, with TILMORA_FUZZ on:
+//   CXX=clang++ cmake -S . -B build-fuzz -DTILMORA_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_loader
+//   export ASAN_OPTIONS=quarantine_size_mb=0
+//   build-fuzz/fuzz_loader -max_len=46000 -max_total_time=60 -fork=2
 // The first byte picks the reader (even: native file, odd: screen snapshot),
 // the rest is the file. A snapshot always builds full-screen previews, which
 // is slow under the sanitizers, so not every input pays for it. A loaded

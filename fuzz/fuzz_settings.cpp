@@ -1,7 +1,8 @@
-// libFuzzer target for the settings reader. Not part of the normal build:
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     fuzz/fuzz_settings.cpp src/app/Settings.cpp -o /tmp/fuzz_settings
-//   /tmp/fuzz_settings -max_len=12000 -max_total_time=60
+// libFuzzer target for the settings reader. Built with clang in a build
+// directory of its own, with TILMORA_FUZZ on:
+//   CXX=clang++ cmake -S . -B build-fuzz -DTILMORA_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_settings
+//   build-fuzz/fuzz_settings -max_len=12000 -max_total_time=60
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -10,10 +10,13 @@ jobs=$(nproc)
 
 run_suite() {  # build directory, extra cmake flags...
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  # Tests and benchmarks named explicitly: scripts/run.sh turns them off in build/.
+  # A warning fails the build here.
+  cmake -S "$root" -B "$dir" -G Ninja -DBUILD_TESTING=ON -DTILMORA_BENCH=ON \
+    -DTILMORA_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
-     ctest --output-on-failure -j "$jobs")
+     ctest --output-on-failure --no-tests=error -j "$jobs")
 }
 
 export GTK_OVERLAY_SCROLLING=0

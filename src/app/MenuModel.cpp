@@ -1,8 +1,9 @@
 #include "app/MenuModel.h"
 
 #include "app/CommandIds.h"
+#include "TilmoraVersion.h"
 
-const char* const kProgramTitle = "Tilmora v1.20";
+const char* const kProgramTitle = "Tilmora v" TILMORA_VERSION_TEXT;
 
 namespace {
 constexpr MenuItemDef sep{0, "", "", ItemKind::Separator};

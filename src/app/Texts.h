@@ -3,13 +3,16 @@
 // dialog filters and status lines. (The menus and toolbar keep theirs in
 // MenuModel, the cursor legends theirs in canvas/Tools.h, the file readers
 // theirs beside the formats.)
+#include "TilmoraVersion.h"
+
 namespace text {
 
 // Captions of the message boxes.
 constexpr const char* kProgram = "Tilmora";
 constexpr const char* kWarning = "Warning";
 constexpr const char* kAboutCaption = "About Tilmora";
-constexpr const char* kAbout = "Tilmora - version 1.20\nWritten by the Tilmora developers";
+constexpr const char* kAbout =
+    "Tilmora - version " TILMORA_VERSION_TEXT "\nWritten by the Tilmora developers";
 
 // Status line at start-up when the settings file could not be read.
 constexpr const char* kSettingsFailed = "Tilmora.ini failed. Using defaults";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "TilmoraVersion.h"
 #include "export/ExportFile.h"
 #include "export/ExportLayout.h"
 
@@ -46,7 +47,7 @@ std::string number(uint8_t value, NumberFormat format) {
 std::string asmSource(const Document& document, const OutputOptions& options, int asmType,
                       uint8_t attributeMask) {
     const Dialect& dialect = kDialects[(asmType >= 0 && asmType < kAsmDialects) ? asmType : 0];
-    std::string text = "; ASM source file created by Tilmora v1.20\n";
+    std::string text = "; ASM source file created by Tilmora v" TILMORA_VERSION_TEXT "\n";
     text += "; Graphic data for a ZX Spectrum program, exported by the Tilmora editor\n";
     if (dialect.target) text += std::string(dialect.target) + "\n";
     text += "\n";

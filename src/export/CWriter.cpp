@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "TilmoraVersion.h"
 #include "export/ExportFile.h"
 #include "export/ExportLayout.h"
 
@@ -28,7 +29,7 @@ std::string cSource(const Document& document, const OutputOptions& options,
     const std::vector<uint8_t> bytes = buildExportBytes(document, options, attributeMask);
     const bool z88dk = options.Z88dksize == 1;
 
-    std::string text = boxLine("C source file created by Tilmora v1.20") + "\n";
+    std::string text = boxLine("C source file created by Tilmora v" TILMORA_VERSION_TEXT) + "\n";
     text += boxLine("ZX Spectrum graphic data exported by the Tilmora editor") + "\n";
     text += "\n/*\n";
     for (const std::string& line : exportInfoLines(document, options, attributeMask))

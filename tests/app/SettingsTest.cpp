@@ -324,7 +324,9 @@ TEST(Settings, EachNumberKeyKeepsToItsRange) {
         EXPECT_EQ(read(key.maximum), key.maximum) << key.name;
         EXPECT_EQ(read(key.minimum - 1L), fallback) << key.name;
         EXPECT_EQ(read(key.maximum + 1L), fallback) << key.name;
-        if (interleave) EXPECT_EQ(read(3), 0);
+        if (interleave) {
+            EXPECT_EQ(read(3), 0);
+        }
     }
     EXPECT_EQ(findSettingKey("Zoom")->maximum, 12);
     EXPECT_EQ(findSettingKey("NoSuchKey"), nullptr);
