@@ -41,14 +41,22 @@ void Editor::importImage() {
 }
 
 // Writes the current graphic; a failure is reported and leaves the graphic
-// modified, with its old name and path.
+// modified, with its old name and path. A snapshot keeps frame 1 only and no
+// mask: the user is asked first, and the graphic stays modified after, since
+// what is on disk is not all of it.
 bool Editor::saveTo(const std::string& path) {
-    const std::string error = saveGraphic(*st.currentDocument, path);
+    Document& document = *st.currentDocument;
+    const bool partial =
+        upperExtension(path) == "SCR" && (document.frameCount > 1 || document.layerCount == 2);
+    if (partial && !ui.confirm(text::kSnapshotLoses, text::kWarning)) return false;
+    const std::string error = saveGraphic(document, path);
     if (!error.empty()) {
         ui.showMessage(error, kFileWarningCaption);
         return false;
     }
-    st.currentDocument->path = path;
+    document.path = path;
+    document.pathIsOwn = true;
+    if (partial) document.modified = true;
     return true;
 }
 
@@ -67,9 +75,13 @@ void Editor::saveWithDialog(const char* filter) {
 void Editor::save() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
-    const Layer& first = *st.currentDocument->firstFrame;
+    const Document& document = *st.currentDocument;
+    const Layer& first = *document.firstFrame;
     const bool screenSized = first.width == 256 && first.height == 192;
-    saveWithDialog(screenSized ? text::kScreenFirstFilter : text::kNativeFilter);
+    const bool onlyAScreen = document.frameCount == 1 && document.layerCount == 1;
+    saveWithDialog(!screenSized ? text::kNativeFilter
+                   : onlyAScreen ? text::kScreenFirstFilter
+                                 : text::kNativeFirstFilter);
 }
 
 void Editor::fastSave() {
@@ -80,6 +92,10 @@ void Editor::fastSave() {
         return;
     }
     const std::string path = st.currentDocument->path;
+    // The path an imported picture suggested may be another graphic's file.
+    if (!st.currentDocument->pathIsOwn && fileExists(path) &&
+        !ui.confirm(path + text::kReplaceSuffix, text::kWarning))
+        return;
     if (saveTo(path) && st.settings.warnings.Save_showdialog)
         ui.showMessage(path + text::kSavedSuffix, text::kProgram);
 }

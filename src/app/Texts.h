@@ -47,6 +47,15 @@ constexpr const char* kImportFilter =
 constexpr const char* kScreenFirstFilter =
     "SCReen memory snapshot (*.scr)|*.scr|Tilmora graphic format (*.tlm)|*.tlm";
 constexpr const char* kNativeFilter = "Tilmora graphic format (*.tlm)|*.tlm";
+// A screen-sized graphic with frames or a mask: a snapshot would lose them.
+constexpr const char* kNativeFirstFilter =
+    "Tilmora graphic format (*.tlm)|*.tlm|SCReen memory snapshot (*.scr)|*.scr";
+constexpr const char* kSnapshotLoses =
+    "A screen snapshot holds one frame and no mask.\n"
+    "Save only frame 1, without its mask?";
+// Before a first Fast Save over a file the graphic did not come from: the
+// path, then this.
+constexpr const char* kReplaceSuffix = " already exists.\nReplace it?";
 // Export Data; DefaultExport picks which type comes first.
 constexpr const char* kExportFilters[3] = {
     "raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C",

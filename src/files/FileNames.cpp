@@ -1,5 +1,7 @@
 #include "files/FileNames.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 
 namespace {
@@ -30,4 +32,9 @@ std::string upperExtension(std::string_view path) {
     std::string out(tail);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
 }

@@ -10,3 +10,5 @@ std::string graphicNameFromPath(std::string_view path);
 std::string directoryPart(std::string_view path);
 // The last three characters of path in upper case (fewer for a shorter path).
 std::string upperExtension(std::string_view path);
+// True when something (a file, a folder, a link) is at path.
+bool fileExists(const std::string& path);

@@ -67,6 +67,7 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec) {
     if (result.document) {
         result.document->name = graphicNameFromPath(path);
         result.document->path = path;
+        result.document->pathIsOwn = true;
         result.document->modified = 0;
     }
     return result;

@@ -70,9 +70,7 @@ LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes
         inRange = inRange && layers == 1 && lastFrame == 0;
     else
         inRange = inRange && layers <= 2 && lastFrame < kMaxFrames;
-    if (!inRange) return fail(path, " is an invalid file!");
-    // A layer count of 0 gets through the range check and fails without a word.
-    if (layers == 0) return LoadResult{};
+    if (!inRange || layers == 0) return fail(path, " is an invalid file!");
 
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const size_t cellCount = static_cast<size_t>((w + 7) / 8) * static_cast<size_t>((h + 7) / 8);

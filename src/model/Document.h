@@ -11,6 +11,9 @@ struct Document {
     int layerCount = 1;  // 2 when every frame carries a mask plane
     int frameCount = 1;
     bool modified = false;
+    // path is a file this graphic was read from or written to (an imported
+    // picture's graphic has a path of its own choosing, not yet written).
+    bool pathIsOwn = false;
     std::unique_ptr<Layer> firstFrame;
 
     Document() = default;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -151,6 +152,37 @@ TEST_F(FileCommands, AutoZoomFitsAFileButNotANewGraphic) {
     ui.view.clientHeight = 600;
     e().openCommandLine({a});
     EXPECT_EQ(st().settings.view.Zoom, 2);
+}
+
+// A snapshot holds one frame and no mask: such a graphic is offered the native
+// format first, writing a snapshot asks, and the graphic stays modified.
+TEST_F(FileCommands, SnapshotOfAGraphicWithFramesOrAMaskAsksAndStaysModified) {
+    struct Case { int frames; bool mask; bool answer; } cases[] = {
+        {3, false, true}, {1, true, true}, {2, true, false},
+    };
+    for (const Case& c : cases) {
+        newGraphic(256, 192);
+        for (int i = 1; i < c.frames; ++i) e().command(cmd::InsertNextFrame);
+        if (c.mask) e().command(cmd::UseMask);
+        const std::string path = dir + "screen" + std::to_string(c.frames) + ".scr";
+        ui.confirmations.clear();
+        ui.confirmAnswers.push_back(c.answer);
+        ui.pathAnswers.push_back(path);
+        e().command(cmd::Save);
+        EXPECT_EQ(ui.pathRequests.back().filter.rfind("Tilmora graphic format", 0), 0u);
+        ASSERT_EQ(ui.confirmations.size(), 1u);
+        EXPECT_EQ(ui.confirmations[0].text,
+                  "A screen snapshot holds one frame and no mask.\n"
+                  "Save only frame 1, without its mask?");
+        EXPECT_EQ(std::filesystem::exists(path), c.answer);
+        if (c.answer) {
+            EXPECT_TRUE(st().currentDocument->modified);  // on disk is not all of it
+            // Fast Save to that path asks again.
+            ui.confirmAnswers.push_back(false);
+            e().command(cmd::FastSave);
+            EXPECT_EQ(ui.confirmations.size(), 2u);
+        }
+    }
 }
 
 }  // namespace

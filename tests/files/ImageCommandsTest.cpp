@@ -45,6 +45,31 @@ TEST_F(ImageCommands, ImportThenFastSaveWritesANativeFileBesideTheImage) {
     EXPECT_EQ(back.document->firstFrame->cells, st().currentLayer->cells);
 }
 
+// Importing test.png suggests test.tlm: a file already there is not replaced
+// by the first Fast Save without a question naming it; once written, the
+// graphic's own file is saved without asking.
+TEST_F(ImageCommands, FirstFastSaveOverAFileTheGraphicDidNotComeFromAsks) {
+    const std::string picture = dir.path("test.png"), existing = dir.path("test.tlm");
+    writeFile(picture, {'x'});
+    writeFile(existing, {'o', 'l', 'd'});
+    codec.images[picture] = uniformImage(16, 8, {0, 0, 0});
+    ui.pathAnswers.push_back(picture);
+    e().command(cmd::Import);
+    ASSERT_EQ(st().currentDocument->path, existing);
+
+    ui.confirmAnswers.push_back(false);
+    e().command(cmd::FastSave);
+    ASSERT_EQ(ui.confirmations.size(), 1u);
+    EXPECT_EQ(ui.confirmations[0].text, existing + " already exists.\nReplace it?");
+    EXPECT_EQ(readFile(existing), (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+    e().command(cmd::FastSave);  // OK this time
+    EXPECT_EQ(ui.confirmations.size(), 2u);
+    EXPECT_EQ(readFile(existing).size(), 14u + 2 * 9);
+    e().command(cmd::FastSave);  // its own file now: no question
+    EXPECT_EQ(ui.confirmations.size(), 2u);
+}
+
 TEST_F(ImageCommands, ImportOfAnUndecodableImageOpensNothing) {
     const std::string path = dir.path("text.png");
     writeFile(path, {'h', 'i'});

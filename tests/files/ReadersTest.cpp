@@ -19,9 +19,8 @@ using filetest::writeFile;
 using Bytes = std::vector<uint8_t>;
 
 // What a reader makes of a sample: kAccepts, or the message that follows the
-// path; kSilent refuses without any message.
+// path (every refusal says why).
 const char* const kAccepts = nullptr;
-const char* const kSilent = "";
 const char* const kInvalid = " is an invalid file!";
 const char* const kInvalidVersion = " has an invalid version!";
 const char* const kNotAScreen = " is an invalid screen file!\n\nPerhaps a Windows screensaver?";
@@ -98,7 +97,7 @@ std::vector<Sample> samples() {
         {"height 0", paddedHeader(0, 8, 1, 0, 8, 0), kInvalid, kNotAScreen},
         {"bad signature", badSignature, kInvalid, kNotAScreen},
         {"byte 3 not 0", badByte3, kInvalid, kNotAScreen},
-        {"layer count 0", paddedHeader(0, 8, 0, 0, 8, 8), kSilent, kNotAScreen},
+        {"layer count 0", paddedHeader(0, 8, 0, 0, 8, 8), kInvalid, kNotAScreen},
     };
 }
 
