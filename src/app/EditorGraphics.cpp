@@ -46,6 +46,7 @@ void Editor::pointAtFirstFrame() {
 }
 
 void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
+    ui.setStatus(1, "");  // the read-out was of the graphic shown before
     st.selectionState = ZoneState::None;
     st.selection = Rect{};
     pointAtFirstFrame();
@@ -112,6 +113,7 @@ void Editor::closeGraphic() {
     st.documents[st.documentCount - 1].reset();
     --st.documentCount;
     if (st.documentCount == 0) {
+        ui.setStatus(1, "");
         ui.removeGraphicEntry(cmd::GraphicFirst);
         st.currentIndex = 0;
         st.selectionState = ZoneState::None;
@@ -140,6 +142,10 @@ void Editor::rename() {
     if (!haveGraphic()) return;
     const auto name = ui.askText(text::kRenamePrompt, text::kRenameCaption, "");
     if (!name) return;
+    if (name->empty()) {
+        ui.showMessage(text::kEmptyName, text::kRenameCaption);
+        return;
+    }
     st.currentDocument->name = *name;
     st.currentDocument->path.clear();
     updateTitle();

@@ -25,6 +25,7 @@ constexpr const char* kRemoveFrame = "This action can't be reversed\nAre you sur
 
 constexpr const char* kRenamePrompt = "Enter new name";
 constexpr const char* kRenameCaption = "Rename File";
+constexpr const char* kEmptyName = "A graphic needs a name: it stays as it was.";
 constexpr const char* kMoveFramePrompt = "New frame position:";
 constexpr const char* kMoveFrameCaption = "Move frame";
 constexpr const char* kSelectFramePrompt = "Go to frame:";

@@ -55,8 +55,10 @@ std::string asmSource(const Document& document, const OutputOptions& options, in
         text += ";" + line + "\n";
     text += "\n";
 
-    if (options.NoLabel != 1)
-        text += dialect.shortLabel ? document.name.substr(0, 13) + "\n" : document.name + ":\n";
+    if (options.NoLabel != 1) {
+        const std::string label = exportIdentifier(document.name);
+        text += dialect.shortLabel ? label.substr(0, 13) + "\n" : label + ":\n";
+    }
 
     if (options.Z88dksize == 1) {
         const auto size = z88dkSizeBytes(document);

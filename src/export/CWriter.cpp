@@ -36,7 +36,7 @@ std::string cSource(const Document& document, const OutputOptions& options,
         text += line + "\n";
     text += "*/\n\n";
 
-    text += "unsigned char " + document.name + "[" +
+    text += "unsigned char " + exportIdentifier(document.name) + "[" +
             std::to_string(bytes.size() + (z88dk ? 2 : 0)) + "] = {\n";
     if (z88dk) {
         const auto size = z88dkSizeBytes(document);

@@ -1,7 +1,10 @@
 #include "export/ExportLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+
+#include "files/Utf8.h"
 
 const std::array<const char*, 5> kSortKeyLabels{"X char", "Char line", "Y char", "Mask",
                                                 "Frame number"};
@@ -292,4 +295,15 @@ std::array<uint8_t, 2> z88dkSizeBytes(const Document& document) {
     const Layer* first = document.firstFrame.get();
     if (!first) return {0, 0};
     return {static_cast<uint8_t>(first->height & 0xFF), static_cast<uint8_t>(first->width & 0xFF)};
+}
+
+std::string exportIdentifier(std::string_view name) {
+    std::string id;
+    forEachCharacter(name, [&](std::string_view c) {
+        const auto byte = static_cast<unsigned char>(c[0]);
+        const bool kept = c.size() == 1 && byte < 0x80 && (std::isalnum(byte) || byte == '_');
+        id += kept ? static_cast<char>(byte) : '_';
+    });
+    if (id.empty() || std::isdigit(static_cast<unsigned char>(id[0]))) id.insert(0, "_");
+    return id;
 }

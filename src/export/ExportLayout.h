@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/OutputOptions.h"
@@ -45,6 +46,11 @@ std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOpti
 // "GRAPHIC DATA:" through the z88dk note.
 std::vector<std::string> exportInfoLines(const Document& document, const OutputOptions& options,
                                          uint8_t attributeMask);
+
+// The graphic's name as a label in assembler and an array name in C: letters,
+// digits and "_" kept, every other character one "_", and a "_" before a
+// leading digit (or as the whole name when it is empty).
+std::string exportIdentifier(std::string_view name);
 
 // The z88dk size bytes: height and width in pixels, each its low byte.
 std::array<uint8_t, 2> z88dkSizeBytes(const Document& document);

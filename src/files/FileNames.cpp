@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <vector>
+
+#include "files/Utf8.h"
 
 namespace {
 
@@ -16,9 +19,14 @@ size_t lastSeparator(std::string_view path) {
 std::string graphicNameFromPath(std::string_view path) {
     const size_t sep = lastSeparator(path);
     std::string_view file = sep == std::string_view::npos ? path : path.substr(sep + 1);
-    // The last four characters are taken as dot and extension, whatever they are.
-    if (file.size() <= 4) return std::string();
-    return std::string(file.substr(0, file.size() - 4));
+    // The last four characters are taken as dot and extension, whatever they
+    // are; characters, not bytes, so that no character is cut in two.
+    std::vector<std::size_t> starts;
+    forEachCharacter(file, [&](std::string_view c) {
+        starts.push_back(static_cast<std::size_t>(c.data() - file.data()));
+    });
+    if (starts.size() <= 4) return std::string();
+    return std::string(file.substr(0, starts[starts.size() - 4]));
 }
 
 std::string directoryPart(std::string_view path) {

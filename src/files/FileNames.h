@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Name of a graphic read from or saved to path: the part after the last slash
-// or backslash, without its last four characters (dot and extension).
+// or backslash, without its last four characters (dot and extension; UTF-8
+// characters, never a part of one).
 std::string graphicNameFromPath(std::string_view path);
 // The path up to and including its last slash or backslash; empty without one.
 std::string directoryPart(std::string_view path);

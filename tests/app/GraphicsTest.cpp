@@ -150,6 +150,25 @@ TEST_F(Graphics, RenameChangesNameAndForgetsThePath) {
     EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - SHIP\tCtrl-1");
     e().command(cmd::Rename);  // cancelled
     EXPECT_EQ(ui.title, "SHIP");
+    ui.textAnswers.push_back(std::string());  // an empty name is refused
+    e().command(cmd::Rename);
+    EXPECT_EQ(st().currentDocument->name, "SHIP");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Rename File");
+}
+
+TEST_F(Graphics, ThePointerReadOutGoesWithItsGraphic) {
+    newGraphic(16, 16);
+    e().pointer(PointerEvent{PointerKind::Motion, 12 * 8, 3 * 8, false, false});
+    EXPECT_EQ(ui.status[1].rfind("P:(12, 3)", 0), 0u);
+    newGraphic(8, 8);  // another graphic is shown
+    EXPECT_EQ(ui.status[1], "");
+    e().pointer(PointerEvent{PointerKind::Motion, 4 * 8, 4 * 8, false, false});
+    e().command(cmd::Close);
+    e().command(cmd::GraphicFirst);
+    EXPECT_EQ(ui.status[1], "");
+    e().command(cmd::Close);
+    EXPECT_EQ(ui.status[1], "");
 }
 
 TEST_F(Graphics, TitleShowsTheFrameOfSeveral) {

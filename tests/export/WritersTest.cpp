@@ -133,6 +133,30 @@ TEST(AsmWriter, DialectTwoCutsTheLabelToThirteenCharacters) {
               std::string::npos);
 }
 
+// The name becomes a label and an array name that assemble and compile,
+// whatever the user called the graphic.
+TEST(ExportNames, AreValidIdentifiersInEveryDialectAndInC) {
+    struct Case { const char* name; const char* id; } cases[] = {
+        {"ship", "ship"},        {"ship two", "ship_two"}, {"3d-logo", "_3d_logo"},
+        {"größe", "gr__e"},      {"", "_"},                {"_ok_9", "_ok_9"},
+        {"a\xff" "b", "a_b"},  // a stray byte is one character too
+    };
+    auto doc = spr();
+    for (const Case& c : cases) {
+        EXPECT_EQ(exportIdentifier(c.name), c.id) << c.name;
+        doc->name = c.name;
+        for (int dialect = 0; dialect < 8; ++dialect) {
+            const std::string text = asmSource(*doc, OutputOptions{}, dialect, 0);
+            const std::string label = dialect == 2 ? std::string(c.id).substr(0, 13) + "\n"
+                                                   : std::string(c.id) + ":\n";
+            EXPECT_NE(text.find("\n" + label), std::string::npos) << c.name << " " << dialect;
+        }
+        EXPECT_NE(cSource(*doc, OutputOptions{}, 0).find(std::string("unsigned char ") + c.id + "["),
+                  std::string::npos)
+            << c.name;
+    }
+}
+
 TEST(AsmWriter, InterleaveIsNamedEvenForAttributesOnly) {
     auto doc = spr();
     OutputOptions o;

@@ -14,6 +14,9 @@ TEST(GraphicName, TakesFileNameWithoutItsLastFourCharacters) {
         {"/tmp/out.bin", "out"},
         {"/tmp/.tlm", ""},
         {"ab", ""},
+        {"/gfx/ñandú.tlm", "ñandú"},       // characters, not bytes
+        {"/gfx/nave.pñg", "nave"},         // an extension of a two-byte character
+        {"/gfx/é.tl", ""},                  // four characters: all of it goes
     };
     for (const Case& c : cases) EXPECT_EQ(graphicNameFromPath(c.path), c.name) << c.path;
 }
