@@ -110,6 +110,7 @@ Editor::~Editor() = default;
 void Editor::syncWindow() {
     const ViewSettings& view = st.settings.view;
     ui.setStatus(0, startupStatus);
+    ui.setPointerShape(kCursorModes[st.settings.view.Cursor_Mode].shape);
     for (int i = 0; i < kZoomSteps; ++i) ui.checkMenuItem(cmd::ZoomFirst + i, i == view.Zoom);
     ui.checkMenuItem(cmd::PixelGrid, view.Pixel_grid);
     ui.checkMenuItem(cmd::CharGrid, view.Character_grid);
@@ -172,6 +173,7 @@ void Editor::setCursorMode(int mode) {
     current = (mode >= 0 && mode < kCursorModeCount) ? mode : 0;
     st.leftTool = kCursorModes[current].left;
     st.rightTool = kCursorModes[current].right;
+    ui.setPointerShape(kCursorModes[current].shape);
     showLegend();
 }
 

@@ -40,6 +40,7 @@ public:
     void pointer(const PointerEvent& event) override;
     void key(int keyCode) override;
     void paint(CanvasSurface& surface, const CanvasView& view) override;
+    void wheel(int notches, bool sideways, bool zoom) override;
     // Any mouse event on the main window outside the canvas ends a drag.
     void resetDrag() { st.drag = Drag::None; }
 
@@ -143,6 +144,7 @@ private:
     void invalidateAll();
     // Re-renders every cell of the current frame and paints it all again.
     void showWholeFrame();
+    void paintFirstCorner(CanvasSurface& surface, const Rect& area);
     void fitCanvas();
     void applyAutoZoom();
     void rescaleView(int oldZoom);

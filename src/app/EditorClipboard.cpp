@@ -3,8 +3,11 @@
 
 void Editor::zoneOrWholeFrame() {
     if (st.selectionState == ZoneState::Closed) return;
+    const bool cornerMarked = st.selectionState == ZoneState::FirstCorner;
+    const Rect corner = Rect::sized(st.selection.x0, st.selection.y0, 1, 1);
     st.selection = Rect{0, 0, st.graphicWidth, st.graphicHeight};
     st.selectionState = ZoneState::None;
+    if (cornerMarked) invalidatePixels(corner);  // its mark goes
 }
 
 void Editor::copy() {

@@ -185,6 +185,7 @@ void Editor::zoneTool(int x, int y) {
         case ZoneState::None:
             zone = {x, y, 0, 0};
             st.selectionState = ZoneState::FirstCorner;
+            invalidatePixels(Rect::sized(x, y, 1, 1));  // the corner's mark
             break;
         case ZoneState::FirstCorner:
             zone = {std::min(zone.x0, x), std::min(zone.y0, y), std::max(zone.x0, x) + 1,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "canvas/Tools.h"
 #include "effects/EffectsOptions.h"
 #include "export/OutputOptions.h"
 #include "model/GraphicSize.h"
@@ -53,6 +54,8 @@ public:
     virtual void requestClose() = 0;
 
     // ---- The canvas ----
+    // The pointer's look over the canvas.
+    virtual void setPointerShape(PointerShape shape) = 0;
     // Width and height of the scrolled area that shows the canvas.
     virtual GraphicSize canvasArea() = 0;
     // Makes the canvas width x height, with scroll bars of one pixel per unit,
@@ -62,6 +65,8 @@ public:
     // another, scrolled so that the graphic pixel at the top left of the view
     // stays there.
     virtual void rescaleCanvas(int width, int height, int oldFactor, int newFactor) = 0;
+    // Scrolls the view by dx, dy canvas pixels, as far as the canvas goes.
+    virtual void scrollCanvasBy(int dx, int dy) = 0;
     // The area of the canvas (canvas pixels) that has changed and must be
     // painted again; the window answers with a paint that calls Editor::paint.
     virtual void invalidateCanvas(const Rect& area) = 0;

@@ -65,6 +65,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
         if (!shown.empty())
             surface.blit(*preview, shown.x0, shown.y0, shown.width(), shown.height(), shown.x0,
                          shown.y0);
+        paintFirstCorner(surface, area);
         return;
     }
     // Larger zooms render the graphic pixels under the area as blocks into the
@@ -84,6 +85,24 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     if (!shown.empty())
         surface.blit(backBuffer, shown.x0 - ox, shown.y0 - oy, shown.width(), shown.height(),
                      shown.x0, shown.y0);
+    paintFirstCorner(surface, area);
+}
+
+// While only the first corner of a zone is placed, its pixel shows in the
+// highlight colours on the canvas (not in the previews, which Export Image
+// writes).
+void Editor::paintFirstCorner(CanvasSurface& surface, const Rect& area) {
+    if (st.selectionState != ZoneState::FirstCorner) return;
+    const int x = st.selection.x0, y = st.selection.y0;
+    if (!st.currentLayer->contains(x, y)) return;
+    const int f = factor();
+    const Rect block = Rect::sized(x * f, y * f, f, f).clipped(area);
+    if (block.empty()) return;
+    const ZoneHighlight corner{true, Rect::sized(x, y, 1, 1)};
+    Pixmap marker(block.width(), block.height());
+    marker.fillRect(0, 0, block.width(), block.height(),
+                    pixelColour(*st.currentLayer, st.maskInUseAndViewed(), corner, x, y));
+    surface.blit(marker, 0, 0, block.width(), block.height(), block.x0, block.y0);
 }
 
 // ---- Geometry ----
@@ -143,6 +162,19 @@ void Editor::setZoom(int id) {
     st.settings.view.Zoom = id - cmd::ZoomFirst;
     checkZoom(old);
     if (st.settings.view.Zoom != old) rescaleView(old);
+}
+
+// A notch of the wheel moves the view by one character cell at the current
+// zoom; with Ctrl it zooms instead.
+void Editor::wheel(int notches, bool sideways, bool zoom) {
+    if (zoom) {
+        for (int i = 0; i < notches; ++i) zoomIn();
+        for (int i = 0; i > notches; --i) zoomOut();
+        return;
+    }
+    if (!haveGraphic()) return;
+    const int step = -notches * kCellSize * factor();
+    ui.scrollCanvasBy(sideways ? step : 0, sideways ? 0 : step);
 }
 
 void Editor::togglePixelGrid() {

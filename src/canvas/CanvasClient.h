@@ -21,4 +21,7 @@ public:
     virtual void key(int keyCode) = 0;
     // Paints the damaged part of the visible canvas onto surface.
     virtual void paint(CanvasSurface& surface, const CanvasView& view) = 0;
+    // The mouse wheel turned by notches (positive: away from the user, up),
+    // with Shift (sideways) or Ctrl (zoom) held.
+    virtual void wheel(int notches, bool sideways, bool zoom) = 0;
 };

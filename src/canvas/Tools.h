@@ -28,22 +28,27 @@ inline ToolTraits toolTraits(Tool tool) {
     return (tool >= ToolNone && tool <= ToolCancel) ? kTraits[tool] : ToolTraits{false, false};
 }
 
+// The pointer's look over the canvas, which tells the mode.
+enum class PointerShape { Pencil, Zone, Attributes, Paste, Fill };
+
 // The six cursor modes: 0-2 chosen with the keys 1, 2 and 3 or the cursor
 // tool, 3-5 entered by Paste, Fill and Textured Fill.
 struct CursorMode {
     Tool left;
     Tool right;
     const char* legend;  // status bar field 0
+    PointerShape shape;
 };
 
 constexpr int kCursorModeCount = 6;
 constexpr std::array<CursorMode, kCursorModeCount> kCursorModes{{
-    {ToolSetPixel, ToolResetPixel, "Set Pixel/Reset Pixel"},
-    {ToolTogglePixel, ToolZone, "Toggle Pixel/Select zone"},
-    {ToolSetAttributes, ToolGetAttributes, "Set Attributes/Get Attributes"},
-    {ToolPaste, ToolCancel, "Paste/Cancel paste"},
-    {ToolFill, ToolCancel, "Fill/Cancel fill"},
-    {ToolPatternFill, ToolCancel, "Pattern fill/Cancel fill"},
+    {ToolSetPixel, ToolResetPixel, "Set Pixel/Reset Pixel", PointerShape::Pencil},
+    {ToolTogglePixel, ToolZone, "Toggle Pixel/Select zone", PointerShape::Zone},
+    {ToolSetAttributes, ToolGetAttributes, "Set Attributes/Get Attributes",
+     PointerShape::Attributes},
+    {ToolPaste, ToolCancel, "Paste/Cancel paste", PointerShape::Paste},
+    {ToolFill, ToolCancel, "Fill/Cancel fill", PointerShape::Fill},
+    {ToolPatternFill, ToolCancel, "Pattern fill/Cancel fill", PointerShape::Fill},
 }};
 
 // Legends that replace a mode's own: the zone's progress in mode 1, the mask

@@ -128,4 +128,20 @@ TEST_F(Zoom, CanvasShowsTheGraphicAtEveryZoom) {
     }
 }
 
+TEST_F(Zoom, TheWheelScrollsACellAtTheZoomAndZoomsWithCtrl) {
+    settings.view.Zoom = 6;  // x12: a cell is 96 screen pixels
+    start();
+    newGraphic(256, 192);
+    e().wheel(-2, false, false);  // towards the user: down
+    EXPECT_EQ(ui.view.viewY, 192);
+    e().wheel(-1, true, false);  // Shift: sideways
+    EXPECT_EQ(ui.view.viewX, 96);
+    e().wheel(5, true, false);  // never past the edge
+    EXPECT_EQ(ui.view.viewX, 0);
+    e().wheel(1, false, true);  // Ctrl: zoom in a step
+    EXPECT_EQ(st().settings.view.Zoom, 7);
+    e().wheel(-3, false, true);
+    EXPECT_EQ(st().settings.view.Zoom, 4);
+}
+
 }  // namespace

@@ -134,6 +134,8 @@ public:
         const bool small = static_cast<long>(w) * h <= 4L * 1024 * 1024;
         surface.screen = small ? Pixmap(w, h) : Pixmap(1, 1);
     }
+    PointerShape pointerShape = PointerShape::Pencil;
+    void setPointerShape(PointerShape shape) override { pointerShape = shape; }
     void invalidateCanvas(const Rect& area) override {
         invalidated.push_back(area);
         NullUi::invalidateCanvas(area);
@@ -154,7 +156,7 @@ public:
 protected:
     void scrollTo(int x, int y) override {
         NullUi::scrollTo(x, y);
-        scrolls.emplace_back(x, y);
+        scrolls.emplace_back(view.viewX, view.viewY);
     }
 
 private:

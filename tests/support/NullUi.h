@@ -2,6 +2,8 @@
 // An EditorUi that shows nothing and answers every question with Cancel. An
 // invalidated area is painted at once, as a window would, onto surface (if
 // one is given) by the client the editor was attached as.
+#include <algorithm>
+
 #include "app/EditorUi.h"
 #include "canvas/CanvasClient.h"
 
@@ -51,6 +53,7 @@ public:
     void enableColourButton(int, bool) override {}
     void requestClose() override {}
 
+    void setPointerShape(PointerShape) override {}
     GraphicSize canvasArea() override { return {view.clientWidth, view.clientHeight}; }
     void sizeCanvas(int w, int h) override {
         canvasW = w;
@@ -62,6 +65,7 @@ public:
         sizeCanvas(w, h);
         scrollTo(newFactor * x / oldFactor, newFactor * y / oldFactor);
     }
+    void scrollCanvasBy(int dx, int dy) override { scrollTo(view.viewX + dx, view.viewY + dy); }
     void invalidateCanvas(const Rect& area) override {
         if (!client || !surface) return;
         CanvasView request = view;
@@ -70,9 +74,10 @@ public:
     }
 
 protected:
+    // Scrolls as a scrolled window does: never past the canvas's edges.
     virtual void scrollTo(int x, int y) {
-        view.viewX = x;
-        view.viewY = y;
+        view.viewX = std::max(0, std::min(x, canvasW - view.clientWidth));
+        view.viewY = std::max(0, std::min(y, canvasH - view.clientHeight));
     }
 
 private:

@@ -1,6 +1,10 @@
 #include "app/ui/TheFrame.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <wx/accel.h>
+#include <wx/cursor.h>
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
@@ -60,6 +64,8 @@ wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
+    EVT_CHAR_HOOK(TheFrame::onCharHook)
+    EVT_MENU_CLOSE(TheFrame::onMenuClose)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -109,7 +115,15 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     const int toolsWidth = GetToolBar()->GetBestSize().x;
     if (toolsWidth > client.x) SetClientSize(toolsWidth, client.y);
 
+    // Files may be dropped anywhere on the window: every part of it that is a
+    // window of its own takes them too.
     SetDropTarget(new DnDFile(this));
+    for (wxWindow* part : std::initializer_list<wxWindow*>{GetToolBar(), GetStatusBar(),
+                                                          GetMenuBar(), canvasScroller,
+                                                          canvas})
+        if (part) part->SetDropTarget(new DnDFile(this));
+    for (wxBitmapButton* button : colourButtons)
+        if (button) button->SetDropTarget(new DnDFile(this));
     // Mouse events over the toolbar, the colour rows and the scrolled area
     // around the canvas go to those windows, not to the frame: they end a
     // drag just the same.
@@ -119,7 +133,9 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
         if (child != canvasScroller && child != GetToolBar() && child != GetStatusBar())
             bindDragReset(child);
 
-    editorPtr->openCommandLine(files);
+    // Files named on the command line open once the window is on screen, so
+    // that a message about one that cannot be read has the window to sit on.
+    CallAfter([this, files] { editorPtr->openCommandLine(files); });
 }
 
 TheFrame::~TheFrame() = default;
@@ -170,8 +186,36 @@ void TheFrame::buildToolBar() {
     bar->Realize();
 }
 
+namespace {
+
+// What a colour button chooses, for its tooltip.
+wxString colourButtonTip(int id) {
+    static const char* const kColours[8] = {"black", "blue",  "red",    "magenta",
+                                            "green", "cyan", "yellow", "white"};
+    struct Group { int first; int count; const char* name; };
+    static const Group kGroups[] = {{cmd::InkFirst, 9, "Ink"},
+                                    {cmd::PaperFirst, 9, "Paper"},
+                                    {cmd::BrightFirst, 3, "Bright"},
+                                    {cmd::FlashFirst, 3, "Flash"}};
+    for (const Group& g : kGroups) {
+        if (id < g.first || id >= g.first + g.count) continue;
+        const int v = id - g.first;
+        if (v == g.count - 1)
+            return wxString::Format("%s: keep, every cell keeps its own %s", g.name,
+                                    wxString(g.name).Lower());
+        if (g.count == 9) return wxString::Format("%s %d: %s", g.name, v, kColours[v]);
+        return wxString::Format("%s %s (%d)", g.name, v == 1 ? "on" : "off", v);
+    }
+    return wxString();
+}
+
+}  // namespace
+
 wxBitmapButton* TheFrame::addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup) {
     auto* button = new wxBitmapButton(this, id, art::swatchBitmap(swatch, false));
+    button->SetToolTip(colourButtonTip(id));
+    // The colour buttons never take the keyboard from the canvas.
+    button->SetCanFocus(false);
     button->SetBitmapDisabled(art::swatchBitmap(swatch, true));
     // The last button of each group sets the groups apart with a border.
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, lastOfGroup ? 2 : 0);
@@ -248,7 +292,7 @@ void TheFrame::onFrameMouse(wxMouseEvent& event) {
 // ---- EditorUi ----
 
 void TheFrame::showMessage(const std::string& text, const std::string& caption) {
-    wxMessageBox(wx(text), wx(caption), wxOK | wxCENTRE);
+    wxMessageBox(wx(text), wx(caption), wxOK | wxCENTRE, this);
 }
 
 bool TheFrame::confirm(const std::string& text, const std::string& caption) {
@@ -258,7 +302,19 @@ bool TheFrame::confirm(const std::string& text, const std::string& caption) {
 
 long TheFrame::askNumber(const std::string& prompt, const std::string& caption, long value,
                          long minimum, long maximum) {
-    return wxGetNumberFromUser("", wx(prompt), wx(caption), value, minimum, maximum, this);
+    // A number out of range says what the range is and asks again, instead
+    // of closing as if cancelled.
+    for (;;) {
+        wxTextEntryDialog dialog(this, wx(prompt), wx(caption), wxString::Format("%ld", value),
+                                 wxOK | wxCANCEL | wxCENTRE);
+        if (dialog.ShowModal() != wxID_OK) return -1;
+        long number = 0;
+        if (dialog.GetValue().Trim().Trim(false).ToLong(&number) && number >= minimum &&
+            number <= maximum)
+            return number;
+        wxMessageBox(wxString::Format("Enter a number from %ld to %ld.", minimum, maximum),
+                     wx(caption), wxOK | wxCENTRE, this);
+    }
 }
 
 std::optional<std::string> TheFrame::askText(const std::string& message,
@@ -305,7 +361,41 @@ bool TheFrame::editOutputOptions(OutputOptions& options) {
 }
 
 void TheFrame::setStatus(int field, const std::string& text) {
+    if (field == 0) legend = wx(text);
     if (GetStatusBar()) SetStatusText(wx(text), field);
+}
+
+void TheFrame::onMenuClose(wxMenuEvent& event) {
+    // The menu's help texts went into field 0: the legend comes back.
+    if (GetStatusBar()) CallAfter([this] { SetStatusText(legend, 0); });
+    event.Skip();
+}
+
+// The canvas's keys work while the window is active, whatever has the focus:
+// a colour or tool button clicked last must not take them (nor turn the
+// arrows into focus moves). With the canvas focused they take their usual way.
+void TheFrame::onCharHook(wxKeyEvent& event) {
+    const bool plain = !event.ControlDown() && !event.AltDown() && !event.MetaDown();
+    if (!editorPtr || !plain || FindFocus() == canvas) {
+        event.Skip();
+        return;
+    }
+    int code = event.GetKeyCode();
+    if (code == WXK_NUMPAD_ADD || (code == '=' && event.ShiftDown())) code = '+';
+    else if (code == WXK_NUMPAD_SUBTRACT) code = '-';
+    switch (code) {
+        case '+': case '-': case '1': case '2': case '3':
+            editorPtr->key(code);
+            return;
+        case WXK_LEFT:
+            editorPtr->command(cmd::PreviousFrame);
+            return;
+        case WXK_RIGHT:
+            editorPtr->command(cmd::NextFrame);
+            return;
+        default:
+            event.Skip();
+    }
 }
 
 void TheFrame::setTitle(const std::string& title) { SetTitle(wx(title)); }
@@ -363,6 +453,26 @@ void TheFrame::rescaleCanvas(int width, int height, int oldFactor, int newFactor
     canvasScroller->GetViewStart(&x, &y);  // units of one pixel
     sizeCanvas(width, height);
     canvasScroller->Scroll(newFactor * x / oldFactor, newFactor * y / oldFactor);
+}
+
+void TheFrame::scrollCanvasBy(int dx, int dy) {
+    if (!canvasScroller) return;
+    int x = 0, y = 0;
+    canvasScroller->GetViewStart(&x, &y);
+    canvasScroller->Scroll(std::max(0, x + dx), std::max(0, y + dy));
+}
+
+void TheFrame::setPointerShape(PointerShape shape) {
+    if (!canvas) return;
+    wxStockCursor stock = wxCURSOR_PENCIL;
+    switch (shape) {
+        case PointerShape::Pencil: stock = wxCURSOR_PENCIL; break;
+        case PointerShape::Zone: stock = wxCURSOR_CROSS; break;
+        case PointerShape::Attributes: stock = wxCURSOR_PAINT_BRUSH; break;
+        case PointerShape::Paste: stock = wxCURSOR_HAND; break;
+        case PointerShape::Fill: stock = wxCURSOR_SPRAYCAN; break;
+    }
+    canvas->SetCursor(wxCursor(stock));
 }
 
 void TheFrame::invalidateCanvas(const Rect& area) {

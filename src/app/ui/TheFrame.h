@@ -66,6 +66,8 @@ public:
     void sizeCanvas(int width, int height) override;
     void rescaleCanvas(int width, int height, int oldFactor, int newFactor) override;
     void invalidateCanvas(const Rect& area) override;
+    void scrollCanvasBy(int dx, int dy) override;
+    void setPointerShape(PointerShape shape) override;
 
     // The visible part of the canvas, with all of it to be painted.
     CanvasView canvasView() const;
@@ -80,6 +82,8 @@ private:
     void onCommand(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
     void onFrameMouse(wxMouseEvent& event);
+    void onCharHook(wxKeyEvent& event);
+    void onMenuClose(wxMenuEvent& event);
     void bindDragReset(wxWindow* window);
 
     std::unique_ptr<WxImageCodec> imageCodecPtr;
@@ -88,6 +92,9 @@ private:
     MyWindow* canvas = nullptr;
     wxMenu* fileMenuPtr = nullptr;
     std::array<wxBitmapButton*, 24> colourButtons{};
+    // What the editor last put in status field 0; menu help texts cover it
+    // while a menu is open, and it comes back when the menu closes.
+    wxString legend;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@ class TheFrame;
 
 class TilmoraApp : public wxApp {
 public:
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
 };
 

@@ -15,6 +15,7 @@ wxBEGIN_EVENT_TABLE(MyWindow, wxWindow)
     EVT_LEFT_DCLICK(MyWindow::onMouse)
     EVT_RIGHT_DCLICK(MyWindow::onMouse)
     EVT_KEY_DOWN(MyWindow::onKeyDown)
+    EVT_MOUSEWHEEL(MyWindow::onWheel)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -66,6 +67,18 @@ void MyWindow::onMouse(wxMouseEvent& event) {
     if (client) client->pointer(pointer);
 }
 
+void MyWindow::onWheel(wxMouseEvent& event) {
+    if (!client || event.GetWheelDelta() == 0) return;
+    const int notches = event.GetWheelRotation() / event.GetWheelDelta();
+    const bool sideways =
+        event.ShiftDown() || event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    // A horizontal wheel counts towards the right; the editor's sideways
+    // notches count towards the left, as Shift with an ordinary wheel does.
+    const int signedNotches =
+        event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? -notches : notches;
+    if (signedNotches != 0) client->wheel(signedNotches, sideways, event.ControlDown());
+}
+
 void MyWindow::onKeyDown(wxKeyEvent& event) {
     // The keypad's plus and minus zoom like the main keyboard's; the editor
     // knows them by their characters. Key-down events carry the unshifted key,
@@ -73,6 +86,9 @@ void MyWindow::onKeyDown(wxKeyEvent& event) {
     int code = event.GetKeyCode();
     if (code == WXK_NUMPAD_ADD || (code == '=' && event.ShiftDown())) code = '+';
     else if (code == WXK_NUMPAD_SUBTRACT) code = '-';
-    if (client) client->key(code);
+    // Keys held with Ctrl or Alt are accelerators (Ctrl-1 picks a graphic),
+    // never the canvas's own keys.
+    if (client && !event.ControlDown() && !event.AltDown() && !event.MetaDown())
+        client->key(code);
     event.Skip();  // menu accelerators still get every key
 }

@@ -22,6 +22,7 @@ private:
     void onEraseBackground(wxEraseEvent& event);
     void onMouse(wxMouseEvent& event);
     void onKeyDown(wxKeyEvent& event);
+    void onWheel(wxMouseEvent& event);
 
     CanvasClient* client = nullptr;
 

@@ -8,8 +8,9 @@
 
 namespace {
 wxSpinCtrl* sizeControl(wxWindow* parent, int id, int value, int maximum) {
+    // The toolkit's own width: room for three digits and both arrows.
     return new wxSpinCtrl(parent, id, wxString::Format("%d", value), wxDefaultPosition,
-                          wxSize(50, -1), 0, 1, maximum, value);
+                          wxDefaultSize, wxSP_ARROW_KEYS, 1, maximum, value);
 }
 }  // namespace
 
@@ -26,7 +27,10 @@ NewGraphicDialog::NewGraphicDialog(wxWindow* parent, int width, int height)
     grid->Add(sizeY, 0, wxALIGN_CENTER | wxALL, 0);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Enter confirms (OK is the default button), Escape cancels.
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
