@@ -45,7 +45,7 @@ TEST(Art, ToolBitmapsHaveTheirSizesAndColours) {
         {ToolArt::Save, 15, true, {kBlack, kOlive, kGrey}},
         {ToolArt::ZoomIn, 16, true, {kBlack, kWhite}},
         {ToolArt::ZoomOut, 16, true, {kBlack, kWhite}},
-        {ToolArt::CursorMode, 16, true, {kWhite}},
+        {ToolArt::CursorMode, 16, true, {kBlack, kWhite}},  // outlined: reads on any toolbar
         {ToolArt::Invert, 16, true, {kBlack, kWhite}},
         {ToolArt::FlipX, 16, false, {kBlack, kWhite, kMagenta, kCyan}},
         {ToolArt::FlipY, 16, false, {kBlack, kWhite, kMagenta, kCyan}},

@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
+#include "app/ui/SwatchButton.h"
 #include "app/CommandIds.h"
 #include "files/GraphicFiles.h"
 #include "support/Documents.h"
@@ -48,7 +49,7 @@ TEST(Editing, NewDrawPickInkAndUndoAsAUser) {
     EXPECT_TRUE(screenShows(*frame, 5 * 8 + 2, 1 * 8 + 2, black));
 
     // Pick ink 2 with a real click on its button, then draw in cell (2, 2).
-    wxBitmapButton* ink2 = frame->colourButton(cmd::InkFirst + 2);
+    SwatchButton* ink2 = frame->colourButton(cmd::InkFirst + 2);
     sim.MouseMove(ink2->GetScreenRect().GetPosition() + wxPoint(8, 8));
     pump(3);
     sim.MouseClick();

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
+#include "app/ui/SwatchButton.h"
 #include "app/CommandIds.h"
 #include "files/GraphicFiles.h"
 #include "support/Documents.h"
@@ -35,7 +36,7 @@ TEST_F(Window, CanvasKeysWorkAfterAColourButtonWasClicked) {
     TestFrame frame({}, {anim});
     wxUIActionSimulator sim;
     focusCanvas(*frame, sim);
-    wxBitmapButton* ink2 = frame->colourButton(cmd::InkFirst + 2);
+    SwatchButton* ink2 = frame->colourButton(cmd::InkFirst + 2);
     sim.MouseMove(ink2->GetScreenRect().GetPosition() + wxPoint(8, 8));
     pump(3);
     sim.MouseClick();

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "UiTestSupport.h"
+#include "app/ui/SwatchButton.h"
 #include "app/CommandIds.h"
 #include "app/Texts.h"
 #include "app/Settings.h"
@@ -283,7 +284,7 @@ TEST(MainWindow, ColourButtonsMarkTheCurrentValues) {
     for (int id = cmd::InkFirst; id <= cmd::ColourLast; ++id) {
         const int swatch = id < cmd::BrightFirst ? swatchOf[(id - cmd::InkFirst) % 9]
                                                  : bitSwatch[(id - cmd::BrightFirst) % 3];
-        wxBitmapButton* button = frame->colourButton(id);
+        SwatchButton* button = frame->colourButton(id);
         SCOPED_TRACE(id);
         EXPECT_TRUE(sameImage(button->GetBitmapLabel().ConvertToImage(),
                               art::swatchImage(swatch, false)));

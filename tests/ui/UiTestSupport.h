@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/MenuModel.h"
+#include "app/ui/SwatchButton.h"
 #include "app/ui/TheFrame.h"
 #include "app/ui/TilmoraApp.h"
 #include "canvas/ui/DcSurface.h"

@@ -103,26 +103,27 @@ wxImage magnifierArt(bool plus) {
     return image;
 }
 
-// The pointer arrow of the cursor modes.
+// The pointer arrow of the cursor modes: white with a black outline, so that
+// it reads on light and dark toolbars alike.
 wxImage cursorModeArt() {
     return fromMap({
-        "................",
-        "....W...........",
-        "....WW..........",
-        "....WWW.........",
-        "....WWWW........",
-        "....WWWWW.......",
-        "....WWWWWW......",
-        "....WWWWWWW.....",
-        "....WWWWWWWW....",
-        "....WWWWWWWWW...",
-        "....WWWWWW......",
-        "....WWW.WWW.....",
-        "....WW..WWW.....",
-        "....W....WWW....",
-        ".........WWW....",
-        "..........W.....",
-    }, {kWhite});
+        "....K...........",
+        "...KWK..........",
+        "...KWWK.........",
+        "...KWWWK........",
+        "...KWWWWK.......",
+        "...KWWWWWK......",
+        "...KWWWWWWK.....",
+        "...KWWWWWWWK....",
+        "...KWWWWWWWWK...",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWKKK...",
+        "...KWWWKWWWK....",
+        "...KWWKKWWWK....",
+        "...KWK..KWWWK...",
+        "....K...KWWWK...",
+        ".........KWK....",
+    }, {kWhite, kBlack});
 }
 
 // A square half ink, half paper.

@@ -13,6 +13,7 @@
 #include <wx/numdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textdlg.h>
@@ -24,6 +25,9 @@
 #include "app/Texts.h"
 #include "app/ui/Art.h"
 #include "app/ui/DnDFile.h"
+#include "app/ui/SwatchButton.h"
+#include "canvas/ColourSample.h"
+#include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
 #include "files/ui/WxImageCodec.h"
@@ -122,7 +126,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
                                                           GetMenuBar(), canvasScroller,
                                                           canvas})
         if (part) part->SetDropTarget(new DnDFile(this));
-    for (wxBitmapButton* button : colourButtons)
+    for (SwatchButton* button : colourButtons)
         if (button) button->SetDropTarget(new DnDFile(this));
     // Mouse events over the toolbar, the colour rows and the scrolled area
     // around the canvas go to those windows, not to the frame: they end a
@@ -211,12 +215,10 @@ wxString colourButtonTip(int id) {
 
 }  // namespace
 
-wxBitmapButton* TheFrame::addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup) {
-    auto* button = new wxBitmapButton(this, id, art::swatchBitmap(swatch, false));
+SwatchButton* TheFrame::addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup) {
+    auto* button =
+        new SwatchButton(this, id, art::swatchBitmap(swatch, false), art::swatchBitmap(swatch, true));
     button->SetToolTip(colourButtonTip(id));
-    // The colour buttons never take the keyboard from the canvas.
-    button->SetCanFocus(false);
-    button->SetBitmapDisabled(art::swatchBitmap(swatch, true));
     // The last button of each group sets the groups apart with a border.
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, lastOfGroup ? 2 : 0);
     colourButtons[id - cmd::InkFirst] = button;
@@ -251,11 +253,38 @@ void TheFrame::buildColourPanel(wxSizer* mainSizer) {
     caption(second, "  FLASH:");
     bitGroup(second, cmd::FlashFirst);
 
-    mainSizer->Add(first, 0, wxALIGN_CENTER_HORIZONTAL, 0);
-    mainSizer->Add(second, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    rows->Add(first, 0, 0, 0);
+    rows->Add(second, 0, 0, 0);
+    // Beside the rows, what the tools paint: the ink on the paper.
+    colourSampleView = new wxStaticBitmap(this, wxID_ANY, wxBitmap(kColourSampleSize, kColourSampleSize));
+    auto* panel = new wxBoxSizer(wxHORIZONTAL);
+    panel->Add(rows, 0, wxALIGN_CENTER_VERTICAL, 0);
+    panel->Add(colourSampleView, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    mainSizer->Add(panel, 0, wxALIGN_CENTER_HORIZONTAL, 0);
 }
 
-wxBitmapButton* TheFrame::colourButton(int id) const {
+// The chosen value of each selector is its one disabled button.
+void TheFrame::showColourSample() {
+    if (!colourSampleView) return;
+    auto chosen = [this](int first, int count) {
+        for (int v = 0; v < count; ++v)
+            if (colourButton(first + v) && !colourButton(first + v)->IsEnabled()) return v;
+        return count - 1;
+    };
+    const int ink = chosen(cmd::InkFirst, 9), paper = chosen(cmd::PaperFirst, 9);
+    const int bright = chosen(cmd::BrightFirst, 3), flash = chosen(cmd::FlashFirst, 3);
+    const Pixmap sample = colourSample(ink, paper, bright, flash);
+    colourSampleView->SetBitmap(wxBitmap(pixmapRegionToImage(sample, 0, 0, sample.width(), sample.height())));
+    static const char* const kNames[9] = {"black", "blue", "red", "magenta", "green",
+                                          "cyan", "yellow", "white", "kept"};
+    static const char* const kBits[3] = {"off", "on", "kept"};
+    colourSampleView->SetToolTip(wxString::Format("Ink %s on paper %s, bright %s, flash %s",
+                                                  kNames[ink], kNames[paper], kBits[bright],
+                                                  kBits[flash]));
+}
+
+SwatchButton* TheFrame::colourButton(int id) const {
     if (id < cmd::InkFirst || id > cmd::ColourLast) return nullptr;
     return colourButtons[id - cmd::InkFirst];
 }
@@ -423,7 +452,8 @@ void TheFrame::removeGraphicEntry(int id) {
 }
 
 void TheFrame::enableColourButton(int id, bool enabled) {
-    if (wxBitmapButton* button = colourButton(id)) button->Enable(enabled);
+    if (SwatchButton* button = colourButton(id)) button->Enable(enabled);
+    if (!enabled) showColourSample();
 }
 
 void TheFrame::requestClose() { Close(); }

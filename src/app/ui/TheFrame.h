@@ -14,7 +14,8 @@
 
 class MyWindow;
 class WxImageCodec;
-class wxBitmapButton;
+class SwatchButton;
+class wxStaticBitmap;
 class wxMenu;
 class wxScrolledWindow;
 
@@ -33,7 +34,7 @@ public:
     wxScrolledWindow* scroller() const { return canvasScroller; }
     wxMenu* fileMenu() const { return fileMenuPtr; }
     // The colour button with identifier id (2105-2128), or null.
-    wxBitmapButton* colourButton(int id) const;
+    SwatchButton* colourButton(int id) const;
 
     // ---- EditorUi ----
     void showMessage(const std::string& text, const std::string& caption) override;
@@ -77,7 +78,8 @@ private:
     void buildAccelerators();
     void buildToolBar();
     void buildColourPanel(wxSizer* mainSizer);
-    wxBitmapButton* addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup);
+    SwatchButton* addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup);
+    void showColourSample();
 
     void onCommand(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
@@ -91,10 +93,11 @@ private:
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     wxMenu* fileMenuPtr = nullptr;
-    std::array<wxBitmapButton*, 24> colourButtons{};
+    std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
     // while a menu is open, and it comes back when the menu closes.
     wxString legend;
+    wxStaticBitmap* colourSampleView = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
