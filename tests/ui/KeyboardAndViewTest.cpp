@@ -134,4 +134,19 @@ TEST_F(Window, TheModeLegendComesBackWhenAMenuCloses) {
     EXPECT_TRUE(pumpUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == legend; }));
 }
 
+TEST_F(Window, AtItsSmallestTheColourRowsAndTheStatusBarShow) {
+    TestFrame frame;
+    frame->SetSize(frame->GetMinSize());
+    frame->Layout();
+    pump(10);
+    const wxSize client = frame->GetClientSize();
+    for (int id : {int{cmd::InkFirst}, cmd::FlashFirst + 2}) {
+        const wxRect button = frame->colourButton(id)->GetRect();
+        EXPECT_GE(button.GetLeft(), 0) << id;
+        EXPECT_LE(button.GetBottom(), client.y) << id;
+        EXPECT_LE(button.GetRight(), client.x) << id;
+    }
+    EXPECT_TRUE(frame->GetStatusBar()->IsShownOnScreen());
+}
+
 }  // namespace

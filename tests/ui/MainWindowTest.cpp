@@ -174,7 +174,9 @@ TEST(MainWindow, StartsEmptyWithTitleStatusAndLimits) {
     EXPECT_EQ(frame->scroller()->GetId(), 2080);
     EXPECT_EQ(frame->canvasWindow()->GetParent(), frame->scroller());
     EXPECT_EQ(frame->canvasWindow()->GetSize(), wxSize(1, 1));
-    EXPECT_EQ(frame->GetMinSize(), wxSize(470, 260));
+    // At least the smallest canvas area's window; more when the contents need it.
+    EXPECT_GE(frame->GetMinSize().x, 470);
+    EXPECT_GE(frame->GetMinSize().y, 260);
     EXPECT_EQ(frame->GetMaxSize(), wxSize(1280, 1024));
     EXPECT_TRUE(frame->GetIcon().IsOk());
     EXPECT_EQ(frame->GetIcon().GetWidth(), 32);

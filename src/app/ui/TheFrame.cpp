@@ -109,10 +109,16 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     canvasScroller->SetScrollbars(1, 1, 1, 1, 0, 0);
     canvas->SetSize(1, 1);
     canvas->setClient(editorPtr.get());
-    // The window's limits are those of the canvas area's settings keys.
+    // The window's limits: at least what the contents need with a small
+    // canvas area (so the colour rows and the status bar always show), and
+    // at least the smallest canvas area the settings allow; at most the
+    // largest.
     const SettingKey* wide = findSettingKey("Size_wx");
     const SettingKey* high = findSettingKey("Size_wy");
-    SetSizeHints(wide->minimum, high->minimum, wide->maximum, high->maximum);
+    canvasScroller->SetMinSize(wxSize(64, 64));
+    const wxSize needed = ClientToWindowSize(mainSizer->CalcMin());
+    SetSizeHints(std::max(wide->minimum, needed.x), std::max(high->minimum, needed.y),
+                 wide->maximum, high->maximum);
     // GTK's tool buttons are wider than the canvas area may be: widen the
     // window so that no tool starts hidden in the toolbar's overflow menu.
     const wxSize client = GetClientSize();
