@@ -89,7 +89,7 @@ TEST(ImageCodec, TransparencyIsIgnored) {
     EXPECT_EQ(back.rgb, (std::vector<uint8_t>{10, 20, 30, 200, 100, 50}));
 }
 
-TEST(ImageCodec, ScalingPicksPixelsWithoutBlurring) {
+TEST(ImageCodec, ScalingPicksPixelsButAveragesWholeBlocks) {
     WxImageCodec codec;
     // An image whose channel ch at (x, y) is value(x, y, ch).
     auto image = [](int w, int h, auto value) {
@@ -110,6 +110,11 @@ TEST(ImageCodec, ScalingPicksPixelsWithoutBlurring) {
     EXPECT_EQ(half.rgb, image(4, 4, [&](int x, int y, int ch) { return blocks(2 * x, 2 * y, ch); }).rgb);
     const RgbImage twice = codec.rescale(half, 8, 8);
     EXPECT_EQ(twice.rgb, image(8, 8, blocks).rgb);
+    // Shrunk by an exact whole factor, each block of pixels becomes their
+    // average: columns of black and white halved come out grey.
+    const RgbImage halved =
+        codec.rescale(image(8, 2, [](int x, int, int) { return x % 2 ? 255 : 0; }), 4, 1);
+    for (uint8_t v : halved.rgb) EXPECT_NEAR(v, 128, 1);
 }
 
 TEST(ImageCodec, SavingWithoutAnExtensionFails) {

@@ -1,7 +1,9 @@
 #pragma once
 // Image files through the toolkit's image classes: the format of a file read
 // is recognised from its content, the format of a file written from the
-// path's extension. Scaling picks pixels (no blurring), so pixel art stays crisp.
+// path's extension. Scaling picks the nearest pixel, so pixel art stays crisp,
+// except where a side shrinks by an exact whole factor (512 x 384 to 256 x 192):
+// there the toolkit averages each whole block of pixels into one.
 #include "files/ImageCodec.h"
 
 class WxImageCodec : public ImageCodec {
