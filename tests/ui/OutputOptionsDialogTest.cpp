@@ -34,14 +34,15 @@ void press(wxDialog* d, int id) {
     button->ProcessWindowEvent(event);
 }
 
-// Every item at every depth sits with proportion 0, a 5-pixel border all
-// round and centred.
+// Every item at every depth sits with proportion 0 and a 5-pixel border all
+// round; centred, but for the check boxes, which line up on the left.
 void expectCentredItems(wxSizer* sizer) {
     for (wxSizerItem* item : sizer->GetChildren()) {
         EXPECT_EQ(item->GetProportion(), 0);
         EXPECT_EQ(item->GetBorder(), 5);
         EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
-        EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER);
+        const bool checkBox = item->IsWindow() && dynamic_cast<wxCheckBox*>(item->GetWindow());
+        EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, checkBox ? 0 : wxALIGN_CENTER);
         if (item->IsSizer()) expectCentredItems(item->GetSizer());
     }
 }
@@ -73,7 +74,16 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
         EXPECT_EQ(listLabels(list), (std::vector<std::string>{"X char", "Char line", "Y char",
                                                                "Mask", "Frame number"}));
         EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
-        EXPECT_EQ(list->GetSize(), wxSize(80, 75));
+        // All five keys show whole: as wide as "Frame number", five rows high.
+        EXPECT_GT(list->GetSize().x, list->GetTextExtent("Frame number").x);
+        EXPECT_GE(list->GetSize().y, 5 * list->GetCharHeight());
+        // The check boxes of each group share their left edge.
+        for (int id : {2092, 2093, 2094}) {
+            EXPECT_EQ(checkBox(d, id)->GetPosition().x, checkBox(d, 2088)->GetPosition().x) << id;
+        }
+        for (int id : {2091, 2089}) {
+            EXPECT_EQ(checkBox(d, id)->GetPosition().x, checkBox(d, 2097)->GetPosition().x) << id;
+        }
         EXPECT_EQ(data->GetLabel(), "Data Outputted");
         EXPECT_EQ(data->GetSelection(), 1);
         EXPECT_EQ(interleave->GetLabel(), "Interleave");

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -33,6 +35,8 @@ enum ControlId {
 
 constexpr int kBorder = 5;
 constexpr int kItemFlags = wxALL | wxALIGN_CENTER;
+// Check boxes line up on the left, so their boxes form a column.
+constexpr int kCheckFlags = wxALL | wxALIGN_LEFT;
 
 // The radio box lists "Frames" and "Sprite" right after "Column": Interleave
 // values 4 and 5 sit at choices 3 and 4.
@@ -64,15 +68,22 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& 
     auto* checks = new wxBoxSizer(wxVERTICAL);
     for (wxCheckBox* box :
          {maskFirst, attrMask, attrMaskInk, attrMaskPaper, attrMaskBright, attrMaskFlash})
-        checks->Add(box, 0, kItemFlags, kBorder);
+        checks->Add(box, 0, kCheckFlags, kBorder);
     auto* firstRow = new wxBoxSizer(wxHORIZONTAL);
     firstRow->Add(dataOutputted, 0, kItemFlags, kBorder);
     firstRow->Add(checks, 0, kItemFlags, kBorder);
 
     auto* sortBox = new wxStaticBoxSizer(wxVERTICAL, this, "Byte sort priority");
     sortList = new wxListBox(sortBox->GetStaticBox(), SortListId, wxDefaultPosition,
-                             wxSize(80, 75), 0, nullptr, wxLB_SINGLE);
+                             wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     for (int key : priorities) sortList->Append(kSortKeyLabels[key]);
+    // All five keys in full, without a scroll bar: as wide as the longest
+    // label and as high as five rows, with the toolkit's own padding.
+    int longest = 0;
+    for (const char* label : kSortKeyLabels)
+        longest = std::max(longest, sortList->GetTextExtent(label).x);
+    const int row = sortList->GetCharHeight() + 10;
+    sortList->SetMinSize(wxSize(longest + 32, 5 * row + 8));
     sortBox->Add(sortList, 0, kItemFlags, kBorder);
     // GTK does not widen a static box for its label; keep "Byte sort priority"
     // readable around the narrow list.
@@ -104,7 +115,7 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(firstRow, 0, kItemFlags, kBorder);
     top->Add(secondRow, 0, kItemFlags, kBorder);
-    for (wxCheckBox* box : {append, zigzag, z88dk, noLabel}) top->Add(box, 0, kItemFlags, kBorder);
+    for (wxCheckBox* box : {append, zigzag, z88dk, noLabel}) top->Add(box, 0, kCheckFlags, kBorder);
     top->Add(buttons, 0, kItemFlags, kBorder);
 
     dataOutputted->SetSelection(o.SaveAttrOption >= 0 && o.SaveAttrOption <= 3 ? o.SaveAttrOption
