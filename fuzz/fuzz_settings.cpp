@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (!isPriorityOrder(*key.order(s))) std::abort();
                 break;
             case SettingKey::Kind::Flag:
-            case SettingKey::Kind::Path:
-                break;
+            case SettingKey::Kind::Path: break;
         }
     }
     if (s.output.Interleave == 3) std::abort();

@@ -1,6 +1,7 @@
 #pragma once
 // Numeric identifiers of every command, window and control of the program.
 namespace cmd {
+// clang-format off
 enum : int {
     New = 2001, Load = 2002, Import = 2003, ExportData = 2004, ExportImage = 2005,
     Close = 2006, Rename = 2007, FastSave = 2008, Save = 2009, OutputOptions = 2010,
@@ -20,4 +21,5 @@ enum : int {
     CanvasScroller = 2080, StaticCaption = 2082,
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
 };
+// clang-format on
 }  // namespace cmd

@@ -15,8 +15,14 @@ struct CommandEntry {
     void (*run)(Editor&, int id);
 };
 
-#define TILMORA_COMMAND(id, method) {id, id, [](Editor& e, int) { e.method(); }}
-#define TILMORA_COMMANDS(first, last, method) {first, last, [](Editor& e, int id) { e.method(id); }}
+#define TILMORA_COMMAND(id, method)                \
+    {                                              \
+        id, id, [](Editor& e, int) { e.method(); } \
+    }
+#define TILMORA_COMMANDS(first, last, method)                \
+    {                                                        \
+        first, last, [](Editor& e, int id) { e.method(id); } \
+    }
 
 // Every command identifier the editor answers, in one place.
 const CommandEntry kCommands[] = {
@@ -115,7 +121,8 @@ void Editor::syncWindow() {
     ui.checkMenuItem(cmd::PixelGrid, view.Pixel_grid);
     ui.checkMenuItem(cmd::CharGrid, view.Character_grid);
     ui.checkMenuItem(cmd::AutoZoom, view.AutoZoom);
-    for (int i = 0; i < 8; ++i) ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.AsmType);
+    for (int i = 0; i < 8; ++i)
+        ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.AsmType);
     ui.checkMenuItem(cmd::UseMask, false);
     ui.checkMenuItem(cmd::ViewMask, false);
     ui.enableTool(cmd::ZoomIn, view.Zoom != kMaxZoom);

@@ -79,7 +79,7 @@ void Editor::save() {
     const Layer& first = *document.firstFrame;
     const bool screenSized = first.width == 256 && first.height == 192;
     const bool onlyAScreen = document.frameCount == 1 && document.layerCount == 1;
-    saveWithDialog(!screenSized ? text::kNativeFilter
+    saveWithDialog(!screenSized  ? text::kNativeFilter
                    : onlyAScreen ? text::kScreenFirstFilter
                                  : text::kNativeFirstFilter);
 }

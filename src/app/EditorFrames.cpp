@@ -33,9 +33,9 @@ constexpr int kFrameBytesLimit = 41984;  // 17 bytes per cell of every frame
 }  // namespace
 
 bool Editor::frameLimitReached() const {
-    return st.frameCount == kMaxFrames || (st.frameCount * 17 + 17) * st.graphicWidthChars *
-                                                  st.graphicHeightChars >
-                                              kFrameBytesLimit;
+    return st.frameCount == kMaxFrames ||
+           (st.frameCount * 17 + 17) * st.graphicWidthChars * st.graphicHeightChars >
+               kFrameBytesLimit;
 }
 
 // True (after telling the user) when no frame may be added.
@@ -69,8 +69,8 @@ void Editor::insertPreviousFrame() {
 
 void Editor::moveFrame() {
     if (!haveGraphic() || st.frameCount <= 1) return;
-    const long n = ui.askNumber(text::kMoveFramePrompt, text::kMoveFrameCaption, 1, 1,
-                                st.frameCount);
+    const long n =
+        ui.askNumber(text::kMoveFramePrompt, text::kMoveFrameCaption, 1, 1, st.frameCount);
     if (n < 1 || n > st.frameCount) return;
     st.currentDocument->moveFrame(st.currentFrame, static_cast<int>(n));
     st.currentFrame = static_cast<int>(n);
@@ -79,8 +79,7 @@ void Editor::moveFrame() {
 
 void Editor::removeFrame() {
     if (!haveGraphic() || st.frameCount <= 1) return;
-    if (st.settings.warnings.Warn_spriteremove &&
-        !ui.confirm(text::kRemoveFrame, text::kWarning))
+    if (st.settings.warnings.Warn_spriteremove && !ui.confirm(text::kRemoveFrame, text::kWarning))
         return;
     std::unique_ptr<Layer> removed = st.currentDocument->unlinkFrame(st.currentFrame);
     if (st.currentFrame == st.frameCount) --st.currentFrame;
@@ -102,8 +101,8 @@ void Editor::selectNextFrame() {
 
 void Editor::selectFrameNumber() {
     if (!haveGraphic() || st.frameCount <= 1) return;
-    const long n = ui.askNumber(text::kSelectFramePrompt, text::kSelectFrameCaption, 1, 1,
-                                st.frameCount);
+    const long n =
+        ui.askNumber(text::kSelectFramePrompt, text::kSelectFrameCaption, 1, 1, st.frameCount);
     if (n < 1 || n > st.frameCount) return;
     st.currentFrame = static_cast<int>(n);
     finishFrameChange();

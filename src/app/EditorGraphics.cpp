@@ -68,8 +68,8 @@ void Editor::updateTitle() {
     }
     std::string title = st.currentDocument->name;
     if (st.frameCount != 1)
-        title += " - [" + std::to_string(st.currentFrame) + "/" + std::to_string(st.frameCount) +
-                 "]";
+        title +=
+            " - [" + std::to_string(st.currentFrame) + "/" + std::to_string(st.frameCount) + "]";
     ui.setTitle(title);
 }
 

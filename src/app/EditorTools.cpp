@@ -62,8 +62,8 @@ void Editor::pointer(const PointerEvent& event) {
         const Tool tool = st.rightTool;
         if (event.kind == PointerKind::RightDown || event.kind == PointerKind::RightDoubleClick) {
             // Get attributes in the mask view toggles graphic pixels: undoable.
-            const bool undoable = toolTraits(tool).takesUndoStep ||
-                                  (tool == ToolGetAttributes && st.viewMask);
+            const bool undoable =
+                toolTraits(tool).takesUndoStep || (tool == ToolGetAttributes && st.viewMask);
             if (undoable) pushUndo(true);
             applyTool(tool, x, y);
             appliedAt(x, y);
@@ -121,7 +121,9 @@ void Editor::applyTool(Tool tool, int x, int y) {
         case ToolResetPixel:
         case ToolTogglePixel: {
             Layer& plane = editPlane();
-            const int bit = tool == ToolSetPixel ? 1 : tool == ToolResetPixel ? 0 : !plane.pixel(x, y);
+            const int bit = tool == ToolSetPixel     ? 1
+                            : tool == ToolResetPixel ? 0
+                                                     : !plane.pixel(x, y);
             plane.setPixel(x, y, bit);
             afterPixelTool(x, y, before);
             break;
@@ -143,9 +145,7 @@ void Editor::applyTool(Tool tool, int x, int y) {
                 selectColour(Selector::Flash, before >> 7);
             }
             break;
-        case ToolZone:
-            zoneTool(x, y);
-            break;
+        case ToolZone: zoneTool(x, y); break;
         case ToolCancel: {
             const int back = st.previousCursorMode;
             setCursorMode(back == 1 || back == 2 ? back : 0);
@@ -153,11 +153,8 @@ void Editor::applyTool(Tool tool, int x, int y) {
         }
         case ToolFill:
         case ToolPatternFill:
-        case ToolPaste:
-            applyClipboardTool(tool, x, y);
-            break;
-        case ToolNone:
-            break;
+        case ToolPaste: applyClipboardTool(tool, x, y); break;
+        case ToolNone: break;
     }
 }
 
@@ -166,8 +163,7 @@ void Editor::applyClipboardTool(Tool tool, int x, int y) {
     if (tool == ToolPaste) {
         if (!st.clipboard.valid()) return;
         st.currentDocument->modified = true;
-        changed =
-            st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed());
+        changed = st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed());
     } else {
         const FillResult fill =
             floodFill(editPlane(), x, y, tool == ToolPatternFill ? &st.clipboard : nullptr);

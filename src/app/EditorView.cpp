@@ -52,8 +52,8 @@ void Editor::showWholeFrame() {
 
 void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     if (!haveGraphic() || !st.currentLayer) return;
-    const Rect area = view.damaged.clipped(view.visible())
-                          .clipped({0, 0, st.canvasWidth, st.canvasHeight});
+    const Rect area =
+        view.damaged.clipped(view.visible()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (area.empty()) return;
     const int zoom = st.settings.view.Zoom;
     const int f = factor();
@@ -80,8 +80,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     blocks.maskView = st.maskInUseAndViewed();
     drawPixelBlocks(backBuffer, *st.currentLayer, zoneHighlight(), blocks, pixels);
     const int ox = (view.viewX / f) * f, oy = (view.viewY / f) * f;
-    const Rect shown =
-        area.clipped(Rect::sized(ox, oy, backBuffer.width(), backBuffer.height()));
+    const Rect shown = area.clipped(Rect::sized(ox, oy, backBuffer.width(), backBuffer.height()));
     if (!shown.empty())
         surface.blit(backBuffer, shown.x0 - ox, shown.y0 - oy, shown.width(), shown.height(),
                      shown.x0, shown.y0);

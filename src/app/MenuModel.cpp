@@ -1,7 +1,7 @@
 #include "app/MenuModel.h"
 
-#include "app/CommandIds.h"
 #include "TilmoraVersion.h"
+#include "app/CommandIds.h"
 
 const char* const kProgramTitle = "Tilmora v" TILMORA_VERSION_TEXT;
 
@@ -50,7 +50,8 @@ const std::vector<MenuDef>& menuBar() {
              item(cmd::Rename, "Rename\tF2", "Rename file"),
              sep,
              item(cmd::OutputOptions, "&Output options\tALT-O", "Select save output format"),
-             {cmd::AssemblerMenu, "Assembler output", "Select target assembler for ASM code", ItemKind::Submenu},
+             {cmd::AssemblerMenu, "Assembler output", "Select target assembler for ASM code",
+              ItemKind::Submenu},
              sep,
              item(cmd::Quit, "&Quit\tCTRL-Q", "Quit program"),
              sep,
@@ -78,7 +79,8 @@ const std::vector<MenuDef>& menuBar() {
              item(cmd::FlipY, "&Y Flip\tY", "Flip graphic vertically"),
              sep,
              item(cmd::RotateClockwise, "Clock Rotation\tB", "Clockwise 90 degrees rotation"),
-             item(cmd::RotateAnticlockwise, "Anticlock Rotation\tV", "Anticlockwise 90 degrees rotation"),
+             item(cmd::RotateAnticlockwise, "Anticlock Rotation\tV",
+                  "Anticlockwise 90 degrees rotation"),
              sep,
              item(cmd::MoveLeft, "Left", "Rotate/shift left"),
              item(cmd::MoveRight, "Right", "Rotate/shift right"),
@@ -95,11 +97,13 @@ const std::vector<MenuDef>& menuBar() {
         {"&Sprite",
          {
              item(cmd::InsertNextFrame, "Insert next frame\tN", "Insert next sprite frame"),
-             item(cmd::InsertPreviousFrame, "Insert previous frame\tP", "Insert previous sprite frame"),
+             item(cmd::InsertPreviousFrame, "Insert previous frame\tP",
+                  "Insert previous sprite frame"),
              item(cmd::MoveFrame, "Move frame", "Move current frame to another position"),
              item(cmd::RemoveFrame, "Remove frame", "Remove current frame from sprite"),
              sep,
-             item(cmd::PreviousFrame, "Select previous frame\tLEFT", "Select previous sprite frame"),
+             item(cmd::PreviousFrame, "Select previous frame\tLEFT",
+                  "Select previous sprite frame"),
              item(cmd::NextFrame, "Select next frame\tRIGHT", "Select next sprite frame"),
              item(cmd::SelectFrame, "Select frame number...", "Select frame"),
          }},
@@ -149,7 +153,8 @@ const std::vector<ToolDef>& toolBar() {
         {cmd::FlipY, "Y Flip", "Flip vertically", ToolArt::FlipY},
         {0, "", "", ToolArt::Save},
         {cmd::RotateClockwise, "Clock", "Rotate 90 degrees clockwise", ToolArt::Clockwise},
-        {cmd::RotateAnticlockwise, "Anticlock", "Rotate 90 degrees anticlockwise", ToolArt::Anticlockwise},
+        {cmd::RotateAnticlockwise, "Anticlock", "Rotate 90 degrees anticlockwise",
+         ToolArt::Anticlockwise},
         {0, "", "", ToolArt::Save},
         {cmd::MoveLeft, "Left", "Rotate/shift left", ToolArt::Left},
         {cmd::MoveRight, "Right", "Rotate/shift right", ToolArt::Right},

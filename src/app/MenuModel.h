@@ -8,7 +8,7 @@
 enum class ItemKind { Normal, Check, Separator, Submenu };
 
 struct MenuItemDef {
-    int id;  // 0 for a separator
+    int id;             // 0 for a separator
     const char* label;  // text, TAB, accelerator
     const char* help;
     ItemKind kind;
@@ -24,10 +24,12 @@ struct MenuDef {
 const std::vector<MenuDef>& menuBar();
 const MenuDef& assemblerMenu();
 
+// clang-format off
 enum class ToolArt {
     Save, ZoomIn, ZoomOut, CursorMode, Invert, FlipX, FlipY, Clockwise, Anticlockwise,
     Left, Right, Up, Down, PreviousFrame, NextFrame, Eraser
 };
+// clang-format on
 
 struct ToolDef {
     int id;  // 0 for a separator

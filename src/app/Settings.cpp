@@ -73,6 +73,7 @@ std::string readPathSetting(std::string_view text, std::string_view key,
 namespace {
 
 // The table below names each field twice (key and member) through these.
+// clang-format off
 #define TILMORA_NUMBER(group, key, lo, hi)                                          \
     SettingKey{#key, SettingKey::Kind::Number, lo, hi,                             \
                [](Settings& s) { return &s.group.key; }, nullptr, nullptr, nullptr}
@@ -82,6 +83,7 @@ namespace {
 #define TILMORA_PATH(group, key)                                                    \
     SettingKey{#key, SettingKey::Kind::Path, 0, 0, nullptr, nullptr,               \
                [](Settings& s) { return &s.group.key; }, nullptr}
+// clang-format on
 
 const std::vector<SettingKey> kSettingKeys = {
     TILMORA_NUMBER(view, Zoom, 0, 12),
@@ -194,8 +196,7 @@ std::string settingsFilePath(std::string_view programPath) {
     const std::size_t backslash = programPath.rfind('\\');
     std::size_t last = std::string_view::npos;
     if (slash != std::string_view::npos) last = slash;
-    if (backslash != std::string_view::npos &&
-        (last == std::string_view::npos || backslash > last))
+    if (backslash != std::string_view::npos && (last == std::string_view::npos || backslash > last))
         last = backslash;
 
     std::string path;

@@ -32,8 +32,7 @@ Rect Clipboard::paste(Layer& plane, Layer& graphic, int x, int y, bool attribute
         for (int i = ox; i < cw - overX; ++i)
             plane.setPixel(x + i - ox, y + j - oy, layer_.pixel(i, j));
     const int pastedW = cw - ox - overX, pastedH = ch - oy - overY;
-    if (pastedW > 0 && pastedH > 0)
-        changed = Rect::sized(x, y, pastedW, pastedH).cells();
+    if (pastedW > 0 && pastedH > 0) changed = Rect::sized(x, y, pastedW, pastedH).cells();
 
     // Attributes only when the block lands with the alignment it was copied
     // with, so each copied cell covers exactly one cell of the graphic.

@@ -6,8 +6,7 @@ namespace {
 
 // The ink figure: a diamond in an 8 x 8 cell, drawn four times as large.
 constexpr const char* kFigure[8] = {
-    "...##...", "..####..", ".##..##.", "##....##",
-    "##....##", ".##..##.", "..####..", "...##...",
+    "...##...", "..####..", ".##..##.", "##....##", "##....##", ".##..##.", "..####..", "...##...",
 };
 
 Rgb colourOf(int colour, bool bright, int x, int y) {
@@ -27,8 +26,8 @@ Pixmap colourSample(int ink, int paper, int bright, int flash) {
         for (int x = 0; x < kColourSampleSize; ++x) {
             const bool isBright = bright == 1 || (bright > 1 && y >= kColourSampleSize / 2);
             bool isInk = kFigure[y / scale][x / scale] == '#';
-            const bool edge = x < 2 || y < 2 || x >= kColourSampleSize - 2 ||
-                              y >= kColourSampleSize - 2;
+            const bool edge =
+                x < 2 || y < 2 || x >= kColourSampleSize - 2 || y >= kColourSampleSize - 2;
             if (flash == 1 && edge) isInk = !isInk;  // flashing swaps ink and paper
             sample.set(x, y, colourOf(isInk ? ink : paper, isBright, x, y));
         }

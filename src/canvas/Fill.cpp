@@ -15,8 +15,8 @@ int wrap(int value, int period) {
 FillResult floodFill(Layer& plane, int x, int y, const Clipboard* pattern) {
     FillResult result;
     if (!plane.contains(x, y) || plane.pixel(x, y)) return result;
-    if (pattern && (!pattern->valid() || pattern->patternWidth() < 1 ||
-                    pattern->patternHeight() < 1))
+    if (pattern &&
+        (!pattern->valid() || pattern->patternWidth() < 1 || pattern->patternHeight() < 1))
         return result;
     const int w = plane.width, h = plane.height;
 

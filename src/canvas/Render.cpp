@@ -23,9 +23,9 @@ void putScaled(Pixmap& p, int scale, int x, int y, Rgb c) {
 }  // namespace
 
 Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, int x, int y) {
-    const int index = (maskView && frame.mask) ? maskViewColourIndex(frame, x, y)
-                                               : attributeColourIndex(frame.attributeAt(x, y),
-                                                                      frame.pixel(x, y));
+    const int index = (maskView && frame.mask)
+                          ? maskViewColourIndex(frame, x, y)
+                          : attributeColourIndex(frame.attributeAt(x, y), frame.pixel(x, y));
     return paletteColour(index, zone.contains(x, y));
 }
 

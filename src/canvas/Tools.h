@@ -2,11 +2,13 @@
 // The tools the mouse buttons carry, and the cursor modes that bind them.
 #include <array>
 
+// clang-format off
 enum Tool : int {
     ToolNone = 0, ToolSetPixel = 1, ToolResetPixel = 2, ToolTogglePixel = 3, ToolZone = 4,
     ToolSetAttributes = 5, ToolGetAttributes = 6, ToolFill = 7, ToolPatternFill = 8,
     ToolPaste = 9, ToolCancel = 10
 };
+// clang-format on
 
 // How a tool behaves under its button.
 struct ToolTraits {

@@ -20,7 +20,8 @@ void remapAttributes(Layer& plane, Layer& scratch, const Rect& cells, NewAttribu
     for (int r = cells.y0; r < cells.y1; ++r)
         for (int c = cells.x0; c < cells.x1; ++c) scratch.cellAttribute(c, r) = newAttribute(c, r);
     for (int r = cells.y0; r < cells.y1; ++r)
-        for (int c = cells.x0; c < cells.x1; ++c) plane.cellAttribute(c, r) = scratch.cellAttribute(c, r);
+        for (int c = cells.x0; c < cells.x1; ++c)
+            plane.cellAttribute(c, r) = scratch.cellAttribute(c, r);
 }
 
 // Where position pos of a line of extent positions starting at origin takes its
@@ -40,7 +41,7 @@ uint8_t swapInkAndPaper(uint8_t a) {
 }
 
 Rect rotate(bool clockwise, Layer& pix, Layer& attr, Layer& scratch, const TransformParams& p,
-                const Rect& region) {
+            const Rect& region) {
     const int x0 = region.x0, y0 = region.y0;
     const int s = std::min(region.x1 - region.x0, region.y1 - region.y0);
     // In coordinates relative to the square's corner, clockwise: new(u, v) =
@@ -48,7 +49,8 @@ Rect rotate(bool clockwise, Layer& pix, Layer& attr, Layer& scratch, const Trans
     if (p.pixels)
         remapPixels(pix, scratch, Rect{x0, y0, x0 + s, y0 + s}, [&](int x, int y) {
             const int u = x - x0, v = y - y0;
-            return clockwise ? pix.pixel(x0 + v, y0 + s - 1 - u) : pix.pixel(x0 + s - 1 - v, y0 + u);
+            return clockwise ? pix.pixel(x0 + v, y0 + s - 1 - u)
+                             : pix.pixel(x0 + s - 1 - v, y0 + u);
         });
     const int cx0 = x0 / 8, cy0 = y0 / 8;
     if (p.attributes && (x0 + s) % 8 == 0 && (y0 + s) % 8 == 0) {
@@ -65,7 +67,7 @@ Rect rotate(bool clockwise, Layer& pix, Layer& attr, Layer& scratch, const Trans
 }
 
 Rect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const TransformParams& p,
-              const Rect& region, const Rect& cells) {
+          const Rect& region, const Rect& cells) {
     const bool vertical = kind == Transform::MoveUp || kind == Transform::MoveDown;
     const bool forward = kind == Transform::MoveDown || kind == Transform::MoveRight;
     const int extent = vertical ? region.y1 - region.y0 : region.x1 - region.x0;
@@ -77,21 +79,21 @@ Rect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const Transfo
     if (p.pixels || !p.charStep)
         remapPixels(pix, scratch, Rect{region.x0, region.y0, region.x1, region.y1},
                     [&](int x, int y) {
-                        const int from = moveSource(vertical ? y : x, origin, extent, step, forward,
-                                                    p.shift);
+                        const int from =
+                            moveSource(vertical ? y : x, origin, extent, step, forward, p.shift);
                         if (from < 0) return 0;
                         return vertical ? pix.pixel(x, from) : pix.pixel(from, y);
                     });
     if (p.attributes && p.charStep) {
         const int cellOrigin = vertical ? cells.y0 : cells.x0;
         const int cellExtent = vertical ? cells.y1 - cells.y0 : cells.x1 - cells.x0;
-        remapAttributes(attr, scratch, Rect{cells.x0, cells.y0, cells.x1, cells.y1},
-                        [&](int c, int r) {
-                            const int from = moveSource(vertical ? r : c, cellOrigin, cellExtent, 1,
-                                                        forward, p.shift);
-                            if (from < 0) return kBlankAttribute;
-                            return vertical ? attr.cellAttribute(c, from) : attr.cellAttribute(from, r);
-                        });
+        remapAttributes(
+            attr, scratch, Rect{cells.x0, cells.y0, cells.x1, cells.y1}, [&](int c, int r) {
+                const int from =
+                    moveSource(vertical ? r : c, cellOrigin, cellExtent, 1, forward, p.shift);
+                if (from < 0) return kBlankAttribute;
+                return vertical ? attr.cellAttribute(c, from) : attr.cellAttribute(from, r);
+            });
     }
     return cells;
 }
@@ -100,8 +102,8 @@ Rect move(Transform kind, Layer& pix, Layer& attr, Layer& scratch, const Transfo
 
 Rect applyTransform(Transform kind, Layer& pix, Layer& attr, const TransformParams& p) {
     // Both planes belong to one frame and have its size; cut to the smaller anyway.
-    const Rect region =
-        p.region.clipped({0, 0, std::min(pix.width, attr.width), std::min(pix.height, attr.height)});
+    const Rect region = p.region.clipped(
+        {0, 0, std::min(pix.width, attr.width), std::min(pix.height, attr.height)});
     if (region.empty()) return Rect{};
 
     Layer scratch;
@@ -112,10 +114,12 @@ Rect applyTransform(Transform kind, Layer& pix, Layer& attr, const TransformPara
 
     switch (kind) {
         case Transform::Invert:
-            if (p.pixels) remapPixels(pix, scratch, region, [&](int x, int y) { return !pix.pixel(x, y); });
+            if (p.pixels)
+                remapPixels(pix, scratch, region, [&](int x, int y) { return !pix.pixel(x, y); });
             if (p.attributes)
-                remapAttributes(attr, scratch, cells,
-                                [&](int c, int r) { return swapInkAndPaper(attr.cellAttribute(c, r)); });
+                remapAttributes(attr, scratch, cells, [&](int c, int r) {
+                    return swapInkAndPaper(attr.cellAttribute(c, r));
+                });
             return cells;
         case Transform::FlipX:
             if (p.pixels)
@@ -141,8 +145,7 @@ Rect applyTransform(Transform kind, Layer& pix, Layer& attr, const TransformPara
         case Transform::MoveLeft:
         case Transform::MoveRight:
         case Transform::MoveUp:
-        case Transform::MoveDown:
-            return move(kind, pix, attr, scratch, p, region, cells);
+        case Transform::MoveDown: return move(kind, pix, attr, scratch, p, region, cells);
     }
     return Rect{};
 }

@@ -39,4 +39,4 @@ struct TransformParams {
 //     a character do nothing on an extent of 8 pixels or less.
 // A region reaching beyond the pixel plane is cut to it.
 Rect applyTransform(Transform kind, Layer& pixelPlane, Layer& attributePlane,
-                        const TransformParams& params);
+                    const TransformParams& params);

@@ -24,8 +24,7 @@ std::string decimal3(unsigned value) {
 
 }  // namespace
 
-std::string cSource(const Document& document, const OutputOptions& options,
-                    uint8_t attributeMask) {
+std::string cSource(const Document& document, const OutputOptions& options, uint8_t attributeMask) {
     const std::vector<uint8_t> bytes = buildExportBytes(document, options, attributeMask);
     const bool z88dk = options.Z88dksize == 1;
 

@@ -9,8 +9,7 @@
 #include "model/Document.h"
 
 // The whole source text, ending with "};" and a line feed.
-std::string cSource(const Document& document, const OutputOptions& options,
-                    uint8_t attributeMask);
+std::string cSource(const Document& document, const OutputOptions& options, uint8_t attributeMask);
 
 // Writes cSource to path, appended when options.Append is 1, else replacing
 // the file (the old one survives a failure). "" or the message for the user.

@@ -154,8 +154,7 @@ std::vector<uint8_t> attributeStream(const ExportPlan& plan, uint8_t attributeMa
     enumerateKeys(sizes, plan.priorities, [&](const std::array<int, 5>& v) {
         if (isGraphicPlane(plan, v[KeyMask]))
             attributes.push_back(cellByte(plan.frames[v[KeyFrame]], v[KeyXChar], v[KeyYChar], 8));
-        else if (plan.attributeMaskBytes)
-            attributes.push_back(attributeMask);
+        else if (plan.attributeMaskBytes) attributes.push_back(attributeMask);
     });
     return attributes;
 }
@@ -177,7 +176,8 @@ BlockShape blockShape(const ExportPlan& plan, const OutputOptions& options) {
     if (key != kInterleaveSprite && plan.level[key] < plan.level[KeyCharLine]) key = KeyCharLine;
     const int blockLevel = key == kInterleaveSprite ? 5 : plan.level[key];
     BlockShape shape;
-    for (int i = 0; i <= std::min(blockLevel, 4); ++i) shape.pixels *= plan.sizes[plan.priorities[i]];
+    for (int i = 0; i <= std::min(blockLevel, 4); ++i)
+        shape.pixels *= plan.sizes[plan.priorities[i]];
     shape.attributes = shape.pixels / 8;
 
     // Without attribute-mask bytes only graphic planes have attributes.
@@ -267,18 +267,18 @@ std::vector<std::string> exportInfoLines(const Document& document, const OutputO
     }
     lines.push_back(order);
 
-    const int data = options.SaveAttrOption >= 0 && options.SaveAttrOption <= 3
-                         ? options.SaveAttrOption : 0;
+    const int data =
+        options.SaveAttrOption >= 0 && options.SaveAttrOption <= 3 ? options.SaveAttrOption : 0;
     lines.push_back(std::string("Data Outputted:  ") + kDataLabels[data]);
-    lines.push_back(std::string("Interleave:      ") + interleaveLabel(interleaveKey(options.Interleave)));
+    lines.push_back(std::string("Interleave:      ") +
+                    interleaveLabel(interleaveKey(options.Interleave)));
 
     std::string mask = "No";
     if (sizes[KeyMask] == 2) {
         if (options.AttrMask == 1)
             mask = maskFirst(options) ? "Yes, including attributes and before graphic"
                                       : "Yes, including attributes";
-        else
-            mask = maskFirst(options) ? "Yes, before graphic" : "Yes";
+        else mask = maskFirst(options) ? "Yes, before graphic" : "Yes";
     }
     lines.push_back("Mask:            " + mask);
     if (options.AttrMask == 1) {

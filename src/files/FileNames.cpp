@@ -10,9 +10,7 @@
 namespace {
 
 // Index of the last slash or backslash, or npos when there is none.
-size_t lastSeparator(std::string_view path) {
-    return path.find_last_of("/\\");
-}
+size_t lastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
 
 }  // namespace
 

@@ -79,7 +79,8 @@ std::string saveGraphic(Document& document, const std::string& path) {
     if (upperExtension(path) == "SCR") {
         const Layer& first = *document.firstFrame;
         if (first.width != 256 || first.height != 192)
-            return path + " can't be saved as a screen snapshot: only 256x192 graphics fit a screen.";
+            return path +
+                   " can't be saved as a screen snapshot: only 256x192 graphics fit a screen.";
         const std::string why = writeFileReplacing(path, writeScreen(document));
         if (!why.empty()) return path + " can't be saved: " + why;
         document.modified = 0;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kNoneNearer = 16500;     // a pixel farther than this from every colour has no nearest
+constexpr int kNoneNearer = 16500;  // a pixel farther than this from every colour has no nearest
 constexpr int kTwoColourError = 15000;  // above this summed error a cell is dithered
 constexpr int kMinSecondCount = 11;     // a second colour with more pixels than this is kept
 constexpr long long kSplitMargin = 2000;
@@ -68,12 +68,14 @@ void ditherCell(const CellSamples& s, Layer& layer, int column, int row, int ink
     for (int q = 0; q < 4; ++q) {
         for (int b = 0; b < 4; ++b)
             for (int ch = 0; ch < 3; ++ch) targets[ch * 4 + b] = s.block[q * 4 + b][ch];
-        const std::array<int, 4> blockCounts = distributeInk(targets, quarterCounts[q], 4, paper, ink);
+        const std::array<int, 4> blockCounts =
+            distributeInk(targets, quarterCounts[q], 4, paper, ink);
         for (int b = 0; b < 4; ++b) {
             const int first = q * 16 + b * 4;
             for (int px = 0; px < 4; ++px)
                 for (int ch = 0; ch < 3; ++ch) targets[ch * 4 + px] = s.value[first + px][ch];
-            const std::array<int, 4> pixelCounts = distributeInk(targets, blockCounts[b], 1, paper, ink);
+            const std::array<int, 4> pixelCounts =
+                distributeInk(targets, blockCounts[b], 1, paper, ink);
             for (int px = 0; px < 4; ++px)
                 if (pixelCounts[px] == 1) setSample(layer, column, row, first + px);
         }
@@ -240,7 +242,8 @@ std::array<int, 4> distributeInk(const std::array<int, 12>& targets, int n, int 
             long long e = 0;
             for (int ch = 0; ch < 3; ++ch) {
                 const long long d = static_cast<long long>(a) * ic[ch] +
-                                    static_cast<long long>(size - a) * pc[ch] - targets[ch * 4 + part];
+                                    static_cast<long long>(size - a) * pc[ch] -
+                                    targets[ch * 4 + part];
                 e += d * d;
             }
             partError[part][a] = e;
@@ -273,8 +276,7 @@ void fitCell(const RgbImage& image, Layer& layer, int column, int row) {
     const MainColours main = mainColours(counts);
     if (nearest.errorSum <= kTwoColourError && counts.count[counts.mode] + main.secondCount == 64)
         fitTwoColourCell(s, layer, column, row, main.first, main.second);
-    else
-        fitMixedCell(s, counts, main, layer, column, row);
+    else fitMixedCell(s, counts, main, layer, column, row);
 }
 
 std::unique_ptr<Layer> importImage(const RgbImage& image) {

@@ -31,9 +31,9 @@ void appendMaskRows(std::vector<uint8_t>& out, const Layer* mask, size_t cellCou
     for (size_t c = 0; c < cellCount; ++c) {
         const size_t at = c * kCellBytes;
         if (mask && at + kMaskRowBytes <= mask->cells.size())
-            out.insert(out.end(), mask->cells.begin() + at, mask->cells.begin() + at + kMaskRowBytes);
-        else
-            out.insert(out.end(), kMaskRowBytes, 0);
+            out.insert(out.end(), mask->cells.begin() + at,
+                       mask->cells.begin() + at + kMaskRowBytes);
+        else out.insert(out.end(), kMaskRowBytes, 0);
     }
 }
 
@@ -66,10 +66,8 @@ LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes
     const unsigned height = readLe16(data + 12);
 
     bool inRange = width <= kMaxWidth && height <= kMaxHeight && width > 0 && height > 0;
-    if (version == 0)
-        inRange = inRange && layers == 1 && lastFrame == 0;
-    else
-        inRange = inRange && layers <= 2 && lastFrame < kMaxFrames;
+    if (version == 0) inRange = inRange && layers == 1 && lastFrame == 0;
+    else inRange = inRange && layers <= 2 && lastFrame < kMaxFrames;
     if (!inRange || layers == 0) return fail(path, " is an invalid file!");
 
     const int w = static_cast<int>(width), h = static_cast<int>(height);

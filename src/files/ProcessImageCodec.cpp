@@ -11,6 +11,7 @@ bool ProcessImageCodec::save(const std::string&, const Pixmap&) const { return f
 
 std::string imageHelperPath(std::string_view programPath) {
     const std::size_t slash = programPath.rfind('/');
-    std::string path(slash == std::string_view::npos ? std::string_view() : programPath.substr(0, slash + 1));
+    std::string path(slash == std::string_view::npos ? std::string_view()
+                                                     : programPath.substr(0, slash + 1));
     return path + "tilmora-image";
 }

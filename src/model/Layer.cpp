@@ -14,8 +14,8 @@ void Layer::init(int w, int h, bool withPreviews) {
     mask.reset();
     next.reset();
     for (int s = 0; s < 3; ++s)
-        previews[s] = withPreviews ? std::make_unique<Pixmap>((s + 1) * width, (s + 1) * height)
-                                   : nullptr;
+        previews[s] =
+            withPreviews ? std::make_unique<Pixmap>((s + 1) * width, (s + 1) * height) : nullptr;
 }
 
 void Layer::release() {

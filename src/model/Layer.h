@@ -35,9 +35,7 @@ struct Layer {
     int cellCount() const { return widthChars * heightChars; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
-    int pixel(int x, int y) const {
-        return (cells[byteIndex(x, y)] >> (7 - (x & 7))) & 1;
-    }
+    int pixel(int x, int y) const { return (cells[byteIndex(x, y)] >> (7 - (x & 7))) & 1; }
     void setPixel(int x, int y, int bit) {
         uint8_t& b = cells[byteIndex(x, y)];
         const uint8_t m = static_cast<uint8_t>(0x80 >> (x & 7));

@@ -9,7 +9,9 @@ void Pixmap::fillRect(int x, int y, int rw, int rh, Rgb c) {
     for (int yy = y0; yy < y1; ++yy) {
         uint8_t* p = &pixels[index(x0, yy)];
         for (int xx = x0; xx < x1; ++xx, p += 3) {
-            p[0] = c.r; p[1] = c.g; p[2] = c.b;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
         }
     }
 }

@@ -15,7 +15,8 @@ struct Rgb {
 class Pixmap {
 public:
     Pixmap(int width, int height)
-        : w(width > 0 ? width : 0), h(height > 0 ? height : 0),
+        : w(width > 0 ? width : 0),
+          h(height > 0 ? height : 0),
           pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0) {}
 
     int width() const { return w; }
@@ -30,7 +31,9 @@ public:
     void set(int x, int y, Rgb c) {
         if (!contains(x, y)) return;
         uint8_t* p = &pixels[index(x, y)];
-        p[0] = c.r; p[1] = c.g; p[2] = c.b;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
     }
     void fillRect(int x, int y, int rw, int rh, Rgb c);
 

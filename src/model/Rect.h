@@ -9,9 +9,7 @@ constexpr int kCellSize = 8;  // pixels along each side of a character cell
 struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
-    static Rect sized(int x, int y, int width, int height) {
-        return {x, y, x + width, y + height};
-    }
+    static Rect sized(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
     bool empty() const { return x1 <= x0 || y1 <= y0; }

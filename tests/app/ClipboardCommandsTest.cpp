@@ -29,7 +29,8 @@ protected:
     void drawRows(const std::vector<std::string>& rows, int left, int top) {
         for (size_t y = 0; y < rows.size(); ++y)
             for (size_t x = 0; x < rows[y].size(); ++x)
-                plane().setPixel(left + static_cast<int>(x), top + static_cast<int>(y), rows[y][x] == '#');
+                plane().setPixel(left + static_cast<int>(x), top + static_cast<int>(y),
+                                 rows[y][x] == '#');
         refreshPreviews();
     }
 };
@@ -177,7 +178,8 @@ TEST_F(ClipboardCommands, PasteAndTexturedFillNeedTheClipboardAndAllNeedAGraphic
 
     e().command(cmd::Close);
     ASSERT_EQ(st().documentCount, 0);
-    for (int id : {cmd::Copy, cmd::Paste, cmd::Fill, cmd::TexturedFill, cmd::Erase}) e().command(id);
+    for (int id : {cmd::Copy, cmd::Paste, cmd::Fill, cmd::TexturedFill, cmd::Erase})
+        e().command(id);
     EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     EXPECT_FALSE(st().clipboard.valid());
 }

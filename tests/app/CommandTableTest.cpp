@@ -10,7 +10,8 @@ TEST_F(CommandTable, AnswersEveryMenuItemToolAndColourButton) {
     std::vector<int> ids;
     for (const MenuDef& menu : menuBar())
         for (const MenuItemDef& item : menu.items)
-            if (item.kind == ItemKind::Normal || item.kind == ItemKind::Check) ids.push_back(item.id);
+            if (item.kind == ItemKind::Normal || item.kind == ItemKind::Check)
+                ids.push_back(item.id);
     for (const MenuItemDef& item : assemblerMenu().items)
         if (item.kind != ItemKind::Separator) ids.push_back(item.id);
     for (const ToolDef& tool : toolBar())

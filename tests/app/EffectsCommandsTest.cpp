@@ -23,8 +23,8 @@ protected:
     }
 };
 
-constexpr int kEffects[] = {cmd::Invert,  cmd::FlipX,   cmd::FlipY,
-                            cmd::MoveLeft, cmd::MoveRight, cmd::MoveUp,
+constexpr int kEffects[] = {cmd::Invert,   cmd::FlipX,           cmd::FlipY,
+                            cmd::MoveLeft, cmd::MoveRight,       cmd::MoveUp,
                             cmd::MoveDown, cmd::RotateClockwise, cmd::RotateAnticlockwise};
 
 TEST(EffectsWithoutGraphic, DoNothing) {

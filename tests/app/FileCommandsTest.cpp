@@ -157,8 +157,14 @@ TEST_F(FileCommands, AutoZoomFitsAFileButNotANewGraphic) {
 // A snapshot holds one frame and no mask: such a graphic is offered the native
 // format first, writing a snapshot asks, and the graphic stays modified.
 TEST_F(FileCommands, SnapshotOfAGraphicWithFramesOrAMaskAsksAndStaysModified) {
-    struct Case { int frames; bool mask; bool answer; } cases[] = {
-        {3, false, true}, {1, true, true}, {2, true, false},
+    struct Case {
+        int frames;
+        bool mask;
+        bool answer;
+    } cases[] = {
+        {3, false, true},
+        {1, true, true},
+        {2, true, false},
     };
     for (const Case& c : cases) {
         newGraphic(256, 192);

@@ -34,7 +34,9 @@ protected:
 };
 
 TEST_F(Frames, LimitBySizeAndCount) {
-    struct Case { int w, h, accepted; } cases[] = {{16, 16, 32}, {256, 192, 3}};
+    struct Case {
+        int w, h, accepted;
+    } cases[] = {{16, 16, 32}, {256, 192, 3}};
     for (const auto& c : cases) {
         ui = FakeUi{};
         start();

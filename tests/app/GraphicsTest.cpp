@@ -103,7 +103,13 @@ TEST_F(Graphics, CloseRelabelsAndPicksTheNextGraphic) {
 }
 
 TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
-    struct Case { int warn; bool modified; bool answer; bool asked; bool closed; } cases[] = {
+    struct Case {
+        int warn;
+        bool modified;
+        bool answer;
+        bool asked;
+        bool closed;
+    } cases[] = {
         {1, true, false, true, false},
         {1, true, true, true, true},
         {0, true, false, false, true},

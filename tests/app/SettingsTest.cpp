@@ -29,20 +29,20 @@ struct ZoomCase {
 
 TEST(SettingsInt, LocatingAndFoldingTheValue) {
     const ZoomCase cases[] = {
-        {"Zoom=3;", 5},                     // the first line is never searched
+        {"Zoom=3;", 5},  // the first line is never searched
         {"x\nZoom=3;", 3},
-        {"x\nZoom=12;", 12},                // top of the range
-        {"x\nZoom=13;", 5},                 // past it: default
-        {"x\nZoom= 7;", 5},                 // a blank folds in as -16
-        {"x\nZoom=-1;", 5},                 // so does a sign
-        {"x\nZoom=;", 0},                   // empty value is 0
-        {"x\nZoom=4", 4},                   // last line without ";"
-        {"x\r\nZoom=3;\r\n", 3},            // CR before LF is outside the value
-        {"x\nzoom=3;", 5},                  // keys are case-sensitive
-        {"x\nMyZoom=3;", 5},                // the key must start the line
-        {"x\nZoom =3;", 5},                 // "=" must follow the key directly
-        {"x\nZoom=2;\nZoom=7;", 2},         // first occurrence wins
-        {"x\nZoomLevel=9;\nZoom=1;", 1},    // a longer key is not this one
+        {"x\nZoom=12;", 12},              // top of the range
+        {"x\nZoom=13;", 5},               // past it: default
+        {"x\nZoom= 7;", 5},               // a blank folds in as -16
+        {"x\nZoom=-1;", 5},               // so does a sign
+        {"x\nZoom=;", 0},                 // empty value is 0
+        {"x\nZoom=4", 4},                 // last line without ";"
+        {"x\r\nZoom=3;\r\n", 3},          // CR before LF is outside the value
+        {"x\nzoom=3;", 5},                // keys are case-sensitive
+        {"x\nMyZoom=3;", 5},              // the key must start the line
+        {"x\nZoom =3;", 5},               // "=" must follow the key directly
+        {"x\nZoom=2;\nZoom=7;", 2},       // first occurrence wins
+        {"x\nZoomLevel=9;\nZoom=1;", 1},  // a longer key is not this one
     };
     for (const ZoomCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -68,7 +68,7 @@ TEST(SettingsInt, RangesOfIndividualKeys) {
     EXPECT_EQ(fromFile("x\nSize_wx=470;").view.Size_wx, 470);
     EXPECT_EQ(fromFile("x\nSize_wx=1280;").view.Size_wx, 1280);
     EXPECT_EQ(fromFile("x\nSize_wx=1281;").view.Size_wx, 500);
-    EXPECT_EQ(fromFile("x\nInk=8;").colours.Ink, 8);   // 8 and 2 are "keep" values
+    EXPECT_EQ(fromFile("x\nInk=8;").colours.Ink, 8);  // 8 and 2 are "keep" values
     EXPECT_EQ(fromFile("x\nInk=0;").colours.Ink, 0);
     EXPECT_EQ(fromFile("x\nBright=2;").colours.Bright, 2);
     EXPECT_EQ(fromFile("x\nBright=3;").colours.Bright, 2);
@@ -91,13 +91,13 @@ TEST(SettingsPriorities, FiveDigitOrdering) {
     const PrioritiesCase cases[] = {
         {"43210", {4, 3, 2, 1, 0}},
         {"24130", {2, 4, 1, 3, 0}},
-        {"4321", {0, 4, 3, 2, 1}},   // leading zero
+        {"4321", {0, 4, 3, 2, 1}},  // leading zero
         {"04321", {0, 4, 3, 2, 1}},
         {"1234", kNaturalOrder},
-        {"12345", kNaturalOrder},    // out of range
-        {"11234", kNaturalOrder},    // repeated digit
+        {"12345", kNaturalOrder},  // out of range
+        {"11234", kNaturalOrder},  // repeated digit
         {"40000", kNaturalOrder},
-        {"668", kNaturalOrder},      // the fallback value is no ordering either
+        {"668", kNaturalOrder},  // the fallback value is no ordering either
         {"4321 ", kNaturalOrder},
     };
     for (const PrioritiesCase& c : cases) {
@@ -114,7 +114,8 @@ TEST(SettingsInterleave, ThreeReadsAsZero) {
     };
     for (const auto& [value, expected] : cases) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(fromFile(std::string("x\nInterleave=") + value + ";").output.Interleave, expected);
+        EXPECT_EQ(fromFile(std::string("x\nInterleave=") + value + ";").output.Interleave,
+                  expected);
     }
 }
 
@@ -147,10 +148,10 @@ TEST(SettingsFilePath, BesideTheProgram) {
         {"/usr/local/bin/tilmora", "/usr/local/bin/Tilmora.ini"},
         {"./tilmora", "./Tilmora.ini"},
         {"/tilmora", "/Tilmora.ini"},
-        {"tilmora", "Tilmora.ini"},   // found through the search path
+        {"tilmora", "Tilmora.ini"},  // found through the search path
         {"", "Tilmora.ini"},
         {"C:\\Tools\\tilmora.exe", "C:\\Tools\\Tilmora.ini"},
-        {"a\\b/tilmora", "a\\b/Tilmora.ini"},   // the later separator counts
+        {"a\\b/tilmora", "a\\b/Tilmora.ini"},  // the later separator counts
         {"a/b\\tilmora", "a/b\\Tilmora.ini"},
     };
     for (const auto& [program, expected] : cases) {
@@ -236,7 +237,7 @@ TEST_F(SettingsLoad, OnlyTheFirst9999CharactersCount) {
     // "\nInk=" ends just before the last character kept, so Ink's value is cut
     // to its first digit; Zoom begins right after the limit and is not seen.
     std::string bytes(9993, '#');
-    bytes += "\nInk=37;";           // '3' is character 9999
+    bytes += "\nInk=37;";  // '3' is character 9999
     ASSERT_EQ(bytes.find('3'), 9998u);
     bytes.resize(9999);
     bytes += "7;\nZoom=3;";
@@ -314,8 +315,8 @@ TEST(Settings, EachNumberKeyKeepsToItsRange) {
         Settings defaultsCopy = defaults;
         const int fallback = *key.number(defaultsCopy);
         auto read = [&](long value) {
-            Settings s = parseSettings(settingsText("x\n" + std::string(key.name) + "=" +
-                                                    std::to_string(value) + ";"));
+            Settings s = parseSettings(
+                settingsText("x\n" + std::string(key.name) + "=" + std::to_string(value) + ";"));
             return *key.number(s);
         };
         // Interleave 3 is no interleave of its own: it reads as 0.

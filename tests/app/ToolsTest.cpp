@@ -26,13 +26,12 @@ TEST_F(Tools, EachSelectorHasExactlyOneDisabledButton) {
 }
 
 TEST_F(Tools, AttributeApplicationKeepsTheKeepValues) {
-    struct Case { int ink, paper, bright, flash; uint8_t before, after; } cases[] = {
-        {8, 8, 2, 2, 56, 56},
-        {2, 8, 2, 2, 56, 58},
-        {8, 1, 2, 2, 0xFF, 0xCF},
-        {8, 8, 1, 2, 56, 120},
-        {8, 8, 2, 1, 56, 184},
-        {5, 0, 1, 1, 56, 0xC5},
+    struct Case {
+        int ink, paper, bright, flash;
+        uint8_t before, after;
+    } cases[] = {
+        {8, 8, 2, 2, 56, 56},  {2, 8, 2, 2, 56, 58},  {8, 1, 2, 2, 0xFF, 0xCF},
+        {8, 8, 1, 2, 56, 120}, {8, 8, 2, 1, 56, 184}, {5, 0, 1, 1, 56, 0xC5},
     };
     for (const auto& c : cases) {
         colours(c.ink, c.paper, c.bright, c.flash);
@@ -45,7 +44,7 @@ TEST_F(Tools, AttributeApplicationKeepsTheKeepValues) {
 TEST_F(Tools, RedrawsOnePixelOrTheWholeCell) {
     leftDown(1, 1);
     release(1, 1);
-    EXPECT_EQ(ui.surface.screen.get(8, 8), (Rgb{0, 0, 0}));         // the pixel, at x8
+    EXPECT_EQ(ui.surface.screen.get(8, 8), (Rgb{0, 0, 0}));          // the pixel, at x8
     EXPECT_EQ(ui.surface.screen.get(16, 16), (Rgb{200, 196, 200}));  // its neighbour
     // Paper 2 changes the attribute: the whole cell is redrawn in red.
     e().command(cmd::PaperFirst + 2);
@@ -61,7 +60,7 @@ TEST_F(Tools, DragDrawsTheSteppedLine) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(plane().pixel(x, y), want[y][x]) << x << "," << y;
     EXPECT_EQ(st().history.undoCount(), 1);  // one snapshot for the whole drag
-    leftDrag(8, 5);  // |dx| = |dy|: one pixel per step on the diagonal
+    leftDrag(8, 5);                          // |dx| = |dy|: one pixel per step on the diagonal
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(plane().pixel(5 + i, 2 + i), 1);
     EXPECT_EQ(plane().pixel(6, 2), 0);
 }

@@ -1,15 +1,17 @@
 #include "canvas/Palette.h"
 #include "files/FileTestSupport.h"
-#include "support/ScratchDir.h"
 #include "files/GraphicFiles.h"
 #include "support/EditorFixture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 using Zoom = EditorFixture;
 
 TEST_F(Zoom, ScrollKeepsTheTopLeftGraphicPixel) {
-    struct Case { int from, to, viewX, viewY, wantX, wantY; } cases[] = {
+    struct Case {
+        int from, to, viewX, viewY, wantX, wantY;
+    } cases[] = {
         {5, 6, 80, 40, 120, 60},  // x8 -> x12
         {9, 8, 101, 0, 80, 0},    // x25 -> x20
     };
@@ -60,12 +62,12 @@ TEST_F(Zoom, NoGraphicKeepsTheCanvasAtOnePixel) {
 }
 
 TEST_F(Zoom, AutoZoomPicksTheLargestThatFits) {
-    struct Case { int cw, ch, w, h, before, want; } cases[] = {
-        {800, 600, 256, 192, 5, 2},
-        {768, 600, 256, 192, 5, 1},  // 768 is not less than 768
-        {200, 100, 256, 192, 7, 7},  // nothing fits: keep
-        {500, 300, 16, 16, 0, 7},
-        {800, 800, 16, 16, 0, 12},
+    struct Case {
+        int cw, ch, w, h, before, want;
+    } cases[] = {
+        {800, 600, 256, 192, 5, 2}, {768, 600, 256, 192, 5, 1},  // 768 is not less than 768
+        {200, 100, 256, 192, 7, 7},                              // nothing fits: keep
+        {500, 300, 16, 16, 0, 7},   {800, 800, 16, 16, 0, 12},
     };
     ScratchDir dir;
     for (const auto& c : cases) {

@@ -11,7 +11,8 @@ namespace {
 Layer sourceGraphic(int w, int h) {
     Layer l = blankPlane(w, h);
     for (int r = 0; r < l.heightChars; ++r)
-        for (int c = 0; c < l.widthChars; ++c) l.cellAttribute(c, r) = static_cast<uint8_t>(100 + c + 10 * r);
+        for (int c = 0; c < l.widthChars; ++c)
+            l.cellAttribute(c, r) = static_cast<uint8_t>(100 + c + 10 * r);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) l.setPixel(x, y, (x + y) % 2);
     return l;
@@ -56,7 +57,7 @@ TEST(Clipboard, PasteBringsAttributesOnlyWithTheCopiedAlignment) {
         {19, 10, true, {2, 1, 4, 2}},   // 19 mod 8 = 3, 10 mod 8 = 2
         {20, 10, false, {2, 1, 4, 2}},  // one pixel off: pixels only
         {19, 11, false, {2, 1, 4, 2}},
-        {3, 2, true, {0, 0, 2, 1}},     // back where it came from
+        {3, 2, true, {0, 0, 2, 1}},  // back where it came from
     };
     for (const Case& c : cases) {
         Layer target = blankPlane(32, 24);

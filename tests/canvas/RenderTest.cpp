@@ -38,10 +38,13 @@ TEST(Render, MaskViewIgnoresAttributes) {
     l.mask->setPixel(0, 0, 1);  // mask 1, plane 0
     l.mask->setPixel(1, 0, 1);  // mask 1, plane 1
     ZoneHighlight none;
-    struct Case { int x; Rgb colour; } cases[] = {
-        {0, kBlack},               // masked paper
-        {1, Rgb{0, 196, 0}},       // masked ink
-        {2, Rgb{200, 196, 200}},   // unmasked paper
+    struct Case {
+        int x;
+        Rgb colour;
+    } cases[] = {
+        {0, kBlack},              // masked paper
+        {1, Rgb{0, 196, 0}},      // masked ink
+        {2, Rgb{200, 196, 200}},  // unmasked paper
     };
     for (const auto& c : cases) EXPECT_EQ(pixelColour(l, true, none, c.x, 0), c.colour) << c.x;
     l.setPixel(3, 0, 1);
@@ -109,7 +112,7 @@ TEST(Render, GridFlagsAlone) {
     EXPECT_EQ(pixelOnly.get(5, 0), pix);
     EXPECT_EQ(pixelOnly.get(47, 0), pix);  // cell edge column, pixel grid colour
     const Pixmap charOnly = blocks(l, 4, false, true);
-    EXPECT_EQ(charOnly.get(5, 0), paper);   // inside a cell: no lines
+    EXPECT_EQ(charOnly.get(5, 0), paper);  // inside a cell: no lines
     EXPECT_EQ(charOnly.get(47, 0), chr);
     EXPECT_EQ(charOnly.get(0, 47), chr);
     const Pixmap neither = blocks(l, 4, false, false);

@@ -58,10 +58,10 @@ struct RandomCase {
     bool separateMask;
     std::string describe() const {
         std::ostringstream s;
-        s << w << "x" << h << " region (" << params.region.x0 << "," << params.region.y0
-          << ")-(" << params.region.x1 << "," << params.region.y1 << ") pixels " << params.pixels << " attributes "
-          << params.attributes << " shift " << params.shift << " char " << params.charStep
-          << (separateMask ? " mask" : "");
+        s << w << "x" << h << " region (" << params.region.x0 << "," << params.region.y0 << ")-("
+          << params.region.x1 << "," << params.region.y1 << ") pixels " << params.pixels
+          << " attributes " << params.attributes << " shift " << params.shift << " char "
+          << params.charStep << (separateMask ? " mask" : "");
         return s.str();
     }
 };
@@ -167,24 +167,23 @@ TEST(TransformDirections, WhereOneSetPixelEndsUp) {
         {"X flip", Transform::FlipX, 0, 0, 32, 16, false, false, 0, 0, 31, 0},
         {"X flip of a zone", Transform::FlipX, 4, 0, 12, 8, false, false, 4, 3, 11, 3},
         {"Y flip", Transform::FlipY, 0, 0, 32, 16, false, false, 3, 1, 3, 14},
-        {"clockwise: top-left to top-right", Transform::RotateClockwise, 0, 0, 32, 16, false,
-         false, 0, 0, 15, 0},
+        {"clockwise: top-left to top-right", Transform::RotateClockwise, 0, 0, 32, 16, false, false,
+         0, 0, 15, 0},
         {"clockwise: top-right to bottom-right", Transform::RotateClockwise, 0, 0, 32, 16, false,
          false, 15, 0, 15, 15},
-        {"clockwise leaves the right half", Transform::RotateClockwise, 0, 0, 32, 16, false,
-         false, 20, 3, 20, 3},
+        {"clockwise leaves the right half", Transform::RotateClockwise, 0, 0, 32, 16, false, false,
+         20, 3, 20, 3},
         {"anticlockwise: top-left to bottom-left", Transform::RotateAnticlockwise, 0, 0, 32, 16,
          false, false, 0, 0, 0, 15},
-        {"anticlockwise in a zone", Transform::RotateAnticlockwise, 5, 0, 14, 16, false,
-         false, 5, 0, 5, 8},
+        {"anticlockwise in a zone", Transform::RotateAnticlockwise, 5, 0, 14, 16, false, false, 5,
+         0, 5, 8},
         {"right wraps", Transform::MoveRight, 0, 0, 32, 16, false, false, 31, 2, 0, 2},
         {"right shifts out", Transform::MoveRight, 0, 0, 32, 16, true, false, 31, 2, -1, -1},
         {"right shifts in", Transform::MoveRight, 0, 0, 32, 16, true, false, 7, 2, 8, 2},
         {"left wraps", Transform::MoveLeft, 0, 0, 32, 16, false, false, 0, 2, 31, 2},
         {"up wraps", Transform::MoveUp, 0, 0, 32, 16, false, false, 5, 0, 5, 15},
         {"down within a zone", Transform::MoveDown, 0, 4, 32, 10, false, false, 1, 9, 1, 4},
-        {"down by a character wraps", Transform::MoveDown, 0, 0, 32, 16, false, true, 5, 10, 5,
-         2},
+        {"down by a character wraps", Transform::MoveDown, 0, 0, 32, 16, false, true, 5, 10, 5, 2},
         {"right by a character wraps", Transform::MoveRight, 0, 0, 32, 16, false, true, 30, 0, 6,
          0},
         {"left by a character shifts out", Transform::MoveLeft, 0, 0, 32, 16, true, true, 7, 0, -1,
@@ -220,12 +219,12 @@ TEST(TransformRotation, TurnsOnlyTheSquareAtTheRegionsCorner) {
         bool attributesTurn;
         Rect refreshed;
     } cases[] = {
-        {32, 16, 0, 0, 32, 16, true, {0, 0, 2, 2}},    // left 16 x 16 of a wide graphic
-        {32, 32, 0, 0, 12, 12, false, {0, 0, 2, 2}},   // 12 is no cell boundary
-        {32, 32, 8, 8, 24, 24, true, {1, 1, 3, 3}},    // 2 x 2 cells turn
-        {32, 24, 5, 0, 14, 20, false, {0, 0, 2, 2}},   // 9 x 20 zone: a 9 x 9 square
-        {32, 24, 5, 0, 9, 4, false, {0, 0, 2, 1}},     // 4 x 4 zone across a cell edge
-        {32, 32, 4, 4, 16, 16, true, {0, 0, 2, 2}},    // ends on boundaries, starts inside
+        {32, 16, 0, 0, 32, 16, true, {0, 0, 2, 2}},   // left 16 x 16 of a wide graphic
+        {32, 32, 0, 0, 12, 12, false, {0, 0, 2, 2}},  // 12 is no cell boundary
+        {32, 32, 8, 8, 24, 24, true, {1, 1, 3, 3}},   // 2 x 2 cells turn
+        {32, 24, 5, 0, 14, 20, false, {0, 0, 2, 2}},  // 9 x 20 zone: a 9 x 9 square
+        {32, 24, 5, 0, 9, 4, false, {0, 0, 2, 1}},    // 4 x 4 zone across a cell edge
+        {32, 32, 4, 4, 16, 16, true, {0, 0, 2, 2}},   // ends on boundaries, starts inside
     };
     for (const Case& c : cases) {
         Layer l = randomLayer(c.w, c.h, rng);
@@ -249,8 +248,9 @@ TEST(TransformRotation, TurnsOnlyTheSquareAtTheRegionsCorner) {
             for (int c2 = 0; c2 < l.widthChars; ++c2) {
                 const bool turned =
                     c.attributesTurn && c2 >= cx0 && c2 < cx0 + n && r2 >= cy0 && r2 < cy0 + n;
-                const uint8_t want = turned ? old.cellAttribute(cx0 + (r2 - cy0), cy0 + n - 1 - (c2 - cx0))
-                                            : old.cellAttribute(c2, r2);
+                const uint8_t want =
+                    turned ? old.cellAttribute(cx0 + (r2 - cy0), cy0 + n - 1 - (c2 - cx0))
+                           : old.cellAttribute(c2, r2);
                 EXPECT_EQ(l.cellAttribute(c2, r2), want) << "cell " << c2 << "," << r2;
             }
         EXPECT_EQ(l.width, c.w);
@@ -368,10 +368,10 @@ TEST(TransformMove, TooShortForTheStepChangesNothing) {
         int x0, y0, x1, y1;
         bool charStep;
     } cases[] = {
-        {Transform::MoveLeft, 3, 0, 4, 16, false},   // one column
-        {Transform::MoveUp, 0, 3, 16, 4, false},     // one row
-        {Transform::MoveRight, 0, 0, 8, 16, true},   // exactly one character wide
-        {Transform::MoveDown, 0, 2, 16, 10, true},   // 8 rows
+        {Transform::MoveLeft, 3, 0, 4, 16, false},  // one column
+        {Transform::MoveUp, 0, 3, 16, 4, false},    // one row
+        {Transform::MoveRight, 0, 0, 8, 16, true},  // exactly one character wide
+        {Transform::MoveDown, 0, 2, 16, 10, true},  // 8 rows
     };
     std::mt19937 rng(17);
     for (const Case& c : cases) {

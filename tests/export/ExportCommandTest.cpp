@@ -43,7 +43,7 @@ TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
         ui.pathRequests.clear();
         start();
         newGraphic(16, 8);
-        release(3, 0);  // the pointer over the canvas: a last tool position
+        release(3, 0);                 // the pointer over the canvas: a last tool position
         e().command(cmd::ExportData);  // cancelled
         ASSERT_EQ(ui.pathRequests.size(), 1u);
         const auto& asked = ui.pathRequests[0];
@@ -147,10 +147,14 @@ TEST_F(ExportCommand, OutputOptionsShowsAndStoresTheChoices) {
     EXPECT_EQ(st().settings.output.SaveAttrOption, 3);
     EXPECT_EQ(st().settings.output.Priorities, chosen.Priorities);
     EXPECT_EQ(st().settings.output.Interleave, 5);
-    EXPECT_EQ(st().settings.output.MaskFirst + st().settings.output.AttrMask + st().settings.output.AttrMaskFlash + st().settings.output.ZigZag + st().settings.output.Z88dksize +
-                  st().settings.output.NoLabel + st().settings.output.Append,
+    EXPECT_EQ(st().settings.output.MaskFirst + st().settings.output.AttrMask +
+                  st().settings.output.AttrMaskFlash + st().settings.output.ZigZag +
+                  st().settings.output.Z88dksize + st().settings.output.NoLabel +
+                  st().settings.output.Append,
               7);
-    EXPECT_EQ(st().settings.output.AttrMaskInk + st().settings.output.AttrMaskPaper + st().settings.output.AttrMaskBright, 0);
+    EXPECT_EQ(st().settings.output.AttrMaskInk + st().settings.output.AttrMaskPaper +
+                  st().settings.output.AttrMaskBright,
+              0);
 }
 
 }  // namespace

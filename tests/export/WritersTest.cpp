@@ -112,8 +112,8 @@ TEST(AsmWriter, Z88dkSizeLineInEachNumberFormat) {
     o.Z88dksize = 1;
     EXPECT_NE(asmSource(doc, o, 0, 0).find("z:\n\tDEFB\t 16, 24\n\tDEFB\t"), std::string::npos);
     EXPECT_NE(asmSource(doc, o, 4, 0).find("z:\n\tDEFB\t$10,$18\n\tDEFB\t"), std::string::npos);
-    EXPECT_NE(asmSource(doc, o, 0, 0).find(
-                  ";First two bytes are y and x pixel size, for z88dk libraries\n"),
+    EXPECT_NE(asmSource(doc, o, 0, 0)
+                  .find(";First two bytes are y and x pixel size, for z88dk libraries\n"),
               std::string::npos);
 
     Document wide(256, 8, false, 1);
@@ -136,10 +136,19 @@ TEST(AsmWriter, DialectTwoCutsTheLabelToThirteenCharacters) {
 // The name becomes a label and an array name that assemble and compile,
 // whatever the user called the graphic.
 TEST(ExportNames, AreValidIdentifiersInEveryDialectAndInC) {
-    struct Case { const char* name; const char* id; } cases[] = {
-        {"ship", "ship"},        {"ship two", "ship_two"}, {"3d-logo", "_3d_logo"},
-        {"größe", "gr__e"},      {"", "_"},                {"_ok_9", "_ok_9"},
-        {"a\xff" "b", "a_b"},  // a stray byte is one character too
+    struct Case {
+        const char* name;
+        const char* id;
+    } cases[] = {
+        {"ship", "ship"},
+        {"ship two", "ship_two"},
+        {"3d-logo", "_3d_logo"},
+        {"größe", "gr__e"},
+        {"", "_"},
+        {"_ok_9", "_ok_9"},
+        {"a\xff"
+         "b",
+         "a_b"},  // a stray byte is one character too
     };
     auto doc = spr();
     for (const Case& c : cases) {
@@ -147,12 +156,13 @@ TEST(ExportNames, AreValidIdentifiersInEveryDialectAndInC) {
         doc->name = c.name;
         for (int dialect = 0; dialect < 8; ++dialect) {
             const std::string text = asmSource(*doc, OutputOptions{}, dialect, 0);
-            const std::string label = dialect == 2 ? std::string(c.id).substr(0, 13) + "\n"
-                                                   : std::string(c.id) + ":\n";
+            const std::string label =
+                dialect == 2 ? std::string(c.id).substr(0, 13) + "\n" : std::string(c.id) + ":\n";
             EXPECT_NE(text.find("\n" + label), std::string::npos) << c.name << " " << dialect;
         }
-        EXPECT_NE(cSource(*doc, OutputOptions{}, 0).find(std::string("unsigned char ") + c.id + "["),
-                  std::string::npos)
+        EXPECT_NE(
+            cSource(*doc, OutputOptions{}, 0).find(std::string("unsigned char ") + c.id + "["),
+            std::string::npos)
             << c.name;
     }
 }
@@ -247,10 +257,11 @@ TEST(CWriter, SmallSpriteWithAndWithoutZ88dkSize) {
 
     OutputOptions z88dk;
     z88dk.Z88dksize = 1;
-    EXPECT_NE(cSource(*doc, z88dk, 0).find("unsigned char spr[11] = {\n"
-                                           "  8,   8, \n"
-                                           "  1,  2,  3,  4,  5,  6,  7,  8,\n"
-                                           " 56};\n"),
+    EXPECT_NE(cSource(*doc, z88dk, 0)
+                  .find("unsigned char spr[11] = {\n"
+                        "  8,   8, \n"
+                        "  1,  2,  3,  4,  5,  6,  7,  8,\n"
+                        " 56};\n"),
               std::string::npos);
 }
 

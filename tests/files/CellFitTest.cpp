@@ -21,9 +21,9 @@ TEST(ImageFit, PaletteFollowsTheSpectrumColourBits) {
 
 TEST(ImageFit, SamplesVisitQuartersThenBlocksThenPixels) {
     const std::pair<int, std::pair<int, int>> cases[] = {
-        {0, {0, 0}}, {1, {1, 0}}, {2, {0, 1}}, {3, {1, 1}},  // first block
-        {4, {2, 0}}, {8, {0, 2}}, {12, {2, 2}},              // blocks of the first quarter
-        {16, {4, 0}}, {32, {0, 4}}, {48, {4, 4}},            // quarters
+        {0, {0, 0}},  {1, {1, 0}},  {2, {0, 1}},  {3, {1, 1}},  // first block
+        {4, {2, 0}},  {8, {0, 2}},  {12, {2, 2}},               // blocks of the first quarter
+        {16, {4, 0}}, {32, {0, 4}}, {48, {4, 4}},               // quarters
         {63, {7, 7}}, {45, {3, 6}},
     };
     for (const auto& [p, xy] : cases) {
@@ -106,7 +106,7 @@ TEST(ImageFit, PartialLastCellsRepeatThePixelsReadBeforeThem) {
     // colour; the bottom two lines of the cell must come out as the picture
     // would if it had those lines copied from the samples read just before.
     const ColourAt colour = [](int x, int y) {
-        static const Rgb lines[6] = {{250, 28, 28}, {28, 250, 28}, {28, 28, 250},
+        static const Rgb lines[6] = {{250, 28, 28},  {28, 250, 28},  {28, 28, 250},
                                      {250, 250, 28}, {28, 250, 250}, {250, 28, 250}};
         return x < 4 ? lines[y] : Rgb{28, 28, 28};
     };

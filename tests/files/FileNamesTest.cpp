@@ -3,20 +3,23 @@
 #include <gtest/gtest.h>
 
 TEST(GraphicName, TakesFileNameWithoutItsLastFourCharacters) {
-    struct Case { const char* path; const char* name; };
+    struct Case {
+        const char* path;
+        const char* name;
+    };
     const Case cases[] = {
         {"/home/user/ship.tlm", "ship"},
         {"C:\\gfx\\ship.scr", "ship"},
         {"/work/a.b/tile07.png", "tile07"},
         {"/ship.tlm", "ship"},
         {"ship.tlm", "ship"},
-        {"dir\\sub/x.y.TLM", "x.y"},   // the later separator wins, only the last 4 go
+        {"dir\\sub/x.y.TLM", "x.y"},  // the later separator wins, only the last 4 go
         {"/tmp/out.bin", "out"},
         {"/tmp/.tlm", ""},
         {"ab", ""},
-        {"/gfx/ñandú.tlm", "ñandú"},       // characters, not bytes
-        {"/gfx/nave.pñg", "nave"},         // an extension of a two-byte character
-        {"/gfx/é.tl", ""},                  // four characters: all of it goes
+        {"/gfx/ñandú.tlm", "ñandú"},  // characters, not bytes
+        {"/gfx/nave.pñg", "nave"},    // an extension of a two-byte character
+        {"/gfx/é.tl", ""},            // four characters: all of it goes
     };
     for (const Case& c : cases) EXPECT_EQ(graphicNameFromPath(c.path), c.name) << c.path;
 }

@@ -19,20 +19,33 @@ namespace filetest {
 
 inline std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // The 14-byte header of a native file.
 inline std::vector<uint8_t> nativeHeader(uint8_t versionHigh, uint8_t version, int layers,
                                          int lastFrame, int w, int h) {
-    return {'T', 'l', 'm', 0, versionHigh, version,
-            uint8_t(layers), uint8_t(layers >> 8), uint8_t(lastFrame), uint8_t(lastFrame >> 8),
-            uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
+    return {'T',
+            'l',
+            'm',
+            0,
+            versionHigh,
+            version,
+            uint8_t(layers),
+            uint8_t(layers >> 8),
+            uint8_t(lastFrame),
+            uint8_t(lastFrame >> 8),
+            uint8_t(w),
+            uint8_t(w >> 8),
+            uint8_t(h),
+            uint8_t(h >> 8)};
 }
 
 // The checked-in sample: a 16 x 16 graphic of two masked frames.
@@ -42,7 +55,8 @@ inline std::string shipFixturePath() { return std::string(TILMORA_FIXTURES) + "/
 // frames (seed), attributes included; masks get their own pattern.
 inline void fillPattern(Layer& layer, int seed) {
     for (size_t i = 0; i < layer.cells.size(); ++i)
-        layer.cells[i] = static_cast<uint8_t>((i * 37 + static_cast<size_t>(seed) * 101 + 11) & 0xFF);
+        layer.cells[i] =
+            static_cast<uint8_t>((i * 37 + static_cast<size_t>(seed) * 101 + 11) & 0xFF);
 }
 
 // A graphic of the given size and frame count; masked graphics get a mask on

@@ -61,7 +61,8 @@ TEST(LoadGraphic, ReadsTheShipFixture) {
         };
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const bool masked = ink(x, y) || ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1);
+                const bool masked =
+                    ink(x, y) || ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1);
                 grown[y][x] = masked ? '#' : '.';
             }
         EXPECT_EQ(rowsOf(*frame->mask), grown) << "mask " << f + 1;
@@ -93,10 +94,13 @@ TEST(LoadGraphic, RecognisesExtensionsInAnyCase) {
 }
 
 TEST(SaveAndLoad, NativeRoundTripKeepsEverything) {
-    struct Case { int w, h, frames; bool mask; };
+    struct Case {
+        int w, h, frames;
+        bool mask;
+    };
     const Case cases[] = {
-        {16, 16, 1, false}, {16, 16, 32, false}, {16, 16, 32, true}, {20, 10, 3, true},
-        {1, 1, 1, false}, {256, 192, 3, true},
+        {16, 16, 1, false}, {16, 16, 32, false}, {16, 16, 32, true},
+        {20, 10, 3, true},  {1, 1, 1, false},    {256, 192, 3, true},
     };
     ScratchDir tmp;
     for (const Case& c : cases) {
@@ -169,10 +173,10 @@ TEST(SaveGraphic, FailureChangesNothing) {
     std::filesystem::create_directory(tmp.path("folder.tlm"));
     writeFile(tmp.path("plain"), {1});
     const std::string cases[] = {
-        tmp.path("folder.tlm"),          // the target is a folder
+        tmp.path("folder.tlm"),  // the target is a folder
         tmp.path("folder.tlm/"),
-        tmp.path("nowhere/ship.tlm"),    // its folder does not exist
-        tmp.path("plain/ship.tlm"),      // its "folder" is a file
+        tmp.path("nowhere/ship.tlm"),  // its folder does not exist
+        tmp.path("plain/ship.tlm"),    // its "folder" is a file
         tmp.path("plain/ship.scr"),
     };
     for (const std::string& path : cases) {

@@ -47,8 +47,8 @@ TEST_F(ImageLoader, LargeImagesAreScaledToFit) {
     // Left half black, right half white, at 512x384: after halving, cells of
     // columns 0-15 are black, 16-31 white.
     const std::string path = addImage("Big.GIF", rgbImage(512, 384, [](int x, int) {
-        return x < 256 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-    }));
+                                          return x < 256 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+                                      }));
     LoadResult r = loadGraphic(path, &codec);
     ASSERT_TRUE(r.document) << r.error;
     ASSERT_EQ(codec.rescales.size(), 1u);

@@ -13,7 +13,7 @@ TEST(ImageFit, SizeRuleKeepsProportionsWithin256x192) {
         bool rescale;
     };
     const Case cases[] = {
-        {512, 384, 256, 192, true}, {1000, 300, 256, 76, true}, {300, 600, 96, 192, true},
+        {512, 384, 256, 192, true},  {1000, 300, 256, 76, true},  {300, 600, 96, 192, true},
         {200, 150, 200, 150, false}, {256, 192, 256, 192, false}, {257, 100, 256, 99, true},
         {400, 400, 192, 192, true},  {1000, 2, 256, 0, true},
     };
@@ -33,7 +33,8 @@ TEST(ImageFit, ImportedGraphicHasThePicturesSizeAndCells) {
     EXPECT_EQ(layer->heightChars, 19);
     EXPECT_TRUE(layer->previews[0]);
     for (int row = 0; row < 19; ++row)
-        for (int column = 0; column < 25; ++column) ASSERT_EQ(layer->cellAttribute(column, row), 71);
+        for (int column = 0; column < 25; ++column)
+            ASSERT_EQ(layer->cellAttribute(column, row), 71);
 }
 
 }  // namespace

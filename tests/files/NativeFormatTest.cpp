@@ -23,9 +23,9 @@ std::vector<uint8_t> blankCells(int count) {
 
 TEST(NativeWriter, SingleFrameWithoutMaskIs50Bytes) {
     Document doc(16, 16, false, 1);
-    doc.firstFrame->setPixel(0, 0, 1);   // cell 0, row 0, bit 7
-    doc.firstFrame->setPixel(9, 3, 1);   // cell 1, row 3, bit 6
-    doc.firstFrame->setPixel(15, 15, 1); // cell 3, row 7, bit 0
+    doc.firstFrame->setPixel(0, 0, 1);    // cell 0, row 0, bit 7
+    doc.firstFrame->setPixel(9, 3, 1);    // cell 1, row 3, bit 6
+    doc.firstFrame->setPixel(15, 15, 1);  // cell 3, row 7, bit 0
     doc.firstFrame->cellAttribute(1, 1) = 0xC5;
 
     std::vector<uint8_t> want = {'T', 'l', 'm', 0, 0, 8, 1, 0, 0, 0, 16, 0, 16, 0};
@@ -42,11 +42,13 @@ TEST(NativeWriter, SingleFrameWithoutMaskIs50Bytes) {
 TEST(NativeWriter, ThreeMaskedFramesAre218BytesOfCellsThenMaskRows) {
     auto doc = makePatterned(16, 16, 3, true);
     // Mask attributes are not part of the file.
-    for (Layer* f = doc->firstFrame.get(); f; f = f->next.get()) f->mask->cellAttribute(0, 0) = 0xAA;
+    for (Layer* f = doc->firstFrame.get(); f; f = f->next.get())
+        f->mask->cellAttribute(0, 0) = 0xAA;
 
     const std::vector<uint8_t> bytes = writeNative(*doc);
     ASSERT_EQ(bytes.size(), 218u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14), nativeHeader(0, 8, 2, 2, 16, 16));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14),
+              nativeHeader(0, 8, 2, 2, 16, 16));
 
     const Layer* frame = doc->firstFrame.get();
     for (int f = 0; f < 3; ++f, frame = frame->next.get()) {

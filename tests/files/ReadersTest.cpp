@@ -154,7 +154,10 @@ TEST(LoadGraphic, ReportsWhatCannotBeOpened) {
     writeFile(tmp.path("notes.txt"), {1, 2, 3});
     writeFile(tmp.path("picture.png"), {1, 2, 3});
     std::filesystem::create_directory(tmp.path("folder.tlm"));
-    struct Case { std::string path; std::string suffix; };
+    struct Case {
+        std::string path;
+        std::string suffix;
+    };
     const Case cases[] = {
         {tmp.path("missing.tlm"), " doesn't exist!"},
         {tmp.path("missing.xyz"), " doesn't exist!"},

@@ -8,18 +8,20 @@
 namespace {
 
 // Where screen line y of byte column c lies in a snapshot.
-size_t lineOffset(int y, int c) {
-    return 2048 * (y / 64) + 256 * (y % 8) + 32 * ((y / 8) % 8) + c;
-}
+size_t lineOffset(int y, int c) { return 2048 * (y / 64) + 256 * (y % 8) + 32 * ((y / 8) % 8) + c; }
 
 TEST(ScreenReader, PlacesBytesInScreenOrder) {
-    struct Case { size_t offset; int x; int y; };
+    struct Case {
+        size_t offset;
+        int x;
+        int y;
+    };
     const Case cases[] = {
         {0, 0, 0},
         {31, 248, 0},
-        {32, 0, 8},      // row 0 of the cell in cell row 1
-        {256, 0, 1},     // row 1 of the cell in cell row 0
-        {2048, 0, 64},   // second third
+        {32, 0, 8},     // row 0 of the cell in cell row 1
+        {256, 0, 1},    // row 1 of the cell in cell row 0
+        {2048, 0, 64},  // second third
         {4096 + 7 * 256 + 7 * 32 + 31, 248, 191},
     };
     for (const Case& c : cases) {
@@ -49,12 +51,24 @@ TEST(ScreenReader, ReadsAttributesRowMajorAfterThePixels) {
 }
 
 TEST(ScreenReader, ReadsPartialScreensAsFarAsTheyGo) {
-    struct Case { size_t size; int thirds; int attributes; };
+    struct Case {
+        size_t size;
+        int thirds;
+        int attributes;
+    };
     const Case cases[] = {
-        {2048, 1, 0}, {2304, 1, 256}, {4096, 2, 0}, {4608, 2, 512}, {6144, 3, 0},
+        {2048, 1, 0},
+        {2304, 1, 256},
+        {4096, 2, 0},
+        {4608, 2, 512},
+        {6144, 3, 0},
         {6912, 3, 768},
         // Sizes outside the table are whole screens cut short: the rest stays blank.
-        {0, 3, 768}, {1000, 3, 768}, {3000, 3, 768}, {6500, 3, 768}, {6911, 3, 768},
+        {0, 3, 768},
+        {1000, 3, 768},
+        {3000, 3, 768},
+        {6500, 3, 768},
+        {6911, 3, 768},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(c.size);
@@ -89,7 +103,8 @@ TEST(ScreenWriter, WritesFrameOneOnlyInScreenOrder) {
     const Layer& frame = *doc->firstFrame;
     int wrong = 0;
     for (int y = 0; y < 192; ++y)
-        for (int c = 0; c < 32; ++c) wrong += bytes[lineOffset(y, c)] != frame.cell(c, y / 8)[y % 8];
+        for (int c = 0; c < 32; ++c)
+            wrong += bytes[lineOffset(y, c)] != frame.cell(c, y / 8)[y % 8];
     for (int i = 0; i < 768; ++i) wrong += bytes[6144 + i] != frame.cellAttribute(i % 32, i / 32);
     EXPECT_EQ(wrong, 0);
 }

@@ -7,7 +7,9 @@
 namespace {
 
 TEST(Layer, SizesCellsAndPreviews) {
-    struct Case { int w, h, wantW, wantH, cols, rows; } cases[] = {
+    struct Case {
+        int w, h, wantW, wantH, cols, rows;
+    } cases[] = {
         {20, 10, 20, 10, 3, 2},
         {300, 200, 256, 192, 32, 24},
         {1, 1, 1, 1, 1, 1},

@@ -18,12 +18,11 @@ TEST(Rect, MergedClippedAndContains) {
 }
 
 TEST(Rect, CellsOfPixelsRoundOutwards) {
-    struct Case { Rect pixels, cells; } cases[] = {
-        {{0, 0, 8, 8}, {0, 0, 1, 1}},
-        {{7, 7, 9, 9}, {0, 0, 2, 2}},
-        {{8, 16, 9, 17}, {1, 2, 2, 3}},
-        {{3, 2, 11, 6}, {0, 0, 2, 1}},
-        {{5, 5, 5, 9}, {0, 0, 0, 0}},  // empty: no cells
+    struct Case {
+        Rect pixels, cells;
+    } cases[] = {
+        {{0, 0, 8, 8}, {0, 0, 1, 1}},  {{7, 7, 9, 9}, {0, 0, 2, 2}}, {{8, 16, 9, 17}, {1, 2, 2, 3}},
+        {{3, 2, 11, 6}, {0, 0, 2, 1}}, {{5, 5, 5, 9}, {0, 0, 0, 0}},  // empty: no cells
     };
     for (const Case& c : cases) EXPECT_EQ(c.pixels.cells(), c.cells) << c.pixels.x0;
     EXPECT_EQ((Rect{1, 2, 3, 4}.cellPixels()), (Rect{8, 16, 24, 32}));

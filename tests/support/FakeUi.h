@@ -19,7 +19,8 @@ public:
         ++blits;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (src.contains(sx + x, sy + y)) screen.set(dx + x, dy + y, src.get(sx + x, sy + y));
+                if (src.contains(sx + x, sy + y))
+                    screen.set(dx + x, dy + y, src.get(sx + x, sy + y));
     }
 };
 
@@ -30,8 +31,8 @@ public:
     };
     std::vector<Message> messages;
     std::vector<Message> confirmations;
-    std::deque<bool> confirmAnswers;                   // default: OK
-    std::deque<long> numberAnswers;                    // default: cancel (-1)
+    std::deque<bool> confirmAnswers;                     // default: OK
+    std::deque<long> numberAnswers;                      // default: cancel (-1)
     std::deque<std::optional<std::string>> textAnswers;  // default: cancel
     std::deque<std::optional<GraphicSize>> sizeAnswers;  // default: the proposed size
     std::deque<std::optional<std::string>> pathAnswers;  // default: cancel

@@ -37,8 +37,7 @@ public:
         return std::nullopt;
     }
     std::optional<std::string> askSavePath(const std::string&, const std::string&,
-                                           const std::string&, const std::string&,
-                                           bool) override {
+                                           const std::string&, const std::string&, bool) override {
         return std::nullopt;
     }
     bool editEffectsOptions(EffectsOptions&) override { return false; }

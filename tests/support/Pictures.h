@@ -25,7 +25,8 @@ inline void drawRows(Layer& plane, const std::vector<std::string>& rows, int lef
                      int top = 0) {
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x)
-            plane.setPixel(left + static_cast<int>(x), top + static_cast<int>(y), rows[y][x] == '#');
+            plane.setPixel(left + static_cast<int>(x), top + static_cast<int>(y),
+                           rows[y][x] == '#');
 }
 
 // A plane as wide as the first row and as high as there are rows, drawn from them.

@@ -28,9 +28,9 @@ TEST(DcSurface, CopiesTheRegionPixelExactly) {
         for (int x = 0; x < 30; ++x)
             source.set(x, y, Rgb{uint8_t(x * 8), uint8_t(y * 12), uint8_t(x + y)});
     const wxImage image = drawn(source, nullptr);
-    EXPECT_EQ(at(image, 5, 6), wxColour(16, 12, 3));     // source (2, 1)
+    EXPECT_EQ(at(image, 5, 6), wxColour(16, 12, 3));       // source (2, 1)
     EXPECT_EQ(at(image, 24, 15), wxColour(168, 120, 31));  // source (21, 10)
-    EXPECT_EQ(at(image, 25, 15), wxColour(255, 0, 255));  // outside the region
+    EXPECT_EQ(at(image, 25, 15), wxColour(255, 0, 255));   // outside the region
     EXPECT_EQ(at(image, 4, 6), wxColour(255, 0, 255));
 
     const wxRect clip(10, 8, 3, 2);

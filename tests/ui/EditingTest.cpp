@@ -6,8 +6,8 @@
 #include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
-#include "app/ui/SwatchButton.h"
 #include "app/CommandIds.h"
+#include "app/ui/SwatchButton.h"
 #include "files/GraphicFiles.h"
 #include "support/Documents.h"
 #include "support/ScratchDir.h"
@@ -93,8 +93,7 @@ TEST_F(FilesOnTheCommandLine, OpensBothAndStepsThroughFrames) {
     TestFrame frame({}, {scratch.path("a.tlm"), scratch.path("b.scr")});
     EXPECT_EQ(frame->editor().state().documentCount, 2);
     EXPECT_EQ(frame->GetTitle(), "b");
-    EXPECT_EQ(graphicEntries(*frame),
-              (std::vector<std::string>{"1 - a\tCtrl-1", "2 - b\tCtrl-2"}));
+    EXPECT_EQ(graphicEntries(*frame), (std::vector<std::string>{"1 - a\tCtrl-1", "2 - b\tCtrl-2"}));
 
     wxUIActionSimulator sim;
     focusCanvas(*frame, sim);

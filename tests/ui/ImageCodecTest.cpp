@@ -100,14 +100,16 @@ TEST(ImageCodec, ScalingPicksPixelsButAveragesWholeBlocks) {
     };
     // Columns of black and white taken down from 6 to 4: each result pixel is
     // one of the picture's pixels, never a blend.
-    const RgbImage stripes = codec.rescale(image(6, 3, [](int x, int, int) { return x % 2 ? 255 : 0; }), 4, 2);
+    const RgbImage stripes =
+        codec.rescale(image(6, 3, [](int x, int, int) { return x % 2 ? 255 : 0; }), 4, 2);
     ASSERT_EQ(stripes.width, 4);
     ASSERT_EQ(stripes.height, 2);
     for (uint8_t v : stripes.rgb) EXPECT_TRUE(v == 0 || v == 255) << int(v);
     // Blocks of 2x2 pixels halved and doubled keep their colours exactly.
     auto blocks = [](int x, int y, int ch) { return (x / 2 * 40 + y / 2 * 90 + ch * 30) & 0xFF; };
     const RgbImage half = codec.rescale(image(8, 8, blocks), 4, 4);
-    EXPECT_EQ(half.rgb, image(4, 4, [&](int x, int y, int ch) { return blocks(2 * x, 2 * y, ch); }).rgb);
+    EXPECT_EQ(half.rgb,
+              image(4, 4, [&](int x, int y, int ch) { return blocks(2 * x, 2 * y, ch); }).rgb);
     const RgbImage twice = codec.rescale(half, 8, 8);
     EXPECT_EQ(twice.rgb, image(8, 8, blocks).rgb);
     // Shrunk by an exact whole factor, each block of pixels becomes their
@@ -165,7 +167,8 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     for (int y = 0; y < preview.height(); ++y)
         for (int x = 0; x < preview.width(); ++x) {
             const Rgb want = preview.get(x, y);
-            ASSERT_EQ((Rgb{written.GetRed(x, y), written.GetGreen(x, y), written.GetBlue(x, y)}), want)
+            ASSERT_EQ((Rgb{written.GetRed(x, y), written.GetGreen(x, y), written.GetBlue(x, y)}),
+                      want)
                 << x << "," << y;
         }
     EXPECT_EQ(editor.state().settings.directories.ExportImagePath, folder.dir + "/");

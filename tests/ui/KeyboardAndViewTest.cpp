@@ -2,14 +2,14 @@
 // scroll ranges, dialogs that confirm with Enter, drops on any part.
 #include <wx/button.h>
 #include <wx/dnd.h>
-#include <wx/statusbr.h>
 #include <wx/spinctrl.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
-#include "app/ui/SwatchButton.h"
 #include "app/CommandIds.h"
+#include "app/ui/SwatchButton.h"
 #include "files/GraphicFiles.h"
 #include "support/Documents.h"
 #include "support/ScratchDir.h"

@@ -9,12 +9,12 @@
 #include <set>
 
 #include "UiTestSupport.h"
-#include "app/ui/SwatchButton.h"
 #include "app/CommandIds.h"
-#include "app/Texts.h"
 #include "app/Settings.h"
+#include "app/Texts.h"
 #include "app/ui/Art.h"
 #include "app/ui/DnDFile.h"
+#include "app/ui/SwatchButton.h"
 
 using namespace uitest;
 
@@ -48,7 +48,8 @@ void expectMenuMatches(wxMenu* menu, const MenuDef& def) {
 std::set<int> checkedItems(TheFrame& frame) {
     std::set<int> ids;
     for (int id = 2001; id <= 2079; ++id)
-        if (wxMenuItem* item = menuItem(frame, id); item && item->IsCheckable() && item->IsChecked())
+        if (wxMenuItem* item = menuItem(frame, id);
+            item && item->IsCheckable() && item->IsChecked())
             ids.insert(id);
     return ids;
 }
@@ -81,7 +82,8 @@ TEST(MainWindow, MenusAreBuiltFromTheMenuModel) {
         expectMenuMatches(bar->GetMenu(m), menuBar()[m]);
     }
     // The File menu ends with the separator under which graphics are listed.
-    EXPECT_TRUE(frame->fileMenu()->FindItemByPosition(frame->fileMenu()->GetMenuItemCount() - 1)
+    EXPECT_TRUE(frame->fileMenu()
+                    ->FindItemByPosition(frame->fileMenu()->GetMenuItemCount() - 1)
                     ->IsSeparator());
     EXPECT_TRUE(graphicEntries(*frame).empty());
 }
@@ -94,17 +96,22 @@ TEST(MainWindow, EveryAcceleratorIsBound) {
         int id, flags, key;
     };
     const Accel table[] = {
-        {2001, wxACCEL_NORMAL, 'A'}, {2002, wxACCEL_NORMAL, 'L'}, {2003, wxACCEL_NORMAL, 'I'},
-        {2009, wxACCEL_NORMAL, 'S'}, {2008, wxACCEL_CTRL, 'S'},   {2004, wxACCEL_NORMAL, 'D'},
-        {2005, wxACCEL_NORMAL, 'E'}, {2006, wxACCEL_CTRL, 'W'},   {2007, wxACCEL_NORMAL, WXK_F2},
-        {2010, wxACCEL_ALT, 'O'},    {2020, wxACCEL_CTRL, 'Q'},   {2033, wxACCEL_CTRL, 'Z'},
-        {2034, wxACCEL_CTRL, 'X'},   {2035, wxACCEL_CTRL, 'C'},   {2036, wxACCEL_CTRL, 'V'},
-        {2037, wxACCEL_NORMAL, 'F'}, {2038, wxACCEL_NORMAL, 'T'}, {2048, wxACCEL_ALT, 'E'},
-        {2039, wxACCEL_NORMAL, 'R'}, {2040, wxACCEL_NORMAL, 'X'}, {2041, wxACCEL_NORMAL, 'Y'},
-        {2046, wxACCEL_NORMAL, 'B'}, {2047, wxACCEL_NORMAL, 'V'}, {2049, wxACCEL_CTRL, 'M'},
-        {2050, wxACCEL_NORMAL, 'M'}, {2052, wxACCEL_NORMAL, 'N'}, {2053, wxACCEL_NORMAL, 'P'},
-        {2056, wxACCEL_NORMAL, WXK_LEFT}, {2057, wxACCEL_NORMAL, WXK_RIGHT},
-        {2059, wxACCEL_NORMAL, 'G'}, {2060, wxACCEL_CTRL, 'G'},  {2077, wxACCEL_CTRL, 'A'},
+        {2001, wxACCEL_NORMAL, 'A'},       {2002, wxACCEL_NORMAL, 'L'},
+        {2003, wxACCEL_NORMAL, 'I'},       {2009, wxACCEL_NORMAL, 'S'},
+        {2008, wxACCEL_CTRL, 'S'},         {2004, wxACCEL_NORMAL, 'D'},
+        {2005, wxACCEL_NORMAL, 'E'},       {2006, wxACCEL_CTRL, 'W'},
+        {2007, wxACCEL_NORMAL, WXK_F2},    {2010, wxACCEL_ALT, 'O'},
+        {2020, wxACCEL_CTRL, 'Q'},         {2033, wxACCEL_CTRL, 'Z'},
+        {2034, wxACCEL_CTRL, 'X'},         {2035, wxACCEL_CTRL, 'C'},
+        {2036, wxACCEL_CTRL, 'V'},         {2037, wxACCEL_NORMAL, 'F'},
+        {2038, wxACCEL_NORMAL, 'T'},       {2048, wxACCEL_ALT, 'E'},
+        {2039, wxACCEL_NORMAL, 'R'},       {2040, wxACCEL_NORMAL, 'X'},
+        {2041, wxACCEL_NORMAL, 'Y'},       {2046, wxACCEL_NORMAL, 'B'},
+        {2047, wxACCEL_NORMAL, 'V'},       {2049, wxACCEL_CTRL, 'M'},
+        {2050, wxACCEL_NORMAL, 'M'},       {2052, wxACCEL_NORMAL, 'N'},
+        {2053, wxACCEL_NORMAL, 'P'},       {2056, wxACCEL_NORMAL, WXK_LEFT},
+        {2057, wxACCEL_NORMAL, WXK_RIGHT}, {2059, wxACCEL_NORMAL, 'G'},
+        {2060, wxACCEL_CTRL, 'G'},         {2077, wxACCEL_CTRL, 'A'},
     };
     TestFrame frame;
     const wxAcceleratorTable* keys = frame->GetAcceleratorTable();
@@ -150,11 +157,11 @@ TEST(MainWindow, AcceleratorKeysRunTheirCommands) {
         const char* name;
     };
     const Press presses[] = {
-        {'a', wxMOD_NONE, 2001, "A"},          {'s', wxMOD_NONE, 2009, "S"},
-        {'s', wxMOD_CONTROL, 2008, "CTRL-S"},  {'z', wxMOD_CONTROL, 2033, "Ctrl-Z"},
-        {WXK_F2, wxMOD_NONE, 2007, "F2"},      {WXK_LEFT, wxMOD_NONE, 2056, "LEFT"},
+        {'a', wxMOD_NONE, 2001, "A"},           {'s', wxMOD_NONE, 2009, "S"},
+        {'s', wxMOD_CONTROL, 2008, "CTRL-S"},   {'z', wxMOD_CONTROL, 2033, "Ctrl-Z"},
+        {WXK_F2, wxMOD_NONE, 2007, "F2"},       {WXK_LEFT, wxMOD_NONE, 2056, "LEFT"},
         {WXK_RIGHT, wxMOD_NONE, 2057, "RIGHT"}, {'o', wxMOD_ALT, 2010, "ALT-O"},
-        {'e', wxMOD_ALT, 2048, "ALT-E"},       {'g', wxMOD_CONTROL, 2060, "CTRL-G"},
+        {'e', wxMOD_ALT, 2048, "ALT-E"},        {'g', wxMOD_CONTROL, 2060, "CTRL-G"},
     };
     for (const Press& press : presses) {
         CommandRecorder recorder(*frame);  // records and keeps the command from running
@@ -288,8 +295,8 @@ TEST(MainWindow, ColourButtonsMarkTheCurrentValues) {
                                                  : bitSwatch[(id - cmd::BrightFirst) % 3];
         SwatchButton* button = frame->colourButton(id);
         SCOPED_TRACE(id);
-        EXPECT_TRUE(sameImage(button->GetBitmapLabel().ConvertToImage(),
-                              art::swatchImage(swatch, false)));
+        EXPECT_TRUE(
+            sameImage(button->GetBitmapLabel().ConvertToImage(), art::swatchImage(swatch, false)));
         EXPECT_TRUE(sameImage(button->GetBitmapDisabled().ConvertToImage(),
                               art::swatchImage(swatch, true)));
     }

@@ -29,7 +29,8 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
     Layer& plane = *editor.state().currentLayer;
 
     // A ring from (4, 4) to (14, 12), drawn with the left button held.
-    leftDrag(*frame, {pixelAt(4, 4), pixelAt(14, 4), pixelAt(14, 12), pixelAt(4, 12), pixelAt(4, 4)});
+    leftDrag(*frame,
+             {pixelAt(4, 4), pixelAt(14, 4), pixelAt(14, 12), pixelAt(4, 12), pixelAt(4, 4)});
     mouse(*frame, wxEVT_MOTION, pixelAt(4, 4).x, pixelAt(4, 4).y);
     ASSERT_EQ(plane.pixel(9, 4), 1);
     ASSERT_EQ(plane.pixel(4, 8), 1);

@@ -18,7 +18,8 @@ bool isOutputOptions(wxDialog* d) { return d->GetTitle() == "Set Output Options"
 
 std::vector<std::string> listLabels(wxListBox* list) {
     std::vector<std::string> labels;
-    for (unsigned i = 0; i < list->GetCount(); ++i) labels.push_back(list->GetString(i).utf8_string());
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        labels.push_back(list->GetString(i).utf8_string());
     return labels;
 }
 
@@ -50,8 +51,8 @@ void expectCentredItems(wxSizer* sizer) {
 wxCheckBox* checkBox(wxDialog* d, int id) { return dynamic_cast<wxCheckBox*>(d->FindWindow(id)); }
 
 TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
-    TestFrame frame({"Interleave=4;", "SaveAttrOption=1;", "MaskFirst=1;", "AttrMaskPaper=1;",
-                     "NoLabel=1;"});
+    TestFrame frame(
+        {"Interleave=4;", "SaveAttrOption=1;", "MaskFirst=1;", "AttrMaskPaper=1;", "NoLabel=1;"});
     Editor& editor = frame->editor();
     ASSERT_EQ(editor.state().settings.output.Interleave, 4);
 
@@ -72,7 +73,7 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
             ADD_FAILURE() << "the dialog has no sizer";
         }
         EXPECT_EQ(listLabels(list), (std::vector<std::string>{"X char", "Char line", "Y char",
-                                                               "Mask", "Frame number"}));
+                                                              "Mask", "Frame number"}));
         EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
         // All five keys show whole: as wide as "Frame number", five rows high.
         EXPECT_GT(list->GetSize().x, list->GetTextExtent("Frame number").x);
@@ -89,11 +90,16 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
         EXPECT_EQ(interleave->GetLabel(), "Interleave");
         EXPECT_EQ(interleave->GetString(interleave->GetSelection()), "Frames");
 
-        const std::pair<int, const char*> boxes[] = {
-            {2088, "Mask Before Graph"}, {2092, "Attribute Mask"}, {2093, "   Ink"},
-            {2094, "   Paper"},          {2095, "   Bright"},      {2096, "   Flash"},
-            {2089, "Append Data"},       {2091, "Horizontal Zig Zag"},
-            {2097, "Add z88dk extra info"}, {2098, "No ASM Label"}};
+        const std::pair<int, const char*> boxes[] = {{2088, "Mask Before Graph"},
+                                                     {2092, "Attribute Mask"},
+                                                     {2093, "   Ink"},
+                                                     {2094, "   Paper"},
+                                                     {2095, "   Bright"},
+                                                     {2096, "   Flash"},
+                                                     {2089, "Append Data"},
+                                                     {2091, "Horizontal Zig Zag"},
+                                                     {2097, "Add z88dk extra info"},
+                                                     {2098, "No ASM Label"}};
         for (const auto& [id, label] : boxes) {
             wxCheckBox* box = checkBox(d, id);
             if (!box) {
@@ -116,8 +122,8 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
         for (int i = 0; i < 4; ++i) press(d, 2086);
         EXPECT_EQ(list->GetSelection(), 0);
         press(d, 2086);  // already at the top
-        EXPECT_EQ(listLabels(list), (std::vector<std::string>{"Frame number", "X char",
-                                                               "Char line", "Y char", "Mask"}));
+        EXPECT_EQ(listLabels(list), (std::vector<std::string>{"Frame number", "X char", "Char line",
+                                                              "Y char", "Mask"}));
         // Down and up again: the order comes back.
         list->SetSelection(3);
         press(d, 2087);

@@ -14,9 +14,8 @@ namespace {
 // A failed wx assertion fails the running test instead of opening a dialog.
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion failed: " << cond.utf8_str() << " in " << func.utf8_str() << ": "
-        << msg.utf8_str();
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion failed: " << cond.utf8_str() << " in "
+                                          << func.utf8_str() << ": " << msg.utf8_str();
 }
 }  // namespace
 

@@ -77,7 +77,8 @@ public:
     DialogScript() { Register(); }
     ~DialogScript() override {
         Unregister();
-        for (const Step& step : steps) ADD_FAILURE() << "expected dialog never shown: " << step.what;
+        for (const Step& step : steps)
+            ADD_FAILURE() << "expected dialog never shown: " << step.what;
     }
 
     DialogScript& expect(const std::string& what, Matcher matches, Answer answer) {
@@ -128,7 +129,8 @@ public:
         return expect(
             "text entry " + caption,
             [caption](wxDialog* d) {
-                return dynamic_cast<wxTextEntryDialog*>(d) && d->GetTitle().utf8_string() == caption;
+                return dynamic_cast<wxTextEntryDialog*>(d) &&
+                       d->GetTitle().utf8_string() == caption;
             },
             [answer, ok](wxDialog* d) {
                 static_cast<wxTextEntryDialog*>(d)->SetValue(wxString::FromUTF8(answer));
@@ -158,7 +160,8 @@ protected:
     int Enter(wxDialog* dialog) override {
         const std::string title = dialog->GetTitle().utf8_string();
         std::string text;
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text = box->GetMessage().utf8_string();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            text = box->GetMessage().utf8_string();
         if (steps.empty()) {
             ADD_FAILURE() << "unexpected dialog \"" << title << "\": " << text;
             return wxID_CANCEL;
@@ -166,7 +169,8 @@ protected:
         Step step = std::move(steps.front());
         steps.pop_front();
         if (!step.matches(dialog)) {
-            ADD_FAILURE() << "expected " << step.what << ", got dialog \"" << title << "\": " << text;
+            ADD_FAILURE() << "expected " << step.what << ", got dialog \"" << title
+                          << "\": " << text;
             return wxID_CANCEL;
         }
         return step.answer(dialog);
@@ -284,9 +288,7 @@ inline void mouse(TheFrame& frame, wxEventType type, int x, int y, bool left = f
     canvas->ProcessWindowEvent(event);
 }
 
-inline void leftClick(TheFrame& frame, int x, int y) {
-    mouse(frame, wxEVT_LEFT_DOWN, x, y, true);
-}
+inline void leftClick(TheFrame& frame, int x, int y) { mouse(frame, wxEVT_LEFT_DOWN, x, y, true); }
 inline void rightClick(TheFrame& frame, int x, int y) {
     mouse(frame, wxEVT_RIGHT_DOWN, x, y, false, true);
 }
@@ -296,7 +298,8 @@ inline void rightClick(TheFrame& frame, int x, int y) {
 inline void leftDrag(TheFrame& frame, const std::vector<wxPoint>& points) {
     if (points.empty()) return;
     leftClick(frame, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) mouse(frame, wxEVT_MOTION, points[i].x, points[i].y, true);
+    for (size_t i = 1; i < points.size(); ++i)
+        mouse(frame, wxEVT_MOTION, points[i].x, points[i].y, true);
 }
 
 // ---- Real input through the X server (wxUIActionSimulator) ----

@@ -47,6 +47,8 @@ wxImage fromMap(const Rows& rows, std::initializer_list<Key> key) {
     return image;
 }
 
+// Pixel maps keep one row of the picture per line, to the end of the file.
+// clang-format off
 // Colours of the toolbar art.
 constexpr Key kBlack{'K', 0x00, 0x00, 0x00};
 constexpr Key kWhite{'W', 0xFF, 0xFF, 0xFF};

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include <wx/accel.h>
-#include <wx/cursor.h>
 #include <wx/bmpbuttn.h>
+#include <wx/cursor.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -30,14 +30,14 @@
 #include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
-#include "files/ui/WxImageCodec.h"
 #include "export/ui/OutputOptionsDialog.h"
+#include "files/ui/WxImageCodec.h"
 #include "model/ui/NewGraphicDialog.h"
 
 namespace {
 
-constexpr int kFirstCommand = cmd::New;         // 2001
-constexpr int kLastCommand = cmd::CursorMode;   // 2079
+constexpr int kFirstCommand = cmd::New;        // 2001
+constexpr int kLastCommand = cmd::CursorMode;  // 2079
 
 wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString wx(const char* text) { return wxString::FromUTF8(text); }
@@ -88,8 +88,8 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
     const wxSize canvasArea(settings.view.Size_wx, settings.view.Size_wy);
-    canvasScroller = new wxScrolledWindow(this, cmd::CanvasScroller, wxDefaultPosition,
-                                          canvasArea, wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    canvasScroller = new wxScrolledWindow(this, cmd::CanvasScroller, wxDefaultPosition, canvasArea,
+                                          wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
     canvas = new MyWindow(canvasScroller, wxID_ANY, wxPoint(0, 0), canvasArea);
     mainSizer->Add(canvasScroller, 1, wxEXPAND | wxALL, 2);
     buildColourPanel(mainSizer);
@@ -129,8 +129,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     // window of its own takes them too.
     SetDropTarget(new DnDFile(this));
     for (wxWindow* part : std::initializer_list<wxWindow*>{GetToolBar(), GetStatusBar(),
-                                                          GetMenuBar(), canvasScroller,
-                                                          canvas})
+                                                           GetMenuBar(), canvasScroller, canvas})
         if (part) part->SetDropTarget(new DnDFile(this));
     for (SwatchButton* button : colourButtons)
         if (button) button->SetDropTarget(new DnDFile(this));
@@ -189,9 +188,8 @@ void TheFrame::buildToolBar() {
             bar->AddSeparator();
             continue;
         }
-        bar->AddTool(tool.id, wxEmptyString, art::toolBitmap(tool.art), wxNullBitmap,
-                     wxITEM_NORMAL, wxGetTranslation(tool.shortHelp),
-                     wxGetTranslation(tool.longHelp));
+        bar->AddTool(tool.id, wxEmptyString, art::toolBitmap(tool.art), wxNullBitmap, wxITEM_NORMAL,
+                     wxGetTranslation(tool.shortHelp), wxGetTranslation(tool.longHelp));
     }
     bar->Realize();
 }
@@ -200,9 +198,13 @@ namespace {
 
 // What a colour button chooses, for its tooltip.
 wxString colourButtonTip(int id) {
-    static const char* const kColours[8] = {"black", "blue",  "red",    "magenta",
+    static const char* const kColours[8] = {"black", "blue", "red",    "magenta",
                                             "green", "cyan", "yellow", "white"};
-    struct Group { int first; int count; const char* name; };
+    struct Group {
+        int first;
+        int count;
+        const char* name;
+    };
     static const Group kGroups[] = {{cmd::InkFirst, 9, "Ink"},
                                     {cmd::PaperFirst, 9, "Paper"},
                                     {cmd::BrightFirst, 3, "Bright"},
@@ -222,8 +224,8 @@ wxString colourButtonTip(int id) {
 }  // namespace
 
 SwatchButton* TheFrame::addColourButton(wxSizer* row, int id, int swatch, bool lastOfGroup) {
-    auto* button =
-        new SwatchButton(this, id, art::swatchBitmap(swatch, false), art::swatchBitmap(swatch, true));
+    auto* button = new SwatchButton(this, id, art::swatchBitmap(swatch, false),
+                                    art::swatchBitmap(swatch, true));
     button->SetToolTip(colourButtonTip(id));
     // The last button of each group sets the groups apart with a border.
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, lastOfGroup ? 2 : 0);
@@ -263,7 +265,8 @@ void TheFrame::buildColourPanel(wxSizer* mainSizer) {
     rows->Add(first, 0, 0, 0);
     rows->Add(second, 0, 0, 0);
     // Beside the rows, what the tools paint: the ink on the paper.
-    colourSampleView = new wxStaticBitmap(this, wxID_ANY, wxBitmap(kColourSampleSize, kColourSampleSize));
+    colourSampleView =
+        new wxStaticBitmap(this, wxID_ANY, wxBitmap(kColourSampleSize, kColourSampleSize));
     auto* panel = new wxBoxSizer(wxHORIZONTAL);
     panel->Add(rows, 0, wxALIGN_CENTER_VERTICAL, 0);
     panel->Add(colourSampleView, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
@@ -281,9 +284,10 @@ void TheFrame::showColourSample() {
     const int ink = chosen(cmd::InkFirst, 9), paper = chosen(cmd::PaperFirst, 9);
     const int bright = chosen(cmd::BrightFirst, 3), flash = chosen(cmd::FlashFirst, 3);
     const Pixmap sample = colourSample(ink, paper, bright, flash);
-    colourSampleView->SetBitmap(wxBitmap(pixmapRegionToImage(sample, 0, 0, sample.width(), sample.height())));
-    static const char* const kNames[9] = {"black", "blue", "red", "magenta", "green",
-                                          "cyan", "yellow", "white", "kept"};
+    colourSampleView->SetBitmap(
+        wxBitmap(pixmapRegionToImage(sample, 0, 0, sample.width(), sample.height())));
+    static const char* const kNames[9] = {"black", "blue",   "red",   "magenta", "green",
+                                          "cyan",  "yellow", "white", "kept"};
     static const char* const kBits[3] = {"off", "on", "kept"};
     colourSampleView->SetToolTip(wxString::Format("Ink %s on paper %s, bright %s, flash %s",
                                                   kNames[ink], kNames[paper], kBits[bright],
@@ -310,9 +314,9 @@ void TheFrame::onClose(wxCloseEvent& event) {
 void TheFrame::bindDragReset(wxWindow* window) {
     if (!window) return;
     const wxEventTypeTag<wxMouseEvent> types[] = {
-        wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,      wxEVT_LEFT_DCLICK,   wxEVT_MIDDLE_DOWN,
-        wxEVT_MIDDLE_UP,   wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,    wxEVT_RIGHT_UP,
-        wxEVT_RIGHT_DCLICK, wxEVT_MOTION,       wxEVT_ENTER_WINDOW,  wxEVT_LEAVE_WINDOW,
+        wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK,  wxEVT_MIDDLE_DOWN,
+        wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,   wxEVT_RIGHT_UP,
+        wxEVT_RIGHT_DCLICK, wxEVT_MOTION,        wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
         wxEVT_MOUSEWHEEL,
     };
     for (const auto& type : types) window->Bind(type, &TheFrame::onFrameMouse, this);
@@ -352,8 +356,7 @@ long TheFrame::askNumber(const std::string& prompt, const std::string& caption, 
     }
 }
 
-std::optional<std::string> TheFrame::askText(const std::string& message,
-                                             const std::string& caption,
+std::optional<std::string> TheFrame::askText(const std::string& message, const std::string& caption,
                                              const std::string& initial) {
     wxTextEntryDialog dialog(this, wx(message), wx(caption), wx(initial),
                              wxOK | wxCANCEL | wxCENTRE);
@@ -368,8 +371,7 @@ std::optional<GraphicSize> TheFrame::askNewSize(int width, int height) {
 std::optional<std::string> TheFrame::askOpenPath(const std::string& message,
                                                  const std::string& directory,
                                                  const std::string& filter) {
-    wxFileDialog dialog(this, wx(message), wx(directory), wxEmptyString, wx(filter),
-                        wxFD_OPEN);
+    wxFileDialog dialog(this, wx(message), wx(directory), wxEmptyString, wx(filter), wxFD_OPEN);
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return utf8(dialog.GetPath());
@@ -378,8 +380,7 @@ std::optional<std::string> TheFrame::askOpenPath(const std::string& message,
 std::optional<std::string> TheFrame::askSavePath(const std::string& message,
                                                  const std::string& directory,
                                                  const std::string& fileName,
-                                                 const std::string& filter,
-                                                 bool confirmOverwrite) {
+                                                 const std::string& filter, bool confirmOverwrite) {
     wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName), wx(filter),
                         wxFD_SAVE | (confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0));
     dialog.Centre();
@@ -419,17 +420,14 @@ void TheFrame::onCharHook(wxKeyEvent& event) {
     if (code == WXK_NUMPAD_ADD || (code == '=' && event.ShiftDown())) code = '+';
     else if (code == WXK_NUMPAD_SUBTRACT) code = '-';
     switch (code) {
-        case '+': case '-': case '1': case '2': case '3':
-            editorPtr->key(code);
-            return;
-        case WXK_LEFT:
-            editorPtr->command(cmd::PreviousFrame);
-            return;
-        case WXK_RIGHT:
-            editorPtr->command(cmd::NextFrame);
-            return;
-        default:
-            event.Skip();
+        case '+':
+        case '-':
+        case '1':
+        case '2':
+        case '3': editorPtr->key(code); return;
+        case WXK_LEFT: editorPtr->command(cmd::PreviousFrame); return;
+        case WXK_RIGHT: editorPtr->command(cmd::NextFrame); return;
+        default: event.Skip();
     }
 }
 

@@ -25,8 +25,7 @@ public:
     // defaults, because the file could not be read); files are graphic files
     // to open.
     TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size,
-             const Settings& settings, bool settingsLoaded,
-             const std::vector<std::string>& files);
+             const Settings& settings, bool settingsLoaded, const std::vector<std::string>& files);
     ~TheFrame() override;
 
     Editor& editor() { return *editorPtr; }
@@ -39,18 +38,15 @@ public:
     // ---- EditorUi ----
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(const std::string& text, const std::string& caption) override;
-    long askNumber(const std::string& prompt, const std::string& caption, long value,
-                   long minimum, long maximum) override;
+    long askNumber(const std::string& prompt, const std::string& caption, long value, long minimum,
+                   long maximum) override;
     std::optional<std::string> askText(const std::string& message, const std::string& caption,
                                        const std::string& initial) override;
     std::optional<GraphicSize> askNewSize(int width, int height) override;
-    std::optional<std::string> askOpenPath(const std::string& message,
-                                           const std::string& directory,
+    std::optional<std::string> askOpenPath(const std::string& message, const std::string& directory,
                                            const std::string& filter) override;
-    std::optional<std::string> askSavePath(const std::string& message,
-                                           const std::string& directory,
-                                           const std::string& fileName,
-                                           const std::string& filter,
+    std::optional<std::string> askSavePath(const std::string& message, const std::string& directory,
+                                           const std::string& fileName, const std::string& filter,
                                            bool confirmOverwrite) override;
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;

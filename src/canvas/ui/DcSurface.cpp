@@ -19,13 +19,21 @@ void DcSurface::blit(const Pixmap& source, int srcX, int srcY, int width, int he
                      int dstY) {
     // Keep to the part of the request that lies inside the pixmap; what is
     // outside has nothing to show.
-    if (srcX < 0) { width += srcX; dstX -= srcX; srcX = 0; }
-    if (srcY < 0) { height += srcY; dstY -= srcY; srcY = 0; }
+    if (srcX < 0) {
+        width += srcX;
+        dstX -= srcX;
+        srcX = 0;
+    }
+    if (srcY < 0) {
+        height += srcY;
+        dstY -= srcY;
+        srcY = 0;
+    }
     width = std::min(width, source.width() - srcX);
     height = std::min(height, source.height() - srcY);
     if (clipped) {
-        const wxRect wanted = wxRect(dstX, dstY, std::max(width, 0), std::max(height, 0))
-                                  .Intersect(clip);
+        const wxRect wanted =
+            wxRect(dstX, dstY, std::max(width, 0), std::max(height, 0)).Intersect(clip);
         srcX += wanted.x - dstX;
         srcY += wanted.y - dstY;
         dstX = wanted.x;

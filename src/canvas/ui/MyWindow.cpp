@@ -70,12 +70,10 @@ void MyWindow::onMouse(wxMouseEvent& event) {
 void MyWindow::onWheel(wxMouseEvent& event) {
     if (!client || event.GetWheelDelta() == 0) return;
     const int notches = event.GetWheelRotation() / event.GetWheelDelta();
-    const bool sideways =
-        event.ShiftDown() || event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    const bool sideways = event.ShiftDown() || event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
     // A horizontal wheel counts towards the right; the editor's sideways
     // notches count towards the left, as Shift with an ordinary wheel does.
-    const int signedNotches =
-        event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? -notches : notches;
+    const int signedNotches = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? -notches : notches;
     if (signedNotches != 0) client->wheel(signedNotches, sideways, event.ControlDown());
 }
 
@@ -88,7 +86,6 @@ void MyWindow::onKeyDown(wxKeyEvent& event) {
     else if (code == WXK_NUMPAD_SUBTRACT) code = '-';
     // Keys held with Ctrl or Alt are accelerators (Ctrl-1 picks a graphic),
     // never the canvas's own keys.
-    if (client && !event.ControlDown() && !event.AltDown() && !event.MetaDown())
-        client->key(code);
+    if (client && !event.ControlDown() && !event.AltDown() && !event.MetaDown()) client->key(code);
     event.Skip();  // menu accelerators still get every key
 }

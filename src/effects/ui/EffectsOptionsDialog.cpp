@@ -11,7 +11,8 @@ EffectsOptionsDialog::EffectsOptionsDialog(wxWindow* parent, const EffectsOption
     const wxString choices[] = {"Pixels and Attributes", "Pixels", "Attributes"};
     affectTo = new wxRadioBox(this, effectsid::AffectTo, "Effects affect to:", wxDefaultPosition,
                               wxDefaultSize, 3, choices, 1, wxRA_SPECIFY_COLS);
-    affectTo->SetSelection(initial.Eff_pixattr >= 0 && initial.Eff_pixattr <= 2 ? initial.Eff_pixattr : 0);
+    affectTo->SetSelection(
+        initial.Eff_pixattr >= 0 && initial.Eff_pixattr <= 2 ? initial.Eff_pixattr : 0);
     shift = new wxCheckBox(this, effectsid::Shift, "Shift (instead rotation) ");
     shift->SetValue(initial.Eff_arr_shift);
     charStep = new wxCheckBox(this, effectsid::CharStep, "Character rotation/shift");

@@ -10,9 +10,9 @@ class wxRadioBox;
 
 // Identifiers of the dialog's controls.
 namespace effectsid {
-constexpr int AffectTo = 2099;   // radio box: pixels and attributes, pixels, attributes
-constexpr int Shift = 2100;      // check box: shift instead of wrap
-constexpr int CharStep = 2101;   // check box: move by character cells
+constexpr int AffectTo = 2099;  // radio box: pixels and attributes, pixels, attributes
+constexpr int Shift = 2100;     // check box: shift instead of wrap
+constexpr int CharStep = 2101;  // check box: move by character cells
 }  // namespace effectsid
 
 class EffectsOptionsDialog : public wxDialog {

@@ -74,8 +74,8 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& 
     firstRow->Add(checks, 0, kItemFlags, kBorder);
 
     auto* sortBox = new wxStaticBoxSizer(wxVERTICAL, this, "Byte sort priority");
-    sortList = new wxListBox(sortBox->GetStaticBox(), SortListId, wxDefaultPosition,
-                             wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+    sortList = new wxListBox(sortBox->GetStaticBox(), SortListId, wxDefaultPosition, wxDefaultSize,
+                             0, nullptr, wxLB_SINGLE);
     for (int key : priorities) sortList->Append(kSortKeyLabels[key]);
     // All five keys in full, without a scroll bar: as wide as the longest
     // label and as high as five rows, with the toolkit's own padding.
@@ -119,7 +119,7 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& 
     top->Add(buttons, 0, kItemFlags, kBorder);
 
     dataOutputted->SetSelection(o.SaveAttrOption >= 0 && o.SaveAttrOption <= 3 ? o.SaveAttrOption
-                                                                                 : 0);
+                                                                               : 0);
     const int choice = interleaveChoice(o.Interleave);
     interleave->SetSelection(choice >= 0 && choice <= 4 ? choice : 0);
 

@@ -38,7 +38,8 @@ bool giveExactPalette(wxImage& image) {
     const size_t pixels = static_cast<size_t>(image.GetWidth()) * image.GetHeight();
     for (size_t i = 0; i < pixels; ++i) {
         const unsigned long key = (static_cast<unsigned long>(data[i * 3]) << 16) |
-                                  (static_cast<unsigned long>(data[i * 3 + 1]) << 8) | data[i * 3 + 2];
+                                  (static_cast<unsigned long>(data[i * 3 + 1]) << 8) |
+                                  data[i * 3 + 2];
         if (index.emplace(key, static_cast<int>(index.size())).second && index.size() > 256)
             return false;
     }

@@ -5,7 +5,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-
 namespace {
 wxSpinCtrl* sizeControl(wxWindow* parent, int id, int value, int maximum) {
     // The toolkit's own width: room for three digits and both arrows.
@@ -21,9 +20,11 @@ NewGraphicDialog::NewGraphicDialog(wxWindow* parent, int width, int height)
     sizeY = sizeControl(this, newgraphicid::SizeY, height, 192);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    grid->Add(new wxStaticText(this, newgraphicid::Caption, "Size X:"), 0, wxALIGN_CENTER | wxALL, 0);
+    grid->Add(new wxStaticText(this, newgraphicid::Caption, "Size X:"), 0, wxALIGN_CENTER | wxALL,
+              0);
     grid->Add(sizeX, 0, wxALIGN_CENTER | wxALL, 5);
-    grid->Add(new wxStaticText(this, newgraphicid::Caption, "Size Y:"), 0, wxALIGN_CENTER | wxALL, 5);
+    grid->Add(new wxStaticText(this, newgraphicid::Caption, "Size Y:"), 0, wxALIGN_CENTER | wxALL,
+              5);
     grid->Add(sizeY, 0, wxALIGN_CENTER | wxALL, 0);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
