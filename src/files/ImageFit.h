@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "files/ImageCodec.h"
+#include "files/LoadResult.h"
 #include "model/Layer.h"
 
 // The colours the fitting works with, indexed by bright * 8 + colour (colour
@@ -37,8 +38,8 @@ std::array<int, 4> distributeInk(const std::array<int, 12>& targets, int n, int 
 void fitCell(const RgbImage& image, Layer& layer, int column, int row);
 
 // The fitted graphic of an image no larger than 256 x 192 (and at least 1 x 1):
-// one frame Layer of the image's size, with previews, every cell fitted.
-std::unique_ptr<Layer> importImage(const RgbImage& image);
+// one frame Layer of the image's size, every cell fitted.
+std::unique_ptr<Layer> importImage(const RgbImage& image, Previews previews = Previews::Make);
 
 // The size an image of width x height is scaled to so that it fits 256 x 192
 // with its proportions kept (integer arithmetic). rescale is false when the

@@ -22,7 +22,7 @@ LoadResult failure(std::string text) {
 
 }  // namespace
 
-LoadResult importImageFile(const std::string& path, const ImageCodec* codec) {
+LoadResult importImageFile(const std::string& path, const ImageCodec* codec, Previews previews) {
     const std::string invalid = path + " is an invalid file!";
     RgbImage image;
     if (!codec || !codec->load(path, image) || image.width <= 0 || image.height <= 0 ||
@@ -40,7 +40,7 @@ LoadResult importImageFile(const std::string& path, const ImageCodec* codec) {
     LoadResult result;
     result.document = std::make_unique<Document>();
     Document& document = *result.document;
-    document.firstFrame = importImage(image);
+    document.firstFrame = importImage(image, previews);
     document.layerCount = 1;
     document.frameCount = 1;
     document.modified = 0;

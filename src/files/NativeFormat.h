@@ -8,5 +8,6 @@
 #include "files/LoadResult.h"
 #include "model/Document.h"
 
-LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes);
+LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes,
+                      Previews previews = Previews::Make);
 std::vector<uint8_t> writeNative(const Document& document);

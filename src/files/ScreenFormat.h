@@ -8,5 +8,6 @@
 #include "files/LoadResult.h"
 #include "model/Document.h"
 
-LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes);
+LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes,
+                      Previews previews = Previews::Make);
 std::vector<uint8_t> writeScreen(const Document& document);
