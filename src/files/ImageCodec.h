@@ -22,4 +22,13 @@ public:
     virtual RgbImage rescale(const RgbImage& image, int width, int height) const = 0;
     // Writes a picture; the format follows the path's extension.
     virtual bool save(const std::string& path, const Pixmap& picture) const = 0;
+
+    // What Import works on: the picture of path, scaled down (proportions
+    // kept) to fit 256 x 192 when it is larger. False when it cannot be read
+    // or would scale to nothing. A codec that decodes elsewhere does all of
+    // it there, in one request.
+    virtual bool loadForImport(const std::string& path, RgbImage& out) const;
 };
+
+// True when image holds exactly width * height RGB pixels.
+bool holdsWholeRgb(const RgbImage& image);

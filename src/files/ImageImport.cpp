@@ -10,10 +10,6 @@
 
 namespace {
 
-bool holdsWholeRgb(const RgbImage& image) {
-    return image.rgb.size() == static_cast<size_t>(image.width) * image.height * 3;
-}
-
 LoadResult failure(std::string text) {
     LoadResult r;
     r.error = std::move(text);
@@ -25,17 +21,9 @@ LoadResult failure(std::string text) {
 LoadResult importImageFile(const std::string& path, const ImageCodec* codec, Previews previews) {
     const std::string invalid = path + " is an invalid file!";
     RgbImage image;
-    if (!codec || !codec->load(path, image) || image.width <= 0 || image.height <= 0 ||
-        !holdsWholeRgb(image))
+    if (!codec || !codec->loadForImport(path, image) || image.width <= 0 || image.height <= 0 ||
+        image.width > kMaxWidth || image.height > kMaxHeight || !holdsWholeRgb(image))
         return failure(invalid);
-    const FittedSize size = fittedSize(image.width, image.height);
-    // A picture so long and thin that a side would shrink to nothing is refused.
-    if (size.width <= 0 || size.height <= 0) return failure(invalid);
-    if (size.rescale) {
-        image = codec->rescale(image, size.width, size.height);
-        if (image.width != size.width || image.height != size.height || !holdsWholeRgb(image))
-            return failure(invalid);
-    }
 
     LoadResult result;
     result.document = std::make_unique<Document>();

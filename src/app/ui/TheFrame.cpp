@@ -31,7 +31,7 @@
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
 #include "export/ui/OutputOptionsDialog.h"
-#include "files/ui/WxImageCodec.h"
+#include "files/ProcessImageCodec.h"
 #include "model/ui/NewGraphicDialog.h"
 
 namespace {
@@ -96,7 +96,9 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
 
     // The editor, once every widget it talks to exists: it sets the start-up
     // check marks, zoom tools, selected colours and status text at once.
-    imageCodecPtr = std::make_unique<WxImageCodec>();
+    // Pictures are decoded by tilmora-image, so a damaged one cannot take the
+    // open graphics down with it.
+    imageCodecPtr = std::make_unique<ProcessImageCodec>(imageHelperPath());
     editorPtr = std::make_unique<Editor>(*this, settings, imageCodecPtr.get(), settingsLoaded);
 
     // The frame takes its size from the sizer. Its limits are the fixed ones

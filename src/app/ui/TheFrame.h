@@ -13,7 +13,7 @@
 #include "app/EditorUi.h"
 
 class MyWindow;
-class WxImageCodec;
+class ImageCodec;
 class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
@@ -84,7 +84,7 @@ private:
     void onMenuClose(wxMenuEvent& event);
     void bindDragReset(wxWindow* window);
 
-    std::unique_ptr<WxImageCodec> imageCodecPtr;
+    std::unique_ptr<ImageCodec> imageCodecPtr;
     std::unique_ptr<Editor> editorPtr;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;

@@ -2,12 +2,19 @@
 
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/palette.h>
+#include <wx/xpmdecod.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <vector>
+
+#include "files/FileReplacing.h"
 
 namespace {
 
@@ -53,6 +60,45 @@ bool giveExactPalette(wxImage& image) {
     return true;
 }
 
+// An XPM file's strings, the lines of its picture. The toolkit's own file
+// reader gathers them by copying within one buffer with overlapping strncpy,
+// whose result depends on where the buffer lies: the same file decoded in two
+// processes came out different. Here the strings are gathered into a buffer of
+// their own (comments outside strings skipped, as the toolkit does) and handed
+// to the toolkit's decoder.
+bool readXpm(const std::string& path, wxImage& image) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.compare(0, 9, "/* XPM */") != 0) return false;
+    std::vector<std::string> strings;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "/*") == 0) {
+            const std::size_t end = text.find("*/", at + 2);
+            if (end == std::string::npos) break;
+            at = end + 1;
+        } else if (text[at] == '"') {
+            const std::size_t end = text.find('"', at + 1);
+            if (end == std::string::npos) break;
+            strings.push_back(text.substr(at + 1, end - at - 1));
+            at = end;
+        }
+    }
+    if (strings.empty()) return false;
+    std::vector<const char*> lines;
+    for (const std::string& line : strings) lines.push_back(line.c_str());
+    lines.push_back(nullptr);
+    wxXPMDecoder decoder;
+    image = decoder.ReadData(lines.data());
+    return image.IsOk();
+}
+
+bool startsWithXpmMark(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[9] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 9 && std::memcmp(head, "/* XPM */", 9) == 0;
+}
+
 bool hasExtension(const wxString& path, const char* ext) {
     return path.AfterLast('/').AfterLast('.').Lower() == ext && path.AfterLast('/').Contains(".");
 }
@@ -66,9 +112,10 @@ WxImageCodec::WxImageCodec() {
 bool WxImageCodec::load(const std::string& path, RgbImage& out) const {
     wxLogNull quiet;  // failures are reported by the caller, in its own words
     wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_ANY) || !image.IsOk() ||
-        image.GetWidth() <= 0 || image.GetHeight() <= 0)
-        return false;
+    const bool read = startsWithXpmMark(path)
+                          ? readXpm(path, image)
+                          : image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_ANY);
+    if (!read || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
     out = fromWxImage(image);
     return true;
 }
@@ -80,12 +127,33 @@ RgbImage WxImageCodec::rescale(const RgbImage& image, int width, int height) con
     return fromWxImage(source.Scale(width, height, wxIMAGE_QUALITY_NEAREST));
 }
 
-bool WxImageCodec::save(const std::string& path, const Pixmap& picture) const {
-    if (picture.width() <= 0 || picture.height() <= 0) return false;
+bool WxImageCodec::encode(const std::string& path, const RgbImage& picture,
+                          std::vector<uint8_t>& out) const {
+    if (picture.width <= 0 || picture.height <= 0 || !holdsWholeRgb(picture)) return false;
     wxLogNull quiet;
-    wxImage image = toWxImage(picture.width(), picture.height(), picture.data());
+    wxImage image = toWxImage(picture.width, picture.height, picture.rgb.data());
     if (!image.IsOk()) return false;
     const wxString name = wxString::FromUTF8(path);
+    const wxString base = name.AfterLast('/');
+    if (!base.Contains(".")) return false;
+    wxImageHandler* handler = wxImage::FindHandler(base.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY);
+    if (!handler) return false;
     if (hasExtension(name, "gif") && !giveExactPalette(image)) return false;
-    return image.SaveFile(name);
+    // Saving by name would record it; some formats (XPM) write it into the file.
+    image.SetOption(wxIMAGE_OPTION_FILENAME, name);
+    wxMemoryOutputStream stream;
+    if (!image.SaveFile(stream, handler->GetType())) return false;
+    out.resize(stream.GetLength());
+    if (!out.empty()) stream.CopyTo(out.data(), out.size());
+    return !out.empty();
+}
+
+bool WxImageCodec::save(const std::string& path, const Pixmap& picture) const {
+    RgbImage image;
+    image.width = picture.width();
+    image.height = picture.height();
+    image.rgb.assign(picture.data(),
+                     picture.data() + static_cast<size_t>(image.width) * image.height * 3);
+    std::vector<uint8_t> bytes;
+    return encode(path, image, bytes) && writeFileReplacing(path, bytes).empty();
 }

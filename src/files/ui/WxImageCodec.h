@@ -4,6 +4,10 @@
 // path's extension. Scaling picks the nearest pixel, so pixel art stays crisp,
 // except where a side shrinks by an exact whole factor (512 x 384 to 256 x 192):
 // there the toolkit averages each whole block of pixels into one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "files/ImageCodec.h"
 
 class WxImageCodec : public ImageCodec {
@@ -13,4 +17,9 @@ public:
     bool load(const std::string& path, RgbImage& out) const override;
     RgbImage rescale(const RgbImage& image, int width, int height) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
+
+    // The picture encoded as the file path would hold it: the format follows
+    // the extension (and an XPM names its array after the file). The file
+    // itself is not touched.
+    bool encode(const std::string& path, const RgbImage& picture, std::vector<uint8_t>& out) const;
 };

@@ -1,0 +1,46 @@
+#include "files/ImageWire.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kMagic[4] = {'T', 'R', 'G', 'B'};
+
+void putU32(uint8_t* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t getU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+std::vector<uint8_t> rgbMessage(const RgbImage& image) {
+    std::vector<uint8_t> out(kRgbMessageHeaderBytes + image.rgb.size());
+    std::memcpy(out.data(), kMagic, 4);
+    putU32(out.data() + 4, static_cast<uint32_t>(image.width));
+    putU32(out.data() + 8, static_cast<uint32_t>(image.height));
+    if (!image.rgb.empty())
+        std::memcpy(out.data() + kRgbMessageHeaderBytes, image.rgb.data(), image.rgb.size());
+    return out;
+}
+
+std::optional<RgbImage> readRgbMessage(const std::vector<uint8_t>& bytes, int maxWidth,
+                                       int maxHeight) {
+    if (bytes.size() < kRgbMessageHeaderBytes || std::memcmp(bytes.data(), kMagic, 4) != 0)
+        return std::nullopt;
+    const uint32_t width = getU32(bytes.data() + 4);
+    const uint32_t height = getU32(bytes.data() + 8);
+    if (width == 0 || height == 0 || width > static_cast<uint32_t>(maxWidth) ||
+        height > static_cast<uint32_t>(maxHeight))
+        return std::nullopt;
+    const std::size_t pixels = std::size_t{width} * height * 3;
+    if (bytes.size() != kRgbMessageHeaderBytes + pixels) return std::nullopt;
+    RgbImage image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.assign(bytes.begin() + kRgbMessageHeaderBytes, bytes.end());
+    return image;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// How pictures travel between the programs and tilmora-image: a picture is
+// the four bytes "TRGB", its width and height as 32-bit little-endian numbers,
+// then width * height * 3 bytes of RGB, rows top to bottom. Whatever arrives
+// is checked against its own header before it is believed.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "files/ImageCodec.h"
+
+// The largest picture side the programs decode, and the largest picture file.
+// Anything larger is refused before a decoder sees it.
+constexpr int kMaxPictureSide = 16384;
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
+
+constexpr std::size_t kRgbMessageHeaderBytes = 12;
+
+std::vector<uint8_t> rgbMessage(const RgbImage& image);
+// The picture in bytes, or nothing when they are not exactly one message of a
+// picture no wider than maxWidth and no taller than maxHeight (and not empty).
+std::optional<RgbImage> readRgbMessage(const std::vector<uint8_t>& bytes,
+                                       int maxWidth = kMaxPictureSide,
+                                       int maxHeight = kMaxPictureSide);

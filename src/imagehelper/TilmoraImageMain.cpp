@@ -1,0 +1,170 @@
+// tilmora-image: decodes and encodes picture files for Tilmora's programs, in
+// a process of its own, so that a damaged picture that crashes or hangs the
+// toolkit's decoders harms nothing but this process. It runs under limits
+// set before it reads anything (address space, CPU time, no core file),
+// refuses absurd files before decoding, and never initialises a window
+// system. It reads pictures and writes nothing but its standard output.
+//
+//   tilmora-image decode PATH      the picture, as it is
+//   tilmora-image import PATH      the picture scaled to fit 256 x 192, as Import uses it
+//   tilmora-image scale W H        the picture on standard input, scaled to W x H
+//   tilmora-image encode PATH      the picture on standard input, encoded as PATH would
+//                                  hold it (format from its extension); PATH is not written
+//
+// Pictures travel in the "TRGB" form of files/ImageWire.h. Exit status 0 means
+// the output is complete.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/ImageWire.h"
+#include "files/PictureHeader.h"
+#include "files/ui/WxImageCodec.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;  // the sanitizer reserves terabytes up front
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
+void setLimits() {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit cpu{5, 6};  // seconds: SIGXCPU at 5, SIGKILL at 6
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    if (kLimitAddressSpace) {
+        const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+    }
+}
+
+// Only the handlers of the formats Import offers: content sniffing must not
+// reach any other decoder.
+void registerHandlers() {
+    wxImage::AddHandler(new wxBMPHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+    wxImage::AddHandler(new wxPCXHandler);
+    wxImage::AddHandler(new wxTIFFHandler);
+    wxImage::AddHandler(new wxIFFHandler);
+    wxImage::AddHandler(new wxXPMHandler);
+}
+
+bool writeAll(const std::vector<uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(std::vector<uint8_t>& bytes, std::size_t limit) {
+    uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) return false;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+// A file the decoders may see: not too big, and not declaring a picture
+// larger than any sensible one.
+bool plausiblePictureFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<unsigned long long>(st.st_size) > kMaxPictureFileBytes)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> head(65536);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    const auto size = declaredPictureSize(reinterpret_cast<const uint8_t*>(head.data()), got);
+    return !size || (size->width <= kMaxPictureSide && size->height <= kMaxPictureSide);
+}
+
+int decode(const WxImageCodec& codec, const std::string& path, bool forImport) {
+    if (!plausiblePictureFile(path)) return 1;
+    RgbImage image;
+    const bool ok = forImport ? codec.loadForImport(path, image) : codec.load(path, image);
+    return ok && writeAll(rgbMessage(image)) ? 0 : 1;
+}
+
+int scale(const WxImageCodec& codec, const char* widthText, const char* heightText) {
+    const int width = std::atoi(widthText);
+    const int height = std::atoi(heightText);
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return 2;
+    std::vector<uint8_t> input;
+    if (!readAll(input,
+                 kRgbMessageHeaderBytes + std::size_t{kMaxPictureSide} * kMaxPictureSide * 3))
+        return 1;
+    const auto image = readRgbMessage(input);
+    if (!image) return 1;
+    const RgbImage scaled = codec.rescale(*image, width, height);
+    if (scaled.width != width || scaled.height != height) return 1;
+    return writeAll(rgbMessage(scaled)) ? 0 : 1;
+}
+
+int encode(const WxImageCodec& codec, const std::string& path) {
+    std::vector<uint8_t> input;
+    if (!readAll(input,
+                 kRgbMessageHeaderBytes + std::size_t{kMaxPictureSide} * kMaxPictureSide * 3))
+        return 1;
+    const auto image = readRgbMessage(input);
+    if (!image) return 1;
+    std::vector<uint8_t> bytes;
+    if (!codec.encode(path, *image, bytes)) return 1;
+    return writeAll(bytes) ? 0 : 1;
+}
+
+int usage() {
+    std::fputs("usage: tilmora-image decode|import PATH | scale W H | encode PATH\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setLimits();
+    const std::string request = argc > 1 ? argv[1] : "";
+    if (!((argc == 3 && (request == "decode" || request == "import" || request == "encode")) ||
+          (argc == 4 && request == "scale")))
+        return usage();
+
+    wxInitializer toolkit;  // the base library only: no display, no GTK
+    if (!toolkit.IsOk()) return 1;
+    wxLog::EnableLogging(false);
+    registerHandlers();
+    const WxImageCodec codec;
+
+    if (request == "decode") return decode(codec, argv[2], false);
+    if (request == "import") return decode(codec, argv[2], true);
+    if (request == "scale") return scale(codec, argv[2], argv[3]);
+    return encode(codec, argv[2]);
+}

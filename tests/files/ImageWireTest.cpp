@@ -1,0 +1,54 @@
+// The picture messages between the programs and tilmora-image: a round trip,
+// and every way a message can lie about itself.
+#include <gtest/gtest.h>
+
+#include "files/ImageWire.h"
+#include "support/Pictures.h"
+
+namespace {
+
+RgbImage sample(int w, int h) {
+    return rgbImage(w, h, [](int x, int y) {
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7};
+    });
+}
+
+TEST(ImageWire, RoundTrip) {
+    const RgbImage image = sample(5, 3);
+    const auto back = readRgbMessage(rgbMessage(image));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 5);
+    EXPECT_EQ(back->height, 3);
+    EXPECT_EQ(back->rgb, image.rgb);
+}
+
+TEST(ImageWire, RefusesMessagesThatDoNotHoldTogether) {
+    const std::vector<uint8_t> good = rgbMessage(sample(4, 2));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int maxWidth, maxHeight;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, kMaxPictureSide, kMaxPictureSide});
+    auto badMagic = good;
+    badMagic[0] = 'X';
+    cases.push_back({"bad magic", badMagic, kMaxPictureSide, kMaxPictureSide});
+    auto shortOne = good;
+    shortOne.pop_back();
+    cases.push_back({"one byte short", shortOne, kMaxPictureSide, kMaxPictureSide});
+    auto longOne = good;
+    longOne.push_back(0);
+    cases.push_back({"one byte over", longOne, kMaxPictureSide, kMaxPictureSide});
+    cases.push_back({"wider than allowed", good, 3, 2});
+    cases.push_back({"taller than allowed", good, 4, 1});
+    cases.push_back({"no pixels", rgbMessage(RgbImage{}), kMaxPictureSide, kMaxPictureSide});
+    auto huge = good;
+    huge[4] = huge[5] = huge[6] = huge[7] = 0xFF;  // width 2^32 - 1: the sum must not wrap
+    cases.push_back({"absurd width", huge, kMaxPictureSide, kMaxPictureSide});
+    for (const Case& c : cases)
+        EXPECT_FALSE(readRgbMessage(c.bytes, c.maxWidth, c.maxHeight)) << c.what;
+    EXPECT_TRUE(readRgbMessage(good, 4, 2));
+}
+
+}  // namespace
