@@ -35,9 +35,7 @@ std::optional<std::string> userConfigFolder(const EnvironmentLookup& environment
 
 }  // namespace
 
-DataDirectory installedDataDirectory() {
-    return {TILMORA_DATA_DIR_FROM_PROGRAM, TILMORA_DATA_DIR};
-}
+DataDirectory installedDataDirectory() { return {TILMORA_DATA_DIR_FROM_PROGRAM, TILMORA_DATA_DIR}; }
 
 std::vector<std::string> settingsSearchPaths(std::string_view programPath,
                                              const EnvironmentLookup& environment,

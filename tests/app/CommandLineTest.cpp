@@ -25,7 +25,7 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
         {{"a.tlm", "b.scr"}, Action::Run, {"a.tlm", "b.scr"}, ""},
         {{"--help"}, Action::Help, {}, ""},
         {{"--version"}, Action::Version, {}, ""},
-        {{"a.tlm", "--help"}, Action::Help, {}, ""},  // options may follow files
+        {{"a.tlm", "--help"}, Action::Help, {}, ""},    // options may follow files
         {{"--help", "--bogus"}, Action::Help, {}, ""},  // the first one decides
         {{"--version", "--help"}, Action::Version, {}, ""},
         {{"--bogus", "--help"}, Action::Refuse, {}, "--bogus"},

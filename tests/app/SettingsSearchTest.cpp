@@ -88,9 +88,8 @@ TEST(SettingsSearch, FirstFileThatOpensWins) {
     std::ofstream(dir.path("default.ini")) << "; default\nZoom=7;\n";
 
     Settings s;
-    EXPECT_EQ(loadFirstSettingsFile({dir.path("missing.ini"), dir.path("user.ini"),
-                                     dir.path("default.ini")},
-                                    s),
+    EXPECT_EQ(loadFirstSettingsFile(
+                  {dir.path("missing.ini"), dir.path("user.ini"), dir.path("default.ini")}, s),
               dir.path("user.ini"));
     EXPECT_EQ(s.view.Zoom, 2);
 

@@ -10,9 +10,9 @@
 #include "app/ui/TheFrame.h"
 
 TheFrame* makeMainWindow(const std::vector<std::string>& args) {
-    return makeMainWindow(args, settingsSearchPaths(args.empty() ? "" : args[0],
-                                                    processEnvironment(),
-                                                    installedDataDirectory()));
+    return makeMainWindow(args,
+                          settingsSearchPaths(args.empty() ? "" : args[0], processEnvironment(),
+                                              installedDataDirectory()));
 }
 
 TheFrame* makeMainWindow(const std::vector<std::string>& args,
