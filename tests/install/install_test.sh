@@ -9,10 +9,11 @@
 #   man       the manual pages render without a warning
 #   programs  --help and --version answer without a display, exit 0; an
 #             unknown option gives exit 2 and a usage line on stderr
-# Usage: install_test.sh CHECK CMAKE BUILD_DIR VERSION
+# Usage: install_test.sh CHECK CMAKE BUILD_DIR VERSION "PROGRAM..."
+# (the programs the build makes: tilmora, tilmora-export, tilmora-image).
 # Exit 77 (skipped) when the tool a check needs is missing.
 set -euo pipefail
-check="$1" cmake="$2" build="$3" version="$4"
+check="$1" cmake="$2" build="$3" version="$4" programs=" $5 "
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/tilmora-install-XXXXXX")"
@@ -22,7 +23,7 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 need() { command -v "$1" >/dev/null || skip "$1 is not installed"; }
-built() { [ -x "$build/$1" ]; }
+built() { [[ "$programs" == *" $1 "* ]]; }
 
 share="$prefix/share"
 icons="$share/icons/hicolor"
@@ -119,8 +120,7 @@ man)
         fi
         program="$(basename "$page" .1)"
         grep -q "^NAME" <<<"$out" || fail "$program's page has no NAME section"
-        grep -q "^ *$program \\\\\?- " <<<"$out" || grep -q "^ *$program - " <<<"$out" ||
-            fail "$program's page does not name it"
+        grep -Eq "^ +$program +- " <<<"$out" || fail "$program's page does not name it"
         grep -q "Tilmora $version" <<<"$out" || fail "$program's page does not give version $version"
     done
     ;;
