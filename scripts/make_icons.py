@@ -11,6 +11,7 @@ runs this; run it again after changing the drawing:
 
 Only the standard library is used (PNG written with zlib and struct).
 """
+import math
 import os
 import struct
 import zlib
@@ -83,30 +84,57 @@ class Drawing:
                 for x0, y0, x1, y1 in (self.bar, self.stem))
             return f'<g fill="{fill}">{parts}</g>'
 
+        # Each stripe is the inner square cut by the two lines of its band,
+        # written out as a polygon: no clip path, which not every renderer
+        # of icons understands.
         bands = []
         for i, c in enumerate(STRIPES):
             a = self.stripe_start + i * self.stripe_width
             b = a + self.stripe_width
-            bands.append(f'<polygon points="{a},0 {b},0 0,{b} 0,{a}" fill="{hexa(c)}"/>')
-        low, high, r = self.inner
+            shape = clip(clip(rounded_outline(self.inner), lambda x, y: x + y - a),
+                         lambda x, y: b - (x + y))
+            points = " ".join(f"{x:g},{y:g}" for x, y in shape)
+            bands.append(f'<polygon points="{points}" fill="{hexa(c)}"/>')
         return "\n".join([
             '<?xml version="1.0" encoding="UTF-8"?>',
             f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
             f'viewBox="0 0 {self.grid} {self.grid}">',
             '  <title>Tilmora</title>',
-            '  <defs><clipPath id="inside">'
-            f'<rect x="{low}" y="{low}" width="{high - low}" height="{high - low}" rx="{r}"/>'
-            '</clipPath></defs>',
             "  " + rect(self.outer, hexa(RIM)),
             "  " + rect(self.inner, hexa(BODY)),
-            '  <g clip-path="url(#inside)">',
-            *("    " + b for b in bands),
-            "  </g>",
+            *("  " + b for b in bands),
             "  " + letter(1, hexa(SHADOW)),
             "  " + letter(0, hexa(LETTER)),
             "</svg>",
             "",
         ])
+
+
+def rounded_outline(square, steps=12):
+    """The rounded square as a polygon, clockwise, each corner in steps."""
+    low, high, r = square
+    points = []
+    for cx, cy, start in [(high - r, low + r, -90), (high - r, high - r, 0),
+                          (low + r, high - r, 90), (low + r, low + r, 180)]:
+        for k in range(steps + 1):
+            angle = math.radians(start + 90 * k / steps)
+            points.append((round(cx + r * math.cos(angle), 3), round(cy + r * math.sin(angle), 3)))
+    return points
+
+
+def clip(polygon, inside):
+    """The part of a convex polygon where inside(x, y) >= 0, inside being
+    linear (Sutherland-Hodgman against one line)."""
+    out = []
+    for i, (x0, y0) in enumerate(polygon):
+        x1, y1 = polygon[(i + 1) % len(polygon)]
+        d0, d1 = inside(x0, y0), inside(x1, y1)
+        if d0 >= 0:
+            out.append((x0, y0))
+        if (d0 >= 0) != (d1 >= 0):
+            t = d0 / (d0 - d1)
+            out.append((round(x0 + t * (x1 - x0), 3), round(y0 + t * (y1 - y0), 3)))
+    return out
 
 
 SMALL = Drawing(16, (0, 16, 2), (1, 15, 1.5), (2, 2, 11, 4), (5, 4, 8, 11), 20, 2)
