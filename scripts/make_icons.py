@@ -70,10 +70,10 @@ class Drawing:
 
     def svg(self):
         """The 32-unit drawing as SVG, the same shapes as colour()."""
-        def rect(square, fill, extra=""):
+        def rect(square, fill):
             low, high, r = square
             return (f'<rect x="{low}" y="{low}" width="{high - low}" height="{high - low}" '
-                    f'rx="{r}"{extra} fill="{fill}"/>')
+                    f'rx="{r}" fill="{fill}"/>')
 
         def hexa(c):
             return "#%02x%02x%02x" % c
