@@ -2,10 +2,13 @@
 # Builds Tilmora and runs every test: once normally (the window tests under a
 # private Xvfb display) and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Leaves a screenshot of the window in build/.
+# The install tests check the installed tree with the desktop's own tools
+# (desktop-file-validate, update-mime-database, gio, man).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtest-dev \
-  libbenchmark-dev xvfb xauth
+  libbenchmark-dev xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin man-db \
+  groff-base
 jobs=$(nproc)
 
 run_suite() {  # build directory, extra cmake flags...

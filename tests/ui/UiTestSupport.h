@@ -197,7 +197,7 @@ inline std::string iniText(const std::vector<std::string>& lines) {
 
 // The real main window, built as the program builds it: its "program path"
 // lies in a fresh temporary folder, which holds Tilmora.ini when settings are
-// given. Shown, and destroyed at the end of the test unless it closed itself.
+// given, and is the only place settings are read from. Shown, and destroyed at the end of the test unless it closed itself.
 class TestFrame {
 public:
     explicit TestFrame(const std::vector<std::string>& settingsLines = {},
@@ -205,7 +205,9 @@ public:
         if (writeSettings) std::ofstream(folder.path("Tilmora.ini")) << iniText(settingsLines);
         std::vector<std::string> args{folder.path("tilmora")};
         args.insert(args.end(), files.begin(), files.end());
-        frame = makeMainWindow(args);
+        // Only the folder's file: a Tilmora.ini of the user or of an
+        // installed copy must not change what the tests see.
+        frame = makeMainWindow(args, {folder.path("Tilmora.ini")});
         frame->Show(true);
         pumpUntil([this] { return frame && frame->IsShownOnScreen(); });
         pump();

@@ -2,16 +2,28 @@
 
 #include <stdlib.h>
 
+#include <utility>
+
 #include "app/MenuModel.h"
 #include "app/Settings.h"
+#include "app/SettingsSearch.h"
 #include "app/ui/TheFrame.h"
 
 TheFrame* makeMainWindow(const std::vector<std::string>& args) {
+    return makeMainWindow(args,
+                          settingsSearchPaths(args.empty() ? "" : args[0], processEnvironment(),
+                                              installedDataDirectory()));
+}
+
+TheFrame* makeMainWindow(const std::vector<std::string>& args,
+                         const std::vector<std::string>& settingsPaths) {
     Settings settings;
-    const bool loaded = loadSettings(args.empty() ? "" : args[0], settings);
+    const bool loaded = !loadFirstSettingsFile(settingsPaths, settings).empty();
     const std::vector<std::string> files(args.begin() + (args.empty() ? 0 : 1), args.end());
     return new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, settings, loaded, files);
 }
+
+TilmoraApp::TilmoraApp(std::vector<std::string> windowArgs) : windowArgs(std::move(windowArgs)) {}
 
 bool TilmoraApp::Initialize(int& argc, wxChar** argv) {
     // Classic scroll bars beside the canvas: GTK's overlay ones cover its
@@ -21,9 +33,7 @@ bool TilmoraApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool TilmoraApp::OnInit() {
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
-    TheFrame* frame = makeMainWindow(args);
+    TheFrame* frame = makeMainWindow(windowArgs);
     frame->Show(true);
     SetTopWindow(frame);
     return true;
