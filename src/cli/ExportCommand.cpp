@@ -1,0 +1,324 @@
+#include "cli/ExportCommand.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "TilmoraVersion.h"
+#include "app/Settings.h"
+#include "canvas/Render.h"
+#include "export/BinaryWriter.h"
+#include "export/ExportData.h"
+#include "export/ExportLayout.h"
+#include "files/FileNames.h"
+#include "files/GraphicFiles.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tilmora-export [options] INPUT OUTPUT\n"
+    "       tilmora-export --info [options] INPUT\n";
+
+constexpr const char* kHelp =
+    "Converts a Tilmora graphic (.tlm), a screen snapshot (.scr) or a picture\n"
+    "(BMP, GIF, JPG, PNG, PCX, TIF, IFF, XPM, fitted to Spectrum cells as Import\n"
+    "fits it) into what the editor's Export Data, Save or Export Image writes.\n"
+    "The output's last three letters pick the kind: ASM assembler source, BIN raw\n"
+    "bytes, TLM graphic, SCR screen snapshot (256x192), PNG BMP JPG PCX TIF XPM a\n"
+    "picture of one frame; anything else C source.\n"
+    "\n"
+    "Output options (default: the program's own, or those of --settings):\n"
+    "  --data gfx+attr|attr+gfx|gfx|attr   what is exported, and in which order\n"
+    "  --priorities 01234    sort priorities, innermost first: 0 X char, 1 char\n"
+    "                        line, 2 Y char, 3 mask, 4 frame (each digit once)\n"
+    "  --interleave line|character|column|frames|sprite\n"
+    "  --mask-first          the mask byte before the graphic byte\n"
+    "  --attr-mask ink,paper,bright,flash   mask these attribute parts (any of them)\n"
+    "  --zigzag              every other line runs right to left\n"
+    "  --z88dk               the two size bytes first\n"
+    "  --no-label            no label (assembler)\n"
+    "  --append              add to the end of OUTPUT instead of replacing it\n"
+    "  --asm generic|tasm|ez80|tniasm|hex-dollar|hex-0x|tasm-hex|tniasm-hex\n"
+    "  --name NAME           label or array name (default: from INPUT's name)\n"
+    "  --frame N             the frame a picture output shows (default 1)\n"
+    "  --settings FILE       take the defaults from a Tilmora.ini\n"
+    "Other:\n"
+    "  --info                print INPUT's size, frames, mask and export size\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 done, 1 the input could not be read or the output written\n"
+    "(nothing is left half-written), 2 bad arguments.\n";
+
+const std::vector<std::string> kDataNames = {"gfx+attr", "attr+gfx", "gfx", "attr"};
+const std::vector<std::string> kInterleaveNames = {"line", "character", "column",
+                                                   "",     "frames",    "sprite"};
+const std::vector<std::string> kAsmNames = {"generic",    "tasm",   "ez80",     "tniasm",
+                                            "hex-dollar", "hex-0x", "tasm-hex", "tniasm-hex"};
+const std::vector<std::string> kAttrNames = {"ink", "paper", "bright", "flash"};
+
+std::optional<int> indexOf(const std::vector<std::string>& names, const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    const auto it = std::find(names.begin(), names.end(), value);
+    if (it == names.end()) return std::nullopt;
+    return static_cast<int>(it - names.begin());
+}
+
+std::optional<int> positiveNumber(const std::string& text) {
+    if (text.empty() || text.size() > 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int n = std::stoi(text);
+    if (n < 1) return std::nullopt;
+    return n;
+}
+
+std::optional<std::array<int, 5>> priorityOrder(const std::string& text) {
+    if (text.size() != 5) return std::nullopt;
+    std::array<int, 5> order{};
+    for (int i = 0; i < 5; ++i) {
+        if (text[i] < '0' || text[i] > '4') return std::nullopt;
+        order[i] = text[i] - '0';
+    }
+    if (!isPriorityOrder(order)) return std::nullopt;
+    return order;
+}
+
+std::optional<std::array<int, 4>> attributeParts(const std::string& text) {
+    std::array<int, 4> parts{};
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto part = indexOf(kAttrNames, text.substr(start, comma - start));
+        if (!part) return std::nullopt;
+        parts[*part] = 1;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+ParsedRequest refuse(std::string why) {
+    ParsedRequest r;
+    r.error = std::move(why);
+    return r;
+}
+
+enum class OutputKind { Data, Native, Snapshot, Picture };
+
+OutputKind outputKind(const std::string& path) {
+    const std::string ext = upperExtension(path);
+    if (ext == "TLM") return OutputKind::Native;
+    if (ext == "SCR") return OutputKind::Snapshot;
+    for (const char* picture : {"PNG", "BMP", "JPG", "PCX", "TIF", "XPM"})
+        if (ext == picture) return OutputKind::Picture;
+    return OutputKind::Data;  // ASM, BIN and C, as Export Data decides
+}
+
+// A picture of frame n as Export Image writes it: the frame at scale 1.
+std::string writePicture(Document& document, int n, const std::string& path,
+                         const ImageCodec* codec) {
+    Layer* frame = document.frame(n);
+    if (!frame)
+        return document.path + " has " + std::to_string(document.frameCount) +
+               (document.frameCount == 1 ? " frame" : " frames") + ", not " + std::to_string(n) +
+               ".";
+    renderPreviewCells(*frame, false, ZoneHighlight{},
+                       {0, 0, frame->widthChars, frame->heightChars});
+    if (!codec || !frame->previews[0] || !codec->save(path, *frame->previews[0]))
+        return "Saving " + path + " failed!";
+    return "";
+}
+
+void printInfo(const Document& document, const OutputOptions& options, std::ostream& out) {
+    const Layer& first = *document.firstFrame;
+    out << "file: " << document.path << "\n"
+        << "size: " << first.width << " x " << first.height << " pixels, " << first.widthChars
+        << " x " << first.heightChars << " cells\n"
+        << "frames: " << document.frameCount << "\n"
+        << "mask: " << (document.layerCount == 2 ? "yes" : "no") << "\n"
+        << "export bytes: " << binaryBytes(document, options, attributeMaskByte(options)).size()
+        << "\n";
+}
+
+}  // namespace
+
+void ExportRequest::applyTo(OutputOptions& o) const {
+    if (data) o.SaveAttrOption = *data;
+    if (priorities) o.Priorities = *priorities;
+    if (interleave) o.Interleave = *interleave;
+    if (asmType) o.AsmType = *asmType;
+    if (attrMask) {
+        o.AttrMask = 1;
+        o.AttrMaskInk = (*attrMask)[0];
+        o.AttrMaskPaper = (*attrMask)[1];
+        o.AttrMaskBright = (*attrMask)[2];
+        o.AttrMaskFlash = (*attrMask)[3];
+    }
+    if (maskFirst) o.MaskFirst = 1;
+    if (zigzag) o.ZigZag = 1;
+    if (z88dk) o.Z88dksize = 1;
+    if (noLabel) o.NoLabel = 1;
+    if (append) o.Append = 1;
+}
+
+ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
+    ExportRequest request;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--option=value" and "--option value" alike.
+        std::string option = arg;
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = arg.find('=');
+            eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            option = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        auto flag = [&](bool& field) {
+            if (inlineValue) return false;
+            field = true;
+            return true;
+        };
+        const std::string bad = "bad value for " + option;
+        if (option == "--help" || option == "-h") {
+            request.help = true;
+        } else if (option == "--version") {
+            request.version = true;
+        } else if (option == "--info") {
+            if (!flag(request.info)) return refuse(option + " takes no value");
+        } else if (option == "--mask-first") {
+            if (!flag(request.maskFirst)) return refuse(option + " takes no value");
+        } else if (option == "--zigzag") {
+            if (!flag(request.zigzag)) return refuse(option + " takes no value");
+        } else if (option == "--z88dk") {
+            if (!flag(request.z88dk)) return refuse(option + " takes no value");
+        } else if (option == "--no-label") {
+            if (!flag(request.noLabel)) return refuse(option + " takes no value");
+        } else if (option == "--append") {
+            if (!flag(request.append)) return refuse(option + " takes no value");
+        } else if (option == "--data" || option == "--priorities" || option == "--interleave" ||
+                   option == "--attr-mask" || option == "--asm" || option == "--name" ||
+                   option == "--frame" || option == "--settings") {
+            const auto v = value();
+            if (!v) return refuse(option + " needs a value");
+            if (option == "--data") {
+                if (!(request.data = indexOf(kDataNames, *v))) return refuse(bad + ": " + *v);
+            } else if (option == "--priorities") {
+                if (!(request.priorities = priorityOrder(*v))) return refuse(bad + ": " + *v);
+            } else if (option == "--interleave") {
+                if (!(request.interleave = indexOf(kInterleaveNames, *v)))
+                    return refuse(bad + ": " + *v);
+            } else if (option == "--attr-mask") {
+                if (!(request.attrMask = attributeParts(*v))) return refuse(bad + ": " + *v);
+            } else if (option == "--asm") {
+                if (!(request.asmType = indexOf(kAsmNames, *v))) return refuse(bad + ": " + *v);
+            } else if (option == "--frame") {
+                const auto n = positiveNumber(*v);
+                if (!n) return refuse(bad + ": " + *v);
+                request.frame = *n;
+            } else if (option == "--name") {
+                if (v->empty()) return refuse(bad + ": an empty name");
+                request.name = *v;
+            } else {
+                request.settingsFile = *v;
+            }
+        } else {
+            return refuse("unknown option " + arg);
+        }
+    }
+    if (request.help || request.version) {
+        ParsedRequest r;
+        r.request = request;
+        return r;
+    }
+    const std::size_t wanted = request.info ? 1 : 2;
+    if (files.size() != wanted)
+        return refuse(request.info ? "--info takes one INPUT"
+                                   : "an INPUT and an OUTPUT are needed");
+    request.input = files[0];
+    if (!request.info) request.output = files[1];
+    ParsedRequest r;
+    r.request = request;
+    return r;
+}
+
+int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const ImageCodec* codec) {
+    const ParsedRequest parsed = parseExportArguments(args);
+    if (!parsed.request) {
+        err << "tilmora-export: " << parsed.error << "\n"
+            << kUsage << "Try 'tilmora-export --help' for more.\n";
+        return kExitUsage;
+    }
+    const ExportRequest& request = *parsed.request;
+    if (request.help) {
+        out << kUsage << "\n" << kHelp;
+        return kExitDone;
+    }
+    if (request.version) {
+        out << "tilmora-export " << TILMORA_VERSION_TEXT << "\n";
+        return kExitDone;
+    }
+
+    Settings settings;
+    if (request.settingsFile && !loadSettingsFile(*request.settingsFile, settings)) {
+        err << *request.settingsFile << " doesn't exist!\n";
+        return kExitFailed;
+    }
+    OutputOptions options = settings.output;
+    request.applyTo(options);
+
+    const OutputKind kind = request.info ? OutputKind::Data : outputKind(request.output);
+    // Only a picture output draws the frame; the rest needs no drawing pixmaps.
+    LoadResult loaded = loadGraphic(request.input, codec,
+                                    kind == OutputKind::Picture ? Previews::Make : Previews::Skip);
+    if (!loaded.document) {
+        err << (loaded.error.empty() ? request.input + " is an invalid file!" : loaded.error)
+            << "\n";
+        return kExitFailed;
+    }
+    Document& document = *loaded.document;
+    if (request.name) document.name = *request.name;
+
+    if (request.info) {
+        printInfo(document, options, out);
+        return kExitDone;
+    }
+
+    std::string error;
+    switch (kind) {
+        case OutputKind::Data:
+            error = exportDocument(document, request.output, options, options.AsmType,
+                                   attributeMaskByte(options));
+            break;
+        case OutputKind::Native:
+        case OutputKind::Snapshot:
+            error = saveGraphic(document, request.output);
+            if (error.empty() && kind == OutputKind::Snapshot &&
+                (document.frameCount > 1 || document.layerCount == 2))
+                err << "tilmora-export: " << request.output
+                    << ": a screen snapshot holds frame 1 only, without the mask\n";
+            break;
+        case OutputKind::Picture:
+            error = writePicture(document, request.frame, request.output, codec);
+            break;
+    }
+    if (!error.empty()) {
+        err << error << "\n";
+        return kExitFailed;
+    }
+    return kExitDone;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// tilmora-export: the editor's conversions from the command line. It loads a
+// graphic with the editor's loader and writes it with the editor's writers,
+// so a build script gets byte for byte what Export Data, Save and Export
+// Image would write.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/OutputOptions.h"
+#include "files/ImageCodec.h"
+
+// Exit statuses.
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;  // unreadable input, unwritable output
+constexpr int kExitUsage = 2;   // bad option or arguments
+
+// What the command line asks for. Option values left unset keep the
+// settings file's value (or the defaults).
+struct ExportRequest {
+    bool help = false;
+    bool version = false;
+    bool info = false;
+    std::string input;
+    std::string output;
+    std::optional<std::string> name;
+    std::optional<std::string> settingsFile;
+    int frame = 1;
+
+    std::optional<int> data;  // SaveAttrOption
+    std::optional<std::array<int, 5>> priorities;
+    std::optional<int> interleave;
+    std::optional<int> asmType;
+    std::optional<std::array<int, 4>> attrMask;  // ink, paper, bright, flash
+    bool maskFirst = false, zigzag = false, z88dk = false, noLabel = false, append = false;
+
+    // The options after the settings: flags override the file.
+    void applyTo(OutputOptions& options) const;
+};
+
+// The request, or the reason it is not one (for the usage message).
+struct ParsedRequest {
+    std::optional<ExportRequest> request;
+    std::string error;
+};
+ParsedRequest parseExportArguments(const std::vector<std::string>& args);
+
+// Runs the whole command (args without the program name). Writes what it
+// reports to out and err; pictures are decoded and encoded through codec.
+int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const ImageCodec* codec);

@@ -1,0 +1,292 @@
+// tilmora-export run as a process, as a build script runs it: every output
+// kind gives the bytes the editor's own writers give, options are read and
+// refused as documented, and a failed run leaves nothing behind.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "../files/FileTestSupport.h"
+#include "cli/ExportCommand.h"
+#include "export/ExportData.h"
+#include "export/ExportLayout.h"
+#include "files/GraphicFiles.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using filetest::readFile;
+using filetest::writeFile;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string textOf(const std::string& path) {
+    const auto bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs tilmora-export with args, without a display.
+ProgramRun run(const ScratchDir& dir, const std::vector<std::string>& args) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(TILMORA_EXPORT_PROGRAM);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " >" + quoted(dir.path(".out")) + " 2>" + quoted(dir.path(".err"));
+    ProgramRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = textOf(dir.path(".out"));
+    r.err = textOf(dir.path(".err"));
+    std::filesystem::remove(dir.path(".out"));
+    std::filesystem::remove(dir.path(".err"));
+    return r;
+}
+
+std::unique_ptr<Document> ship() {
+    LoadResult r = loadGraphic(filetest::shipFixturePath());
+    EXPECT_TRUE(r.document) << r.error;
+    return std::move(r.document);
+}
+
+// What the editor's Export Data writes to path for the ship.
+std::vector<uint8_t> editorExport(const ScratchDir& dir, const std::string& name,
+                                  const OutputOptions& options, const std::string& graphicName) {
+    auto document = ship();
+    document->name = graphicName;
+    const std::string path = dir.path("editor-" + name);
+    EXPECT_EQ(exportDocument(*document, path, options, options.AsmType, attributeMaskByte(options)),
+              "");
+    auto bytes = readFile(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(ExportCommandLine, GivesTheEditorsBytesForEveryDataKindAndOption) {
+    ScratchDir dir;
+    OutputOptions everything;
+    everything.SaveAttrOption = 1;
+    everything.Priorities = {4, 3, 2, 1, 0};
+    everything.Interleave = 1;
+    everything.MaskFirst = 1;
+    everything.ZigZag = 1;
+    everything.Z88dksize = 1;
+    everything.NoLabel = 1;
+    everything.AsmType = 6;
+    OutputOptions masked;
+    masked.SaveAttrOption = 2;
+    masked.AttrMask = masked.AttrMaskInk = masked.AttrMaskBright = 1;
+    masked.Interleave = 5;
+    masked.AsmType = 3;
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+        OutputOptions options;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"defaults", {}, OutputOptions{}, "ship"},
+        {"every option",
+         {"--data", "attr+gfx", "--priorities", "43210", "--interleave", "character",
+          "--mask-first", "--zigzag", "--z88dk", "--no-label", "--asm", "tasm-hex"},
+         everything,
+         "ship"},
+        {"attribute mask, sprite interleave, a name",
+         {"--data=gfx", "--attr-mask", "ink,bright", "--interleave=sprite", "--asm", "tniasm",
+          "--name", "hero sprite"},
+         masked,
+         "hero sprite"},
+    };
+    for (const Case& c : cases) {
+        for (const char* out : {"ship.asm", "ship.bin", "ship.c", "ship.h", "SHIP.ASM"}) {
+            SCOPED_TRACE(std::string(c.what) + " -> " + out);
+            std::vector<std::string> args = c.flags;
+            args.push_back(filetest::shipFixturePath());
+            args.push_back(dir.path(out));
+            const ProgramRun r = run(dir, args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(readFile(dir.path(out)), editorExport(dir, out, c.options, c.name));
+            std::filesystem::remove(dir.path(out));
+        }
+    }
+}
+
+TEST(ExportCommandLine, WritesGraphicsAndSnapshotsAsSaveDoes) {
+    ScratchDir dir;
+    std::vector<uint8_t> screen(6912);
+    std::mt19937 random(5);
+    for (uint8_t& b : screen) b = static_cast<uint8_t>(random());
+    writeFile(dir.path("in.scr"), screen);
+
+    ProgramRun r = run(dir, {dir.path("in.scr"), dir.path("copy.scr")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.path("copy.scr")), screen);
+
+    r = run(dir, {filetest::shipFixturePath(), dir.path("ship.tlm")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.path("ship.tlm")), writeNative(*ship()));
+
+    // A snapshot is 256 x 192: the ship is not, and nothing is written.
+    r = run(dir, {filetest::shipFixturePath(), dir.path("ship.scr")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(dir.path("ship.scr"), 0), 0u) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("ship.scr")));
+}
+
+TEST(ExportCommandLine, RefusesBadArgumentsWithUsage) {
+    ScratchDir dir;
+    const std::string in = filetest::shipFixturePath();
+    const std::string out = dir.path("out.asm");
+    const std::vector<std::vector<std::string>> cases = {
+        {in},
+        {in, out, dir.path("third.asm")},
+        {"--bogus", in, out},
+        {"--data", "pixels", in, out},
+        {"--priorities", "01233", in, out},
+        {"--priorities", "0123", in, out},
+        {"--priorities", "01235", in, out},
+        {"--interleave", "diagonal", in, out},
+        {"--attr-mask", "ink,,paper", in, out},
+        {"--attr-mask", "", in, out},
+        {"--attr-mask", "ink,colour", in, out},
+        {"--asm", "masm", in, out},
+        {"--frame", "0", in, out},
+        {"--frame", "x", in, out},
+        {"--name", "", in, out},
+        {"--zigzag=1", in, out},
+        {in, out, "--data"},
+        {"--info", in, out},
+    };
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        SCOPED_TRACE(line);
+        const ProgramRun r = run(dir, args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("usage: tilmora-export"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST(ExportCommandLine, FailuresSayWhatAndLeaveNothing) {
+    ScratchDir dir;
+    writeFile(dir.path("junk.tlm"), {1, 2, 3});
+    std::filesystem::create_directories(dir.path("folder.asm"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {"missing input",
+         {dir.path("none.tlm"), dir.path("a.asm")},
+         dir.path("none.tlm") + " doesn't exist!"},
+        {"damaged input",
+         {dir.path("junk.tlm"), dir.path("a.asm")},
+         dir.path("junk.tlm") + " is an invalid file!"},
+        {"missing folder",
+         {filetest::shipFixturePath(), dir.path("no/such/a.asm")},
+         dir.path("no/such/a.asm")},
+        {"output is a folder",
+         {filetest::shipFixturePath(), dir.path("folder.asm")},
+         dir.path("folder.asm")},
+        {"appending into a missing folder",
+         {"--append", filetest::shipFixturePath(), dir.path("no/such/a.c")},
+         dir.path("no/such/a.c")},
+        {"missing settings",
+         {"--settings", dir.path("none.ini"), filetest::shipFixturePath(), dir.path("a.asm")},
+         dir.path("none.ini")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun r = run(dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path("a.asm")));
+    }
+    // Only the two files made above are there: no temporary file was left.
+    EXPECT_EQ(dir.entries().size(), 2u);
+}
+
+TEST(ExportCommandLine, AppendAddsOneExportAfterAnother) {
+    ScratchDir dir;
+    const std::string out = dir.path("all.asm");
+    ASSERT_EQ(run(dir, {"--append", filetest::shipFixturePath(), out}).status, 0);
+    ASSERT_EQ(run(dir, {"--append", "--name", "second", filetest::shipFixturePath(), out}).status,
+              0);
+    OutputOptions appending;
+    appending.Append = 1;
+    auto want = editorExport(dir, "a.asm", appending, "ship");
+    const auto second = editorExport(dir, "b.asm", appending, "second");
+    want.insert(want.end(), second.begin(), second.end());
+    EXPECT_EQ(readFile(out), want);
+}
+
+TEST(ExportCommandLine, SettingsGiveDefaultsAndFlagsWin) {
+    ScratchDir dir;
+    // The first line of a settings file is never read; each value ends with ";".
+    std::ofstream(dir.path("Tilmora.ini"))
+        << "; build settings\nSaveAttrOption=2;\nAsmType=4;\nZigZag=1;\n";
+    const ProgramRun r = run(dir, {"--settings", dir.path("Tilmora.ini"), "--asm", "ez80",
+                                   filetest::shipFixturePath(), dir.path("out.asm")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    OutputOptions want;
+    want.SaveAttrOption = 2;
+    want.ZigZag = 1;
+    want.AsmType = 2;
+    EXPECT_EQ(readFile(dir.path("out.asm")), editorExport(dir, "out.asm", want, "ship"));
+}
+
+TEST(ExportCommandLine, InfoHelpAndVersion) {
+    ScratchDir dir;
+    ProgramRun r = run(dir, {"--info", "--z88dk", filetest::shipFixturePath()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    OutputOptions z88dk;
+    z88dk.Z88dksize = 1;
+    const auto bytes = editorExport(dir, "x.bin", z88dk, "ship");
+    EXPECT_EQ(r.out, "file: " + filetest::shipFixturePath() +
+                         "\nsize: 16 x 16 pixels, 2 x 2 cells\nframes: 2\nmask: yes\n"
+                         "export bytes: " +
+                         std::to_string(bytes.size()) + "\n");
+    r = run(dir, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--interleave line|character|column|frames|sprite"), std::string::npos);
+    r = run(dir, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("tilmora-export ", 0), 0u);
+}
+
+// Pictures need tilmora-image, which is built with the window.
+TEST(ExportCommandLine, PicturesGoThroughTheImageHelper) {
+    const std::string helper =
+        std::filesystem::path(TILMORA_EXPORT_PROGRAM).parent_path() / "tilmora-image";
+    if (!std::filesystem::exists(helper)) GTEST_SKIP() << "no tilmora-image in this build";
+    ScratchDir dir;
+    ProgramRun r = run(dir, {"--frame", "2", filetest::shipFixturePath(), dir.path("ship.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Back through Import: a picture of two colours per cell fits back exactly.
+    r = run(dir, {dir.path("ship.png"), dir.path("back.tlm")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    LoadResult back = loadGraphic(dir.path("back.tlm"));
+    ASSERT_TRUE(back.document);
+    EXPECT_EQ(back.document->firstFrame->width, 16);
+    EXPECT_EQ(back.document->firstFrame->height, 16);
+
+    r = run(dir, {"--frame", "3", filetest::shipFixturePath(), dir.path("three.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path("three.png")));
+}
+
+}  // namespace
