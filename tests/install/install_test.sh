@@ -143,6 +143,13 @@ programs)
         out="$(run "$prefix/bin/tilmora-export" --help)" || fail "tilmora-export --help failed"
         grep -q "tilmora-export" <<<"$out" || fail "tilmora-export --help printed: $out"
         run "$prefix/bin/tilmora-export" --version >/dev/null || fail "tilmora-export --version failed"
+        if built tilmora-image; then
+            # Installed, the converter finds its picture helper in libexec.
+            run "$prefix/bin/tilmora-export" "$source_dir/docs/scene.tlm" "$prefix/scene.png" ||
+                fail "the installed tilmora-export could not write a picture"
+            run "$prefix/bin/tilmora-export" "$prefix/scene.png" "$prefix/back.tlm" ||
+                fail "the installed tilmora-export could not read a picture"
+        fi
     fi
     ;;
 *)
