@@ -1,6 +1,5 @@
 #include "files/ProcessImageCodec.h"
 
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 
 #include "files/FileReplacing.h"
 #include "files/ImageWire.h"
+#include "files/ProgramPath.h"
 #include "model/Layer.h"
 
 namespace {
@@ -84,12 +84,7 @@ bool ProcessImageCodec::save(const std::string& path, const Pixmap& picture) con
 }
 
 std::string imageHelperPath(std::string_view programPath) {
-    std::string program(programPath);
-    if (program.empty()) {
-        char self[PATH_MAX];
-        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        if (n > 0) program.assign(self, static_cast<std::size_t>(n));
-    }
+    const std::string program(programPath.empty() ? runningProgramPath("") : programPath);
     const std::size_t slash = program.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : program.substr(0, slash + 1);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramPath.h"
+#include "files/ProgramPath.h"
 #include "support/ScratchDir.h"
 
 namespace {

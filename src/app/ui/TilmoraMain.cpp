@@ -8,7 +8,7 @@
 #include <wx/init.h>
 
 #include "app/CommandLine.h"
-#include "app/ProgramPath.h"
+#include "files/ProgramPath.h"
 #include "app/ui/TilmoraApp.h"
 
 namespace {

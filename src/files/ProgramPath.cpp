@@ -1,4 +1,4 @@
-#include "app/ProgramPath.h"
+#include "files/ProgramPath.h"
 
 #include <unistd.h>
 
