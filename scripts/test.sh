@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tilmora and runs every test: once normally (the window tests under a
 # private Xvfb display) and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Leaves a screenshot of the window in build/.
+# UndefinedBehaviorSanitizer, then every fuzz target for a few seconds (any
+# finding fails). Leaves a screenshot of the window in build/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtest-dev \
@@ -27,3 +28,5 @@ echo "== Tests =="
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTILMORA_SANITIZE=ON
+echo "== Fuzzing, a few seconds per target =="
+bash "$root/fuzz/run" 3
