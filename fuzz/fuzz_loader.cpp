@@ -33,16 +33,18 @@ std::vector<uint8_t> readAll(const std::string& path) {
     return out;
 }
 
-// Width and height (1-1024, 1-768) from the first four bytes, then the
-// pixels, repeated to fill the picture; a file with fewer bytes than one in
-// 64 of the picture's fails to decode.
+// Width and height from the first four bytes, then the pixels, repeated to
+// fill the picture; a file with fewer bytes than one in 64 of the picture's
+// fails to decode. Pictures are mostly small (1-64 a side), which fit as they
+// are and run fast; one in eight is up to 1024 x 768 and is scaled.
 class BytesCodec : public ImageCodec {
 public:
     bool load(const std::string& path, RgbImage& out) const override {
         const std::vector<uint8_t> bytes = readAll(path);
         if (bytes.size() < 4) return false;
-        out.width = 1 + (bytes[0] | (bytes[1] & 3) << 8);
-        out.height = 1 + (bytes[2] | (bytes[3] & 3) << 8) % 768;
+        const bool large = (bytes[1] & 0x1C) == 0x1C;
+        out.width = 1 + (large ? (bytes[0] | (bytes[1] & 3) << 8) : bytes[0] % 64);
+        out.height = 1 + (large ? (bytes[2] | (bytes[3] & 3) << 8) % 768 : bytes[2] % 64);
         const size_t need = static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3;
         if (bytes.size() - 4 < need / 64) return false;
         const std::vector<uint8_t> pixels(bytes.begin() + 4, bytes.end());
