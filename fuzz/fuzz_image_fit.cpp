@@ -46,10 +46,11 @@ void checkDistributeInk(FuzzInput& in) {
 // Every cell gets a paper and an ink of one brightness and no flash.
 void checkImport(FuzzInput& in) {
     RgbImage image;
-    // Mostly small pictures, which run fast; now and then one up to a screen.
-    const bool large = in.number(0, 15) == 0;
-    image.width = in.number(1, large ? 256 : 40);
-    image.height = in.number(1, large ? 192 : 40);
+    // Fitting a cell is costly under the sanitizers and coverage, so
+    // pictures are mostly of a few cells; one in 64 is up to a whole screen.
+    const bool large = in.number(0, 63) == 0;
+    image.width = in.number(1, large ? 256 : 24);
+    image.height = in.number(1, large ? 192 : 24);
     image.rgb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
     const std::vector<uint8_t> pixels = in.rest();
     for (size_t i = 0; i < image.rgb.size(); ++i)
