@@ -1,41 +1,111 @@
-// libFuzzer target for the graphic file readers. Built with clang in a build
-// directory of its own, with TILMORA_FUZZ on:
-//   CXX=clang++ cmake -S . -B build-fuzz -DTILMORA_FUZZ=ON
-//   cmake --build build-fuzz --target fuzz_loader
-//   export ASAN_OPTIONS=quarantine_size_mb=0
-//   build-fuzz/fuzz_loader -max_len=46000 -max_total_time=60 -fork=2
-// The first byte picks the reader (even: native file, odd: screen snapshot),
-// the rest is the file. A snapshot always builds full-screen previews, which
-// is slow under the sanitizers, so not every input pays for it. A loaded
-// native graphic is written again and must read back to the same bytes.
+// libFuzzer target for the loader's dispatch (see fuzz/run): a file of
+// fuzzer-chosen bytes and type is opened the way the editor opens one. The
+// native and snapshot types go to their readers (with the loader's read
+// limits), picture types to the image import through a codec that takes the
+// file's first bytes for the size and the rest for the pixels, and any other
+// type is refused. Every failure is a message beginning with the path; every
+// graphic is named after the file, carries its path and is unmodified.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "files/GraphicFiles.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const bool screen = data[0] & 1;
-    const std::vector<uint8_t> bytes(data + 1, data + size);
+namespace {
 
-    if (!screen) {
-        LoadResult native = readNative("fuzz.tlm", bytes);
-        if (native.document) {
-            const std::vector<uint8_t> again = writeNative(*native.document);
-            LoadResult back = readNative("fuzz.tlm", again);
-            if (!back.document || writeNative(*back.document) != again) std::abort();
-        } else if (native.error.empty() && !(bytes.size() >= 8 && bytes[6] == 0 && bytes[7] == 0)) {
-            std::abort();  // only a layer count of 0 may fail without a message
-        }
+std::string folder;
+
+std::vector<uint8_t> readAll(const std::string& path) {
+    std::vector<uint8_t> out;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            out.insert(out.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+// Width and height from the first four bytes, then the pixels, repeated to
+// fill the picture; a file with fewer bytes than one in 64 of the picture's
+// fails to decode. Pictures are mostly small (1-64 a side), which fit as they
+// are and run fast; one in eight is up to 1024 x 768 and is scaled.
+class BytesCodec : public ImageCodec {
+public:
+    bool load(const std::string& path, RgbImage& out) const override {
+        const std::vector<uint8_t> bytes = readAll(path);
+        if (bytes.size() < 4) return false;
+        const bool large = (bytes[1] & 0x1C) == 0x1C;
+        out.width = 1 + (large ? (bytes[0] | (bytes[1] & 3) << 8) : bytes[0] % 64);
+        out.height = 1 + (large ? (bytes[2] | (bytes[3] & 3) << 8) % 768 : bytes[2] % 64);
+        const size_t need = static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3;
+        if (bytes.size() - 4 < need / 64) return false;
+        const std::vector<uint8_t> pixels(bytes.begin() + 4, bytes.end());
+        out.rgb.resize(need);
+        for (size_t i = 0; i < need; ++i)
+            out.rgb[i] = pixels.empty() ? 0 : pixels[i % pixels.size()];
+        return true;
+    }
+    RgbImage rescale(const RgbImage& image, int width, int height) const override {
+        RgbImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    out.rgb[(static_cast<size_t>(y) * width + x) * 3 + c] =
+                        image.rgb[(static_cast<size_t>(y * image.height / height) * image.width +
+                                   x * image.width / width) *
+                                      3 +
+                                  c];
+        return out;
+    }
+    bool save(const std::string&, const Pixmap&) const override { return false; }
+};
+
+const char* const kTypes[] = {"tlm", "TLM", "Tlm", "scr", "SCR", "png",    "BMP",
+                              "gif", "jpg", "txt", "",    "tl",  "tlm.tmp"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/tilmora-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    folder = pattern;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const std::string type = kTypes[in.number(0, sizeof kTypes / sizeof kTypes[0] - 1)];
+    const std::string path = folder + "/graphic" + (type.empty() ? "" : "." + type);
+    const std::vector<uint8_t> bytes = in.rest();
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    static const BytesCodec codec;
+    const LoadResult result = loadGraphic(path, &codec, Previews::Skip);
+    std::remove(path.c_str());
+
+    std::string upper = path.substr(path.size() - 3);
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    if (!result.document) {
+        FUZZ_CHECK(result.error.rfind(path + " ", 0) == 0);
+        if (upper == "SCR") FUZZ_CHECK(bytes.size() > 6912);
         return 0;
     }
-
-    LoadResult snapshot = readScreen("fuzz.scr", bytes);
-    if (snapshot.document) {
-        if (writeScreen(*snapshot.document).size() != 6912) std::abort();
-    } else if (bytes.size() <= 6912) {
-        std::abort();  // every size up to a whole screen loads
-    }
+    FUZZ_CHECK(upper == "TLM" || upper == "SCR" || upper == "PNG" || upper == "BMP" ||
+               upper == "GIF" || upper == "JPG");
+    const Document& doc = *result.document;
+    FUZZ_CHECK(doc.modified == 0 && !doc.name.empty());
+    FUZZ_CHECK(doc.firstFrame && !doc.firstFrame->previews[0]);
+    FUZZ_CHECK(doc.firstFrame->width <= 256 && doc.firstFrame->height <= 192);
+    if (upper == "TLM" || upper == "SCR") FUZZ_CHECK(doc.path == path && doc.pathIsOwn);
     return 0;
 }

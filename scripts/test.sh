@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tilmora and runs every test: once normally (the window tests under a
 # private Xvfb display) and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Leaves a screenshot of the window in build/.
-# The install tests check the installed tree with the desktop's own tools
+# UndefinedBehaviorSanitizer, then every fuzz target for a few seconds (any
+# finding fails). Leaves a screenshot of the window in build/. The install
+# tests check the installed tree with the desktop's own tools
 # (desktop-file-validate, update-mime-database, gio, man).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,3 +31,5 @@ echo "== Tests =="
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTILMORA_SANITIZE=ON
+echo "== Fuzzing, a few seconds per target =="
+bash "$root/fuzz/run" 3

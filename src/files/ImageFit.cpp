@@ -287,12 +287,17 @@ std::unique_ptr<Layer> importImage(const RgbImage& image, Previews previews) {
 }
 
 FittedSize fittedSize(int width, int height) {
+    // A decoder may report sides near the int limit, which times 256 would
+    // overflow; the quotients always fit an int again.
+    const auto scaled = [](int side, int limit, int other) {
+        return static_cast<int>(static_cast<long long>(side) * limit / other);
+    };
     FittedSize out{width, height, false};
     if (width > kMaxWidth) {
-        out = {kMaxWidth, height * kMaxWidth / width, true};
-        if (out.height > kMaxHeight) out = {width * kMaxHeight / height, kMaxHeight, true};
+        out = {kMaxWidth, scaled(height, kMaxWidth, width), true};
+        if (out.height > kMaxHeight) out = {scaled(width, kMaxHeight, height), kMaxHeight, true};
     } else if (height > kMaxHeight) {
-        out = {width * kMaxHeight / height, kMaxHeight, true};
+        out = {scaled(width, kMaxHeight, height), kMaxHeight, true};
     }
     return out;
 }

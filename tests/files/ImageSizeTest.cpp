@@ -2,6 +2,8 @@
 // and the graphic that an unscaled picture becomes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "files/ImageFit.h"
 #include "support/Pictures.h"
 
@@ -13,9 +15,20 @@ TEST(ImageFit, SizeRuleKeepsProportionsWithin256x192) {
         bool rescale;
     };
     const Case cases[] = {
-        {512, 384, 256, 192, true},  {1000, 300, 256, 76, true},  {300, 600, 96, 192, true},
-        {200, 150, 200, 150, false}, {256, 192, 256, 192, false}, {257, 100, 256, 99, true},
-        {400, 400, 192, 192, true},  {1000, 2, 256, 0, true},
+        {512, 384, 256, 192, true},
+        {1000, 300, 256, 76, true},
+        {300, 600, 96, 192, true},
+        {200, 150, 200, 150, false},
+        {256, 192, 256, 192, false},
+        {257, 100, 256, 99, true},
+        {400, 400, 192, 192, true},
+        {1000, 2, 256, 0, true},
+        // Sides a decoder may report whose product with 256 or 192 is beyond
+        // an int: the rule still works them out exactly.
+        {INT_MAX, INT_MAX, 192, 192, true},
+        {INT_MAX, 1000, 256, 0, true},
+        {300, INT_MAX, 0, 192, true},
+        {20000000, 10000000, 256, 128, true},
     };
     for (const Case& c : cases) {
         const FittedSize got = fittedSize(c.w, c.h);

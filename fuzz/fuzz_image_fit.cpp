@@ -1,0 +1,88 @@
+// libFuzzer target for the colour fitting of imported pictures (see
+// fuzz/run): the size a picture of any size is scaled to, the ink split of
+// four parts, and whole pictures of every size the import can pass (up to
+// 256 x 192 after scaling) with arbitrary pixels.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "files/ImageFit.h"
+
+namespace {
+
+// The size fits 256 x 192, stays as it was when it fits already, and else
+// reaches one of the two limits.
+void checkFittedSize(int w, int h) {
+    const FittedSize s = fittedSize(w, h);
+    const bool fits = w <= 256 && h <= 192;
+    FUZZ_CHECK(s.rescale == !fits);
+    if (fits) {
+        FUZZ_CHECK(s.width == w && s.height == h);
+        return;
+    }
+    FUZZ_CHECK(s.width >= 0 && s.width <= 256 && s.height >= 0 && s.height <= 192);
+    FUZZ_CHECK(s.width == 256 || s.height == 192);
+}
+
+void checkDistributeInk(FuzzInput& in) {
+    std::array<int, 12> targets;
+    const int size = std::array<int, 3>{1, 4, 16}[static_cast<size_t>(in.number(0, 2))];
+    for (int& t : targets) t = in.number(0, 248 * size);
+    const int n = in.number(0, 4 * size);
+    const int paper = in.number(0, 15), ink = in.number(0, 15);
+    const std::array<int, 4> split = distributeInk(targets, n, size, paper, ink);
+    int sum = 0;
+    for (int part : split) {
+        FUZZ_CHECK(part >= 0 && part <= size);
+        sum += part;
+    }
+    FUZZ_CHECK(sum == n);
+}
+
+// Every cell gets a paper and an ink of one brightness and no flash.
+void checkImport(FuzzInput& in) {
+    RgbImage image;
+    // Fitting a cell is costly under the sanitizers and coverage, so
+    // pictures are mostly of a few cells; one in 64 is up to a whole screen.
+    const bool large = in.number(0, 63) == 0;
+    image.width = in.number(1, large ? 256 : 24);
+    image.height = in.number(1, large ? 192 : 24);
+    image.rgb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+    const std::vector<uint8_t> pixels = in.rest();
+    for (size_t i = 0; i < image.rgb.size(); ++i)
+        image.rgb[i] = pixels.empty() ? 0 : pixels[i % pixels.size()];
+    const std::unique_ptr<Layer> layer = importImage(image, Previews::Skip);
+    FUZZ_CHECK(layer && layer->width == image.width && layer->height == image.height);
+    FUZZ_CHECK(!layer->previews[0] && !layer->next && !layer->mask);
+    for (int row = 0; row < layer->heightChars; ++row)
+        for (int col = 0; col < layer->widthChars; ++col)
+            FUZZ_CHECK((layer->cellAttribute(col, row) & 0x80) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    switch (in.number(0, 2)) {
+        case 0: {
+            // Any size a decoder could report, extremes included.
+            auto side = [&] {
+                const int bits = in.number(0, 31);
+                const int v = in.number(0, 65535);
+                return bits < 16 ? 1 + v
+                                 : static_cast<int>(std::min<long long>(
+                                       INT_MAX, (1LL * (1 + v)) << (bits - 15)));
+            };
+            const int w = side(), h = side();
+            checkFittedSize(w, h);
+            break;
+        }
+        case 1: checkDistributeInk(in); break;
+        default: checkImport(in); break;
+    }
+    return 0;
+}
