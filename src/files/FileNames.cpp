@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -43,4 +44,31 @@ std::string upperExtension(std::string_view path) {
 bool fileExists(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string withUpperCasePatterns(std::string_view filter) {
+    std::string out;
+    std::size_t start = 0;
+    for (int field = 0; start <= filter.size(); ++field) {
+        const std::size_t bar = std::min(filter.find('|', start), filter.size());
+        const std::string_view part = filter.substr(start, bar - start);
+        if (field > 0) out += '|';
+        if (field % 2 == 0) {
+            out += part;  // a description
+        } else {
+            std::string patterns(part);
+            std::size_t from = 0;
+            while (from <= part.size()) {
+                const std::size_t semi = std::min(part.find(';', from), part.size());
+                std::string upper(part.substr(from, semi - from));
+                for (char& c : upper)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                if (upper != part.substr(from, semi - from)) patterns += ";" + upper;
+                from = semi + 1;
+            }
+            out += patterns;
+        }
+        start = bar + 1;
+    }
+    return out;
 }

@@ -13,3 +13,8 @@ std::string directoryPart(std::string_view path);
 std::string upperExtension(std::string_view path);
 // True when something (a file, a folder, a link) is at path.
 bool fileExists(const std::string& path);
+
+// A file dialog filter ("Description|*.tlm|Other|*.bmp;*.png") whose patterns
+// also match the upper-case extension ("*.tlm;*.TLM"): the dialogs match
+// patterns by case, while the loader takes any case. Descriptions unchanged.
+std::string withUpperCasePatterns(std::string_view filter);

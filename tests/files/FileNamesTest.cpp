@@ -36,3 +36,17 @@ TEST(UpperExtension, LastThreeCharactersInCapitals) {
     EXPECT_EQ(upperExtension("a.jpeg"), "PEG");
     EXPECT_EQ(upperExtension("ab"), "AB");
 }
+
+TEST(FileDialogFilter, PatternsAlsoMatchUpperCaseExtensions) {
+    const struct {
+        const char* filter;
+        const char* want;
+    } cases[] = {
+        {"Tilmora graphic format (*.tlm)|*.tlm", "Tilmora graphic format (*.tlm)|*.tlm;*.TLM"},
+        {"Pictures (*.bmp;*.png)|*.bmp;*.png|All|*",
+         "Pictures (*.bmp;*.png)|*.bmp;*.png;*.BMP;*.PNG|All|*"},
+        {"Binary (*.BIN)|*.BIN", "Binary (*.BIN)|*.BIN"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withUpperCasePatterns(c.filter), c.want) << c.filter;
+}

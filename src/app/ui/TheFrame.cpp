@@ -31,6 +31,7 @@
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
 #include "export/ui/OutputOptionsDialog.h"
+#include "files/FileNames.h"
 #include "files/ProcessImageCodec.h"
 #include "model/ui/NewGraphicDialog.h"
 
@@ -373,7 +374,9 @@ std::optional<GraphicSize> TheFrame::askNewSize(int width, int height) {
 std::optional<std::string> TheFrame::askOpenPath(const std::string& message,
                                                  const std::string& directory,
                                                  const std::string& filter) {
-    wxFileDialog dialog(this, wx(message), wx(directory), wxEmptyString, wx(filter), wxFD_OPEN);
+    // The dialog matches patterns by case; the loader takes any case.
+    wxFileDialog dialog(this, wx(message), wx(directory), wxEmptyString,
+                        wx(withUpperCasePatterns(filter)), wxFD_OPEN);
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return utf8(dialog.GetPath());
@@ -383,7 +386,8 @@ std::optional<std::string> TheFrame::askSavePath(const std::string& message,
                                                  const std::string& directory,
                                                  const std::string& fileName,
                                                  const std::string& filter, bool confirmOverwrite) {
-    wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName), wx(filter),
+    wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName),
+                        wx(withUpperCasePatterns(filter)),
                         wxFD_SAVE | (confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0));
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
