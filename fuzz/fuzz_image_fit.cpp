@@ -47,8 +47,8 @@ void checkDistributeInk(FuzzInput& in) {
 void checkImport(FuzzInput& in) {
     RgbImage image;
     // Fitting a cell is costly under the sanitizers and coverage, so
-    // pictures are mostly of a few cells; one in 64 is up to a whole screen.
-    const bool large = in.number(0, 63) == 0;
+    // pictures are mostly of a few cells; one in 1024 is up to a whole screen.
+    const bool large = in.number(0, 1023) == 0;
     image.width = in.number(1, large ? 256 : 24);
     image.height = in.number(1, large ? 192 : 24);
     image.rgb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);

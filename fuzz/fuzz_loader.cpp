@@ -35,16 +35,17 @@ std::vector<uint8_t> readAll(const std::string& path) {
 
 // Width and height from the first four bytes, then the pixels, repeated to
 // fill the picture; a file with fewer bytes than one in 64 of the picture's
-// fails to decode. Pictures are mostly small (1-64 a side), which fit as they
-// are and run fast; one in eight is up to 1024 x 768 and is scaled.
+// fails to decode. Pictures are mostly small (1-24 a side), which fit as they
+// are and run fast; one in 512 is up to 1024 x 768 and is scaled (fitting a
+// whole screen under the sanitizers costs as much as thousands of small ones).
 class BytesCodec : public ImageCodec {
 public:
     bool load(const std::string& path, RgbImage& out) const override {
         const std::vector<uint8_t> bytes = readAll(path);
         if (bytes.size() < 4) return false;
-        const bool large = (bytes[1] & 0x1C) == 0x1C;
-        out.width = 1 + (large ? (bytes[0] | (bytes[1] & 3) << 8) : bytes[0] % 64);
-        out.height = 1 + (large ? (bytes[2] | (bytes[3] & 3) << 8) % 768 : bytes[2] % 64);
+        const bool large = (bytes[1] & 0x1C) == 0x1C && (bytes[3] & 0xFC) == 0xFC;
+        out.width = 1 + (large ? (bytes[0] | (bytes[1] & 3) << 8) : bytes[0] % 24);
+        out.height = 1 + (large ? (bytes[2] | (bytes[3] & 3) << 8) % 768 : bytes[2] % 24);
         const size_t need = static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3;
         if (bytes.size() - 4 < need / 64) return false;
         const std::vector<uint8_t> pixels(bytes.begin() + 4, bytes.end());
