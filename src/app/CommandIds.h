@@ -20,6 +20,8 @@ enum : int {
     About = 2077, Erase = 2078, CursorMode = 2079,
     CanvasScroller = 2080, StaticCaption = 2082,
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
+    // The animation commands, after every range above.
+    FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142,
 };
 // clang-format on
 }  // namespace cmd

@@ -65,6 +65,7 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::PreviousFrame, selectPreviousFrame),
     TILMORA_COMMAND(cmd::NextFrame, selectNextFrame),
     TILMORA_COMMAND(cmd::SelectFrame, selectFrameNumber),
+    TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
     TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
     TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),
     TILMORA_COMMANDS(cmd::ZoomFirst, cmd::ZoomLast, setZoom),
@@ -121,6 +122,8 @@ void Editor::syncWindow() {
     ui.checkMenuItem(cmd::PixelGrid, view.Pixel_grid);
     ui.checkMenuItem(cmd::CharGrid, view.Character_grid);
     ui.checkMenuItem(cmd::AutoZoom, view.AutoZoom);
+    ui.checkMenuItem(cmd::FrameStrip, view.Frame_strip);
+    updateFrameStrip();
     for (int i = 0; i < 8; ++i)
         ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.AsmType);
     ui.checkMenuItem(cmd::UseMask, false);

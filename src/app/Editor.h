@@ -77,6 +77,10 @@ public:
     void selectPreviousFrame();
     void selectNextFrame();
     void selectFrameNumber();
+    // A click on frame index (from 0) of the frame strip: that frame becomes
+    // current, as Select frame number makes it.
+    void selectFrameFromStrip(int index);
+    void toggleFrameStrip();
     void cycleCursorMode();
     void colourButton(int id);
     void invert();
@@ -122,6 +126,8 @@ private:
     bool refuseNewFrame();
     bool frameLimitReached() const;
     void finishFrameChange();
+    // Hands the window the frame strip's pictures (EditorStrip.cpp).
+    void updateFrameStrip();
 
     // ---- Files (EditorFiles.cpp) ----
     void openFiles(const std::vector<std::string>& paths);
@@ -178,4 +184,7 @@ private:
     // Large enough for the biggest visible area (1280 x 1024) plus the part of
     // a zoomed block that hangs over its top-left corner.
     Pixmap backBuffer{1280 + 48, 1024 + 48};
+    // The frame strip's pictures of the frames other than the current one
+    // (whose picture is its preview, kept up to date by every edit).
+    std::vector<Pixmap> stripPictures;
 };

@@ -52,6 +52,7 @@ void Editor::finishFrameChange() {
     updateTitle();
     clearHistory();
     showWholeFrame();
+    updateFrameStrip();
 }
 
 void Editor::insertNextFrame() {
@@ -75,6 +76,7 @@ void Editor::moveFrame() {
     st.currentDocument->moveFrame(st.currentFrame, static_cast<int>(n));
     st.currentFrame = static_cast<int>(n);
     updateTitle();
+    updateFrameStrip();
 }
 
 void Editor::removeFrame() {

@@ -59,6 +59,7 @@ void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
     clearHistory();
     if (justOpened) refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
     invalidateAll();
+    updateFrameStrip();
 }
 
 void Editor::updateTitle() {
@@ -107,6 +108,7 @@ void Editor::closeGraphic() {
     // Drop every link into the graphic before it goes.
     st.currentDocument = nullptr;
     st.currentLayer = nullptr;
+    updateFrameStrip();
     clearHistory();
     for (int i = st.currentIndex; i < st.documentCount - 1; ++i)
         st.documents[i] = std::move(st.documents[i + 1]);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "anim/FrameStrip.h"
 #include "canvas/Tools.h"
 #include "effects/EffectsOptions.h"
 #include "export/OutputOptions.h"
@@ -70,4 +71,11 @@ public:
     // The area of the canvas (canvas pixels) that has changed and must be
     // painted again; the window answers with a paint that calls Editor::paint.
     virtual void invalidateCanvas(const Rect& area) = 0;
+
+    // ---- The frame strip ----
+    // What the strip shows now: hidden, or every frame's picture with the
+    // current one marked (after a frame or graphic change, or the toggle).
+    virtual void showFrameStrip(const FrameStripView& strip) { (void)strip; }
+    // The picture of frame index (from 0) changed; the view's pointers hold.
+    virtual void refreshFrameStrip(int index) { (void)index; }
 };

@@ -35,12 +35,17 @@ void Editor::invalidatePixels(const Rect& pixels) {
     if (!haveGraphic()) return;
     const Rect area = pixels.scaled(factor()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (!area.empty()) ui.invalidateCanvas(area);
+    if (st.settings.view.Frame_strip && st.currentFrame > 0)
+        ui.refreshFrameStrip(st.currentFrame - 1);
 }
 
 void Editor::invalidateCells(const Rect& cells) { invalidatePixels(cells.cellPixels()); }
 
 void Editor::invalidateAll() {
-    if (haveGraphic()) ui.invalidateCanvas({0, 0, st.canvasWidth, st.canvasHeight});
+    if (!haveGraphic()) return;
+    ui.invalidateCanvas({0, 0, st.canvasWidth, st.canvasHeight});
+    if (st.settings.view.Frame_strip && st.currentFrame > 0)
+        ui.refreshFrameStrip(st.currentFrame - 1);
 }
 
 void Editor::showWholeFrame() {

@@ -106,6 +106,9 @@ const std::vector<MenuDef>& menuBar() {
                   "Select previous sprite frame"),
              item(cmd::NextFrame, "Select next frame\tRIGHT", "Select next sprite frame"),
              item(cmd::SelectFrame, "Select frame number...", "Select frame"),
+             sep,
+             check(cmd::FrameStrip, "Frame strip\tCTRL-T",
+                   "Show or hide the pictures of every frame under the canvas"),
          }},
         {"&Grid",
          {

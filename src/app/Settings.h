@@ -21,6 +21,7 @@ struct ViewSettings {
     bool Character_grid = true;
     int NewSize_x = 32;  // what the New dialog proposes
     int NewSize_y = 32;
+    bool Frame_strip = true;  // the strip of frame pictures under the canvas
 };
 
 // What the pointer tools paint: 0-7 a colour and 8 keep (ink, paper), 0-1 and

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "TilmoraVersion.h"
+#include "anim/SpriteSheet.h"
+#include "anim/Timing.h"
 #include "app/Settings.h"
 #include "canvas/Render.h"
 #include "export/BinaryWriter.h"
@@ -24,7 +26,7 @@ constexpr const char* kHelp =
     "fits it) into what the editor's Export Data, Save or Export Image writes.\n"
     "The output's last three letters pick the kind: ASM assembler source, BIN raw\n"
     "bytes, TLM graphic, SCR screen snapshot (256x192), PNG BMP JPG PCX TIF XPM a\n"
-    "picture of one frame; anything else C source.\n"
+    "picture of one frame, GIF an animation of every frame; anything else C source.\n"
     "\n"
     "Output options (default: the program's own, or those of --settings):\n"
     "  --data gfx+attr|attr+gfx|gfx|attr   what is exported, and in which order\n"
@@ -41,6 +43,15 @@ constexpr const char* kHelp =
     "  --name NAME           label or array name (default: from INPUT's name)\n"
     "  --frame N             the frame a picture output shows (default 1)\n"
     "  --settings FILE       take the defaults from a Tilmora.ini\n"
+    "Animation (every frame; flashing cells blink as on the machine):\n"
+    "  --gif                 an animated GIF (also when OUTPUT ends .gif)\n"
+    "  --sheet COLUMNS       a sprite sheet picture, frames in rows of COLUMNS\n"
+    "                        (0: all in one row)\n"
+    "  --ticks N             each frame shown N 50 Hz ticks (default 5, 10 a second)\n"
+    "  --delay MS            each frame shown MS milliseconds (rounded to ticks)\n"
+    "  --ping-pong           frames 1..N then back, instead of starting over\n"
+    "  --zoom N              each pixel N x N (1 to 4, default 1)\n"
+    "  --transparent         the mask's background transparent (PNG, GIF)\n"
     "Other:\n"
     "  --info                print INPUT's size, frames, mask and export size\n"
     "  --help, --version\n"
@@ -102,10 +113,13 @@ ParsedRequest refuse(std::string why) {
     return r;
 }
 
-enum class OutputKind { Data, Native, Snapshot, Picture };
+enum class OutputKind { Data, Native, Snapshot, Picture, Animation, Sheet };
+
+constexpr int kMaxExportZoom = 4;
 
 OutputKind outputKind(const std::string& path) {
     const std::string ext = upperExtension(path);
+    if (ext == "GIF") return OutputKind::Animation;
     if (ext == "TLM") return OutputKind::Native;
     if (ext == "SCR") return OutputKind::Snapshot;
     for (const char* picture : {"PNG", "BMP", "JPG", "PCX", "TIF", "XPM"})
@@ -126,6 +140,31 @@ std::string writePicture(Document& document, int n, const std::string& path,
     if (!codec || !frame->previews[0] || !codec->save(path, *frame->previews[0]))
         return "Saving " + path + " failed!";
     return "";
+}
+
+std::string writeAnimation(const Document& document, const ExportRequest& request,
+                           const ImageCodec* codec) {
+    const std::optional<Rgb> key =
+        request.transparent ? std::optional<Rgb>(kTransparentKey) : std::nullopt;
+    const auto steps =
+        renderAnimationSteps(document, request.ticksPerFrame, request.zoom,
+                             request.pingPong ? PlayOrder::PingPong : PlayOrder::Loop,
+                             request.transparent ? MaskView::OverGround : MaskView::Graphic, key);
+    if (!codec ||
+        !codec->saveAnimation(request.output, steps, frameMilliseconds(request.ticksPerFrame), key))
+        return "Saving " + request.output + " failed!";
+    return "";
+}
+
+std::string writeSheet(const Document& document, const ExportRequest& request,
+                       const ImageCodec* codec) {
+    const std::optional<Rgb> key =
+        request.transparent ? std::optional<Rgb>(kTransparentKey) : std::nullopt;
+    const Pixmap sheet = renderSheet(document, *request.sheetColumns, request.zoom, key);
+    const bool saved = !codec ? false
+                       : key  ? codec->saveKeyed(request.output, sheet, *key)
+                              : codec->save(request.output, sheet);
+    return saved ? "" : "Saving " + request.output + " failed!";
 }
 
 void printInfo(const Document& document, const OutputOptions& options, std::ostream& out) {
@@ -209,6 +248,35 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             if (!flag(request.noLabel)) return refuse(option + " takes no value");
         } else if (option == "--append") {
             if (!flag(request.append)) return refuse(option + " takes no value");
+        } else if (option == "--gif") {
+            if (!flag(request.gif)) return refuse(option + " takes no value");
+        } else if (option == "--ping-pong") {
+            if (!flag(request.pingPong)) return refuse(option + " takes no value");
+        } else if (option == "--transparent") {
+            if (!flag(request.transparent)) return refuse(option + " takes no value");
+        } else if (option == "--sheet" || option == "--ticks" || option == "--delay" ||
+                   option == "--zoom") {
+            const auto v = value();
+            if (!v) return refuse(option + " needs a value");
+            if (option == "--sheet" && *v == "0") {
+                request.sheetColumns = 0;
+                continue;
+            }
+            const auto n = positiveNumber(*v);
+            if (!n) return refuse(bad + ": " + *v);
+            if (option == "--sheet") {
+                request.sheetColumns = *n;
+            } else if (option == "--ticks") {
+                if (*n > kMaxTicksPerFrame) return refuse(bad + ": " + *v);
+                request.ticksPerFrame = *n;
+            } else if (option == "--delay") {
+                if (*n > kMaxTicksPerFrame * kMillisecondsPerTick) return refuse(bad + ": " + *v);
+                request.ticksPerFrame =
+                    std::max(1, (*n + kMillisecondsPerTick / 2) / kMillisecondsPerTick);
+            } else {
+                if (*n > kMaxExportZoom) return refuse(bad + ": " + *v);
+                request.zoom = *n;
+            }
         } else if (option == "--data" || option == "--priorities" || option == "--interleave" ||
                    option == "--attr-mask" || option == "--asm" || option == "--name" ||
                    option == "--frame" || option == "--settings") {
@@ -281,7 +349,14 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     OutputOptions options = settings.output;
     request.applyTo(options);
 
-    const OutputKind kind = request.info ? OutputKind::Data : outputKind(request.output);
+    if (request.gif && request.sheetColumns) {
+        err << "tilmora-export: --gif and --sheet ask for two outputs; choose one\n" << kUsage;
+        return kExitUsage;
+    }
+    const OutputKind kind = request.info           ? OutputKind::Data
+                            : request.gif          ? OutputKind::Animation
+                            : request.sheetColumns ? OutputKind::Sheet
+                                                   : outputKind(request.output);
     // Only a picture output draws the frame; the rest needs no drawing pixmaps.
     LoadResult loaded = loadGraphic(request.input, codec,
                                     kind == OutputKind::Picture ? Previews::Make : Previews::Skip);
@@ -315,6 +390,8 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         case OutputKind::Picture:
             error = writePicture(document, request.frame, request.output, codec);
             break;
+        case OutputKind::Animation: error = writeAnimation(document, request, codec); break;
+        case OutputKind::Sheet: error = writeSheet(document, request, codec); break;
     }
     if (!error.empty()) {
         err << error << "\n";

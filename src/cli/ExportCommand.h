@@ -28,6 +28,15 @@ struct ExportRequest {
     std::optional<std::string> settingsFile;
     int frame = 1;
 
+    // Animation: an animated GIF (--gif, or an OUTPUT ending .gif) or a
+    // sprite sheet (--sheet COLUMNS, 0 all in one row).
+    bool gif = false;
+    std::optional<int> sheetColumns;
+    int ticksPerFrame = 5;  // 50 Hz ticks each frame is shown (--ticks, or --delay MS)
+    int zoom = 1;
+    bool pingPong = false;
+    bool transparent = false;  // the mask lets the background through
+
     std::optional<int> data;  // SaveAttrOption
     std::optional<std::array<int, 5>> priorities;
     std::optional<int> interleave;

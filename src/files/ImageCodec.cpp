@@ -24,3 +24,10 @@ bool ImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
     out = std::move(image);
     return true;
 }
+
+bool ImageCodec::saveKeyed(const std::string&, const Pixmap&, Rgb) const { return false; }
+
+bool ImageCodec::saveAnimation(const std::string&, const std::vector<Pixmap>&, int,
+                               std::optional<Rgb>) const {
+    return false;
+}

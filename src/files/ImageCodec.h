@@ -2,6 +2,7 @@
 // Reading, scaling and writing ordinary image files is the toolkit's work; the
 // core asks for it through this interface and does the colour fitting itself.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ public:
     // or would scale to nothing. A codec that decodes elsewhere does all of
     // it there, in one request.
     virtual bool loadForImport(const std::string& path, RgbImage& out) const;
+
+    // Writes a picture in which every pixel of colour key is transparent
+    // (PNG and GIF hold that). False from a codec that cannot.
+    virtual bool saveKeyed(const std::string& path, const Pixmap& picture, Rgb key) const;
+    // Writes an animated GIF that shows pictures (all of one size) in turn,
+    // each for delayMs milliseconds (rounded to the format's hundredths),
+    // over and over; key, if any, transparent.
+    virtual bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
+                               int delayMs, std::optional<Rgb> key) const;
 };
 
 // True when image holds exactly width * height RGB pixels.

@@ -44,3 +44,34 @@ std::optional<RgbImage> readRgbMessage(const std::vector<uint8_t>& bytes, int ma
     image.rgb.assign(bytes.begin() + kRgbMessageHeaderBytes, bytes.end());
     return image;
 }
+
+std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>& bytes,
+                                                     std::size_t maxCount) {
+    std::vector<RgbImage> images;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (images.size() == maxCount || bytes.size() - at < kRgbMessageHeaderBytes ||
+            std::memcmp(bytes.data() + at, kMagic, 4) != 0)
+            return std::nullopt;
+        const uint32_t width = getU32(bytes.data() + at + 4);
+        const uint32_t height = getU32(bytes.data() + at + 8);
+        if (width == 0 || height == 0 || width > static_cast<uint32_t>(kMaxPictureSide) ||
+            height > static_cast<uint32_t>(kMaxPictureSide))
+            return std::nullopt;
+        if (!images.empty() && (static_cast<int>(width) != images[0].width ||
+                                static_cast<int>(height) != images[0].height))
+            return std::nullopt;
+        const std::size_t pixels = std::size_t{width} * height * 3;
+        const std::size_t start = at + kRgbMessageHeaderBytes;
+        if (bytes.size() - start < pixels) return std::nullopt;
+        RgbImage image;
+        image.width = static_cast<int>(width);
+        image.height = static_cast<int>(height);
+        image.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(start + pixels));
+        images.push_back(std::move(image));
+        at = start + pixels;
+    }
+    if (images.empty()) return std::nullopt;
+    return images;
+}

@@ -23,3 +23,9 @@ std::vector<uint8_t> rgbMessage(const RgbImage& image);
 std::optional<RgbImage> readRgbMessage(const std::vector<uint8_t>& bytes,
                                        int maxWidth = kMaxPictureSide,
                                        int maxHeight = kMaxPictureSide);
+
+// Several pictures, one message after another (an animation's frames): all of
+// them, or nothing when the bytes are not exactly 1 to maxCount whole
+// messages of pictures of one size.
+std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>& bytes,
+                                                     std::size_t maxCount);

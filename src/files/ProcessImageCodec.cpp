@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kDecode = "decode";  // decode PATH -> picture
 constexpr const char* kImport = "import";  // import PATH -> picture fitted for import
 constexpr const char* kScale = "scale";    // scale W H, picture in -> picture
-constexpr const char* kEncode = "encode";  // encode PATH, picture in -> file bytes
+constexpr const char* kEncode = "encode";  // encode PATH [KEY], picture in -> file bytes
+// encode-gif DELAY_MS PATH [KEY], pictures in -> the bytes of an animated GIF
+constexpr const char* kEncodeGif = "encode-gif";
 
 RgbImage rgbOf(const Pixmap& picture) {
     RgbImage image;
@@ -78,9 +80,75 @@ bool ProcessImageCodec::encode(const std::string& path, const Pixmap& picture,
     return true;
 }
 
+bool ProcessImageCodec::encodeKeyed(const std::string& path, const Pixmap& picture, Rgb key,
+                                    std::vector<uint8_t>& out) const {
+    if (picture.width() <= 0 || picture.height() <= 0) return false;
+    ChildResult r =
+        runChild(helperPath, {kEncode, path, colourWord(key)}, rgbMessage(rgbOf(picture)), limits);
+    if (!r.exitedZero || r.output.empty()) return false;
+    out = std::move(r.output);
+    return true;
+}
+
+bool ProcessImageCodec::encodeAnimation(const std::vector<Pixmap>& pictures, int delayMs,
+                                        std::optional<Rgb> key, std::vector<uint8_t>& out) const {
+    if (pictures.empty() || pictures.size() > kMaxAnimationPictures || delayMs < 0) return false;
+    std::vector<uint8_t> input;
+    for (const Pixmap& p : pictures) {
+        if (p.width() <= 0 || p.height() <= 0 || p.width() != pictures[0].width() ||
+            p.height() != pictures[0].height())
+            return false;
+        const std::vector<uint8_t> message = rgbMessage(rgbOf(p));
+        input.insert(input.end(), message.begin(), message.end());
+    }
+    std::vector<std::string> args = {kEncodeGif, std::to_string(delayMs), "animation.gif"};
+    if (key) args.push_back(colourWord(*key));
+    ChildResult r = runChild(helperPath, args, input, limits);
+    if (!r.exitedZero || r.output.empty()) return false;
+    out = std::move(r.output);
+    return true;
+}
+
+bool ProcessImageCodec::saveKeyed(const std::string& path, const Pixmap& picture, Rgb key) const {
+    std::vector<uint8_t> bytes;
+    return encodeKeyed(path, picture, key, bytes) && writeFileReplacing(path, bytes).empty();
+}
+
+bool ProcessImageCodec::saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
+                                      int delayMs, std::optional<Rgb> key) const {
+    std::vector<uint8_t> bytes;
+    return encodeAnimation(pictures, delayMs, key, bytes) &&
+           writeFileReplacing(path, bytes).empty();
+}
+
 bool ProcessImageCodec::save(const std::string& path, const Pixmap& picture) const {
     std::vector<uint8_t> bytes;
     return encode(path, picture, bytes) && writeFileReplacing(path, bytes).empty();
+}
+
+std::string colourWord(Rgb colour) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string word;
+    for (uint8_t c : {colour.r, colour.g, colour.b}) {
+        word += kHex[c >> 4];
+        word += kHex[c & 15];
+    }
+    return word;
+}
+
+std::optional<Rgb> colourFromWord(const std::string& word) {
+    if (word.size() != 6) return std::nullopt;
+    uint8_t v[3] = {};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const char c = word[i];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else return std::nullopt;
+        v[i / 2] = static_cast<uint8_t>(v[i / 2] * 16 + d);
+    }
+    return Rgb{v[0], v[1], v[2]};
 }
 
 std::string imageHelperPath(std::string_view programPath) {

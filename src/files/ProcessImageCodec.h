@@ -4,12 +4,21 @@
 // hang, a limit hit or garbage from the helper is an ordinary failure here.
 // The helper never writes a file: encoded pictures come back as bytes and
 // are written here, through the safe replacing every save uses.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/ChildProcess.h"
 #include "files/ImageCodec.h"
+
+// The most pictures one animation request carries (a ping-pong cycle of the
+// 32 frames a graphic may have is 62).
+constexpr std::size_t kMaxAnimationPictures = 64;
+
+// A colour on the helper's command line: six hex digits, RRGGBB.
+std::string colourWord(Rgb colour);
+std::optional<Rgb> colourFromWord(const std::string& word);
 
 class ProcessImageCodec : public ImageCodec {
 public:
@@ -19,10 +28,20 @@ public:
     RgbImage rescale(const RgbImage& image, int width, int height) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
     bool loadForImport(const std::string& path, RgbImage& out) const override;
+    bool saveKeyed(const std::string& path, const Pixmap& picture, Rgb key) const override;
+    bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures, int delayMs,
+                       std::optional<Rgb> key) const override;
 
     // The picture encoded as the file path would hold it (the format follows
     // path's extension; the file itself is not touched).
     bool encode(const std::string& path, const Pixmap& picture, std::vector<uint8_t>& out) const;
+    // The same with the pixels of colour key transparent.
+    bool encodeKeyed(const std::string& path, const Pixmap& picture, Rgb key,
+                     std::vector<uint8_t>& out) const;
+    // An animated GIF of pictures (one size, at most kMaxAnimationPictures),
+    // each shown delayMs.
+    bool encodeAnimation(const std::vector<Pixmap>& pictures, int delayMs, std::optional<Rgb> key,
+                         std::vector<uint8_t>& out) const;
 
     const std::string& helper() const { return helperPath; }
 

@@ -8,8 +8,12 @@
 //   tilmora-image decode PATH      the picture, as it is
 //   tilmora-image import PATH      the picture scaled to fit 256 x 192, as Import uses it
 //   tilmora-image scale W H        the picture on standard input, scaled to W x H
-//   tilmora-image encode PATH      the picture on standard input, encoded as PATH would
-//                                  hold it (format from its extension); PATH is not written
+//   tilmora-image encode PATH [KEY]  the picture on standard input, encoded as PATH would
+//                                  hold it (format from its extension); PATH is not written.
+//                                  KEY (RRGGBB): pixels of that colour are transparent
+//   tilmora-image encode-gif DELAY_MS PATH [KEY]
+//                                  the pictures on standard input (one after another, one
+//                                  size), as an animated GIF showing each DELAY_MS
 //
 // Pictures travel in the "TRGB" form of files/ImageWire.h. Exit status 0 means
 // the output is complete.
@@ -31,6 +35,7 @@
 
 #include "files/ImageWire.h"
 #include "files/PictureHeader.h"
+#include "files/ProcessImageCodec.h"
 #include "files/ui/WxImageCodec.h"
 
 namespace {
@@ -131,7 +136,9 @@ int scale(const WxImageCodec& codec, const char* widthText, const char* heightTe
     return writeAll(rgbMessage(scaled)) ? 0 : 1;
 }
 
-int encode(const WxImageCodec& codec, const std::string& path) {
+int encode(const WxImageCodec& codec, const std::string& path, const char* keyWord) {
+    std::optional<Rgb> key;
+    if (keyWord && !(key = colourFromWord(keyWord))) return 2;
     std::vector<uint8_t> input;
     if (!readAll(input,
                  kRgbMessageHeaderBytes + std::size_t{kMaxPictureSide} * kMaxPictureSide * 3))
@@ -139,12 +146,32 @@ int encode(const WxImageCodec& codec, const std::string& path) {
     const auto image = readRgbMessage(input);
     if (!image) return 1;
     std::vector<uint8_t> bytes;
-    if (!codec.encode(path, *image, bytes)) return 1;
+    if (!codec.encode(path, *image, key, bytes)) return 1;
+    return writeAll(bytes) ? 0 : 1;
+}
+
+int encodeGif(const WxImageCodec& codec, const char* delayText, const char* keyWord) {
+    const int delay = std::atoi(delayText);
+    if (delay < 0 || delay > 655350) return 2;  // GIF delays are 16-bit hundredths
+    std::optional<Rgb> key;
+    if (keyWord && !(key = colourFromWord(keyWord))) return 2;
+    // The frames of the largest graphic, at the largest preview zoom, fit easily.
+    std::vector<uint8_t> input;
+    if (!readAll(input,
+                 kMaxAnimationPictures * (kRgbMessageHeaderBytes + std::size_t{2048} * 2048 * 3)))
+        return 1;
+    const auto images = readRgbMessages(input, kMaxAnimationPictures);
+    if (!images) return 1;
+    std::vector<uint8_t> bytes;
+    if (!codec.encodeAnimation(*images, delay, key, bytes)) return 1;
     return writeAll(bytes) ? 0 : 1;
 }
 
 int usage() {
-    std::fputs("usage: tilmora-image decode|import PATH | scale W H | encode PATH\n", stderr);
+    std::fputs(
+        "usage: tilmora-image decode|import PATH | scale W H | encode PATH [RRGGBB]\n"
+        "       tilmora-image encode-gif DELAY_MS PATH [RRGGBB]\n",
+        stderr);
     return 2;
 }
 
@@ -154,7 +181,8 @@ int main(int argc, char** argv) {
     setLimits();
     const std::string request = argc > 1 ? argv[1] : "";
     if (!((argc == 3 && (request == "decode" || request == "import" || request == "encode")) ||
-          (argc == 4 && request == "scale")))
+          (argc == 4 && (request == "scale" || request == "encode")) ||
+          ((argc == 4 || argc == 5) && request == "encode-gif")))
         return usage();
 
     wxInitializer toolkit;  // the base library only: no display, no GTK
@@ -166,5 +194,6 @@ int main(int argc, char** argv) {
     if (request == "decode") return decode(codec, argv[2], false);
     if (request == "import") return decode(codec, argv[2], true);
     if (request == "scale") return scale(codec, argv[2], argv[3]);
-    return encode(codec, argv[2]);
+    if (request == "encode-gif") return encodeGif(codec, argv[2], argc == 5 ? argv[4] : nullptr);
+    return encode(codec, argv[2], argc == 4 ? argv[3] : nullptr);
 }

@@ -12,10 +12,12 @@
 #include <random>
 
 #include "../files/FileTestSupport.h"
+#include "anim/SpriteSheet.h"
 #include "cli/ExportCommand.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "files/GraphicFiles.h"
+#include "files/ProcessImageCodec.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -168,6 +170,15 @@ TEST(ExportCommandLine, RefusesBadArgumentsWithUsage) {
         {"--zigzag=1", in, out},
         {in, out, "--data"},
         {"--info", in, out},
+        {"--zoom", "5", in, out},
+        {"--zoom", "0", in, out},
+        {"--ticks", "0", in, out},
+        {"--ticks", "251", in, out},
+        {"--delay", "-20", in, out},
+        {"--sheet", "x", in, out},
+        {"--sheet", in, out},
+        {"--gif", "--sheet", "2", in, out},
+        {"--transparent=1", in, out},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -287,6 +298,56 @@ TEST(ExportCommandLine, PicturesGoThroughTheImageHelper) {
     r = run(dir, {"--frame", "3", filetest::shipFixturePath(), dir.path("three.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path("three.png")));
+}
+
+// Sprite sheets and animations, read back through the same helper: every
+// frame in its place at its zoom, the mask's background in the key colour.
+// (The GIF's frames and delays are read with the toolkit's decoder in the
+// window tests.)
+TEST(ExportCommandLine, SheetsAndAnimationsGoThroughTheImageHelper) {
+    const std::string helper =
+        std::filesystem::path(TILMORA_EXPORT_PROGRAM).parent_path() / "tilmora-image";
+    if (!std::filesystem::exists(helper)) GTEST_SKIP() << "no tilmora-image in this build";
+    const ProcessImageCodec codec(helper);
+    ScratchDir dir;
+    const auto document = ship();  // 16 x 16, 2 frames, with a mask
+    struct Case {
+        std::vector<std::string> options;
+        int columns, zoom;
+        bool transparent;
+    } cases[] = {
+        {{"--sheet", "0"}, 0, 1, false},
+        {{"--sheet", "1", "--zoom", "2"}, 1, 2, false},
+        {{"--sheet=3", "--transparent", "--zoom=3"}, 3, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options[0] + c.options[1]);
+        auto args = c.options;
+        args.push_back(filetest::shipFixturePath());
+        args.push_back(dir.path("sheet.png"));
+        const ProgramRun r = run(dir, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        RgbImage got;
+        ASSERT_TRUE(codec.load(dir.path("sheet.png"), got));
+        const Pixmap want =
+            renderSheet(*document, c.columns, c.zoom,
+                        c.transparent ? std::optional<Rgb>(kTransparentKey) : std::nullopt);
+        ASSERT_EQ(got.width, want.width());
+        ASSERT_EQ(got.height, want.height());
+        EXPECT_TRUE(std::equal(got.rgb.begin(), got.rgb.end(), want.data()));
+    }
+    EXPECT_EQ(sheetLayout(2, 16, 16, 1, 2).height(), 64);  // the second case's shape
+
+    ProgramRun r = run(
+        dir, {"--ticks", "3", "--ping-pong", filetest::shipFixturePath(), dir.path("ship.gif")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto gif = readFile(dir.path("ship.gif"));
+    ASSERT_GT(gif.size(), 6u);
+    EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");
+    // --gif makes an animation whatever the name.
+    r = run(dir, {"--gif", filetest::shipFixturePath(), dir.path("anim.bin")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.path("anim.bin"))[0], 'G');
 }
 
 }  // namespace

@@ -51,4 +51,34 @@ TEST(ImageWire, RefusesMessagesThatDoNotHoldTogether) {
     EXPECT_TRUE(readRgbMessage(good, 4, 2));
 }
 
+TEST(ImageWire, SeveralPicturesInARow) {
+    const auto a = rgbMessage(sample(4, 2));
+    const auto b = rgbMessage(sample(4, 2));
+    const auto other = rgbMessage(sample(2, 4));
+    auto join = [](std::vector<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const auto three = readRgbMessages(join({a, b, a}), 3);
+    ASSERT_TRUE(three);
+    ASSERT_EQ(three->size(), 3u);
+    EXPECT_EQ((*three)[1].rgb, sample(4, 2).rgb);
+
+    auto cut = join({a, b});
+    cut.pop_back();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::size_t maxCount;
+    } refused[] = {
+        {"nothing", {}, 3},
+        {"more than allowed", join({a, b, a}), 2},
+        {"two sizes", join({a, other}), 3},
+        {"the last one cut short", cut, 3},
+        {"bytes after the last", join({a, {1, 2}}), 3},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(readRgbMessages(c.bytes, c.maxCount)) << c.what;
+}
+
 }  // namespace

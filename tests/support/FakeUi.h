@@ -137,6 +137,18 @@ public:
     }
     PointerShape pointerShape = PointerShape::Pencil;
     void setPointerShape(PointerShape shape) override { pointerShape = shape; }
+    // The frame strip as last shown, how often it was shown, and the frames
+    // whose pictures were said to have changed since.
+    FrameStripView strip;
+    int stripShows = 0;
+    std::vector<int> stripRefreshes;
+    void showFrameStrip(const FrameStripView& view) override {
+        strip = view;
+        ++stripShows;
+        stripRefreshes.clear();
+    }
+    void refreshFrameStrip(int index) override { stripRefreshes.push_back(index); }
+
     void invalidateCanvas(const Rect& area) override {
         invalidated.push_back(area);
         NullUi::invalidateCanvas(area);

@@ -1,6 +1,8 @@
 #include "files/ui/WxImageCodec.h"
 
+#include <wx/anidecod.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
@@ -129,6 +131,11 @@ RgbImage WxImageCodec::rescale(const RgbImage& image, int width, int height) con
 
 bool WxImageCodec::encode(const std::string& path, const RgbImage& picture,
                           std::vector<uint8_t>& out) const {
+    return encode(path, picture, std::nullopt, out);
+}
+
+bool WxImageCodec::encode(const std::string& path, const RgbImage& picture, std::optional<Rgb> key,
+                          std::vector<uint8_t>& out) const {
     if (picture.width <= 0 || picture.height <= 0 || !holdsWholeRgb(picture)) return false;
     wxLogNull quiet;
     wxImage image = toWxImage(picture.width, picture.height, picture.rgb.data());
@@ -138,11 +145,35 @@ bool WxImageCodec::encode(const std::string& path, const RgbImage& picture,
     if (!base.Contains(".")) return false;
     wxImageHandler* handler = wxImage::FindHandler(base.AfterLast('.').Lower(), wxBITMAP_TYPE_ANY);
     if (!handler) return false;
+    if (key) image.SetMaskColour(key->r, key->g, key->b);
     if (hasExtension(name, "gif") && !giveExactPalette(image)) return false;
     // Saving by name would record it; some formats (XPM) write it into the file.
     image.SetOption(wxIMAGE_OPTION_FILENAME, name);
     wxMemoryOutputStream stream;
     if (!image.SaveFile(stream, handler->GetType())) return false;
+    out.resize(stream.GetLength());
+    if (!out.empty()) stream.CopyTo(out.data(), out.size());
+    return !out.empty();
+}
+
+bool WxImageCodec::encodeAnimation(const std::vector<RgbImage>& pictures, int delayMs,
+                                   std::optional<Rgb> key, std::vector<uint8_t>& out) const {
+    if (pictures.empty() || delayMs < 0) return false;
+    wxLogNull quiet;
+    wxImageArray images;
+    for (const RgbImage& picture : pictures) {
+        if (picture.width <= 0 || picture.height <= 0 || !holdsWholeRgb(picture) ||
+            picture.width != pictures[0].width || picture.height != pictures[0].height)
+            return false;
+        wxImage image = toWxImage(picture.width, picture.height, picture.rgb.data());
+        if (!image.IsOk()) return false;
+        if (key) image.SetMaskColour(key->r, key->g, key->b);
+        if (!giveExactPalette(image)) return false;
+        images.Add(image);
+    }
+    wxGIFHandler gif;
+    wxMemoryOutputStream stream;
+    if (!gif.SaveAnimation(images, &stream, false, delayMs)) return false;
     out.resize(stream.GetLength());
     if (!out.empty()) stream.CopyTo(out.data(), out.size());
     return !out.empty();

@@ -5,6 +5,7 @@
 // except where a side shrinks by an exact whole factor (512 x 384 to 256 x 192):
 // there the toolkit averages each whole block of pixels into one.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,4 +23,11 @@ public:
     // the extension (and an XPM names its array after the file). The file
     // itself is not touched.
     bool encode(const std::string& path, const RgbImage& picture, std::vector<uint8_t>& out) const;
+    // The same with the pixels of colour key transparent (where the format
+    // holds transparency: PNG as alpha, GIF as its transparent index).
+    bool encode(const std::string& path, const RgbImage& picture, std::optional<Rgb> key,
+                std::vector<uint8_t>& out) const;
+    // An animated GIF of pictures (one size), each shown delayMs, looping.
+    bool encodeAnimation(const std::vector<RgbImage>& pictures, int delayMs, std::optional<Rgb> key,
+                         std::vector<uint8_t>& out) const;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The strip of small frame pictures under the canvas: what it shows is
+// decided here and by the Editor; the window only draws it and reports clicks.
+#include <vector>
+
+#include "model/Pixmap.h"
+
+struct FrameStripView {
+    bool shown = false;
+    // One picture per frame, in chain order; each stays valid until the
+    // next view is handed over.
+    std::vector<const Pixmap*> pictures;
+    int current = -1;  // the current frame, from 0; -1 none
+    int scale = 1;     // the pictures' scale
+};
+
+// The strip draws graphics up to this tall at twice their size.
+constexpr int kStripDoubleHeight = 48;
+inline int frameStripScale(int graphicHeight) {
+    return graphicHeight <= kStripDoubleHeight ? 2 : 1;
+}
+
+// Space between pictures and around them, in window pixels.
+constexpr int kStripGap = 4;
+
+// The picture (from 0) under strip position x, where pictures of pictureWidth
+// lie side by side from kStripGap with kStripGap between them; -1 on a gap
+// or past the last of count.
+inline int frameStripIndexAt(int x, int pictureWidth, int count) {
+    if (x < kStripGap || pictureWidth <= 0) return -1;
+    const int pitch = pictureWidth + kStripGap;
+    const int index = (x - kStripGap) / pitch;
+    if (index >= count || (x - kStripGap) % pitch >= pictureWidth) return -1;
+    return index;
+}

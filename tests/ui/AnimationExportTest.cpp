@@ -1,0 +1,92 @@
+// Animations and sprite sheets encoded by tilmora-image, read back with the
+// toolkit's own decoders: the GIF's frame count, order and delays, and the
+// sheet's transparency.
+#include <wx/gifdecod.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "anim/SpriteSheet.h"
+#include "canvas/Palette.h"
+#include "files/ProcessImageCodec.h"
+#include "support/Documents.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+// Three 8x8 frames, frame n in ink colour n on its top row; the mask lets
+// the ground through on the bottom row.
+std::unique_ptr<Document> threeFrames() {
+    auto doc = makeBlankDocument(8, 8, 3, true);
+    doc->layerCount = 2;
+    for (int n = 1; n <= 3; ++n) {
+        Layer* f = doc->frame(n);
+        f->cellAttribute(0, 0) = static_cast<uint8_t>((7 << 3) | n);
+        for (int x = 0; x < 8; ++x) {
+            f->setPixel(x, 0, 1);
+            f->mask->setPixel(x, 7, 1);
+        }
+    }
+    return doc;
+}
+
+wxColour colourOf(Rgb c) { return wxColour(c.r, c.g, c.b); }
+
+TEST(AnimationExport, GifHoldsEveryStepWithItsDelay) {
+    const ProcessImageCodec codec(imageHelperPath());
+    const auto doc = threeFrames();
+    struct Case {
+        PlayOrder order;
+        int ticks, zoom;
+        std::vector<int> frames;  // the frame (from 1) of each GIF image
+    } cases[] = {
+        {PlayOrder::Loop, 5, 1, {1, 2, 3}},
+        {PlayOrder::PingPong, 3, 2, {1, 2, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        const auto steps = renderAnimationSteps(*doc, c.ticks, c.zoom, c.order, MaskView::Graphic);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(codec.encodeAnimation(steps, frameMilliseconds(c.ticks), std::nullopt, bytes));
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxGIFDecoder decoder;
+        ASSERT_EQ(decoder.LoadGIF(in), wxGIF_OK);
+        ASSERT_EQ(decoder.GetFrameCount(), c.frames.size());
+        for (unsigned i = 0; i < c.frames.size(); ++i) {
+            EXPECT_EQ(decoder.GetDelay(i), c.ticks * 20) << i;
+            wxImage image;
+            ASSERT_TRUE(decoder.ConvertToImage(i, &image));
+            EXPECT_EQ(image.GetWidth(), 8 * c.zoom);
+            const Rgb ink = paletteColour(c.frames[i], false);
+            EXPECT_EQ(wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)),
+                      colourOf(ink))
+                << i;
+        }
+    }
+}
+
+TEST(AnimationExport, SheetWithTheMaskAsTransparency) {
+    const ProcessImageCodec codec(imageHelperPath());
+    ScratchDir dir;
+    const auto doc = threeFrames();
+    const Pixmap sheet = renderSheet(*doc, 2, 1, kTransparentKey);
+    ASSERT_TRUE(codec.saveKeyed(dir.path("sheet.png"), sheet, kTransparentKey));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(dir.path("sheet.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(image.GetWidth(), 16);
+    ASSERT_EQ(image.GetHeight(), 16);
+    auto transparent = [&](int x, int y) {
+        if (image.HasAlpha()) return image.GetAlpha(x, y) == 0;
+        return image.HasMask() && image.IsTransparent(x, y);
+    };
+    EXPECT_TRUE(transparent(0, 7));    // frame 1's bottom row
+    EXPECT_TRUE(transparent(15, 7));   // frame 2's
+    EXPECT_TRUE(transparent(12, 12));  // no fourth frame
+    EXPECT_FALSE(transparent(0, 0));
+    EXPECT_FALSE(transparent(3, 3));  // paper inside the sprite stays
+    EXPECT_FALSE(transparent(0, 8));  // frame 3's top row
+}
+
+}  // namespace
