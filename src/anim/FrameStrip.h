@@ -20,6 +20,15 @@ inline int frameStripScale(int graphicHeight) {
     return graphicHeight <= kStripDoubleHeight ? 2 : 1;
 }
 
+// The strip is never taller than this many picture pixels: a taller picture
+// is shown shrunk by a whole factor.
+constexpr int kStripMaxPictureHeight = 64;
+inline int frameStripShrink(int pictureHeight) {
+    return pictureHeight <= kStripMaxPictureHeight
+               ? 1
+               : (pictureHeight + kStripMaxPictureHeight - 1) / kStripMaxPictureHeight;
+}
+
 // Space between pictures and around them, in window pixels.
 constexpr int kStripGap = 4;
 

@@ -19,6 +19,7 @@
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
+#include "anim/ui/FrameStripWindow.h"
 #include "app/CommandIds.h"
 #include "app/MenuModel.h"
 #include "app/Settings.h"
@@ -39,6 +40,9 @@ namespace {
 
 constexpr int kFirstCommand = cmd::New;        // 2001
 constexpr int kLastCommand = cmd::CursorMode;  // 2079
+// The commands added after them, in a range of their own.
+constexpr int kFirstLaterCommand = cmd::FrameStrip;  // 2140
+constexpr int kLastLaterCommand = cmd::ShowFlash;    // 2142
 
 wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString wx(const char* text) { return wxString::FromUTF8(text); }
@@ -66,6 +70,7 @@ wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
 // clang-format off
 wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(kFirstCommand, kLastCommand, TheFrame::onCommand)
+    EVT_MENU_RANGE(kFirstLaterCommand, kLastLaterCommand, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
@@ -93,6 +98,10 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
                                           wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
     canvas = new MyWindow(canvasScroller, wxID_ANY, wxPoint(0, 0), canvasArea);
     mainSizer->Add(canvasScroller, 1, wxEXPAND | wxALL, 2);
+    // The frame strip: shown by the editor once a graphic is open.
+    frameStrip =
+        new FrameStripWindow(this, [this](int index) { editorPtr->selectFrameFromStrip(index); });
+    mainSizer->Add(frameStrip, 0, wxEXPAND | wxLEFT | wxRIGHT, 2);
     buildColourPanel(mainSizer);
 
     // The editor, once every widget it talks to exists: it sets the start-up
@@ -119,7 +128,12 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     const SettingKey* wide = findSettingKey("Size_wx");
     const SettingKey* high = findSettingKey("Size_wy");
     canvasScroller->SetMinSize(wxSize(64, 64));
+    // Measured with the frame strip in, so that showing it later never cuts
+    // off the colour rows.
+    const bool stripShown = frameStrip->IsShown();
+    frameStrip->Show();
     const wxSize needed = ClientToWindowSize(mainSizer->CalcMin());
+    frameStrip->Show(stripShown);
     SetSizeHints(std::max(wide->minimum, needed.x), std::max(high->minimum, needed.y),
                  wide->maximum, high->maximum);
     // GTK's tool buttons are wider than the canvas area may be: widen the
@@ -131,8 +145,8 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     // Files may be dropped anywhere on the window: every part of it that is a
     // window of its own takes them too.
     SetDropTarget(new DnDFile(this));
-    for (wxWindow* part : std::initializer_list<wxWindow*>{GetToolBar(), GetStatusBar(),
-                                                           GetMenuBar(), canvasScroller, canvas})
+    for (wxWindow* part : std::initializer_list<wxWindow*>{
+             GetToolBar(), GetStatusBar(), GetMenuBar(), canvasScroller, canvas, frameStrip})
         if (part) part->SetDropTarget(new DnDFile(this));
     for (SwatchButton* button : colourButtons)
         if (button) button->SetDropTarget(new DnDFile(this));
@@ -517,4 +531,18 @@ void TheFrame::setPointerShape(PointerShape shape) {
 
 void TheFrame::invalidateCanvas(const Rect& area) {
     if (canvas) canvas->RefreshRect(wxRect(area.x0, area.y0, area.width(), area.height()), false);
+}
+
+void TheFrame::showFrameStrip(const FrameStripView& strip) {
+    if (!frameStrip) return;
+    frameStrip->setView(strip);
+    const bool visible = strip.shown && !strip.pictures.empty();
+    if (frameStrip->IsShown() != visible) {
+        frameStrip->Show(visible);
+        Layout();
+    }
+}
+
+void TheFrame::refreshFrameStrip(int index) {
+    if (frameStrip) frameStrip->refreshPicture(index);
 }

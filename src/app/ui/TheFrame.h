@@ -14,6 +14,7 @@
 
 class MyWindow;
 class ImageCodec;
+class FrameStripWindow;
 class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
@@ -65,6 +66,10 @@ public:
     void invalidateCanvas(const Rect& area) override;
     void scrollCanvasBy(int dx, int dy) override;
     void setPointerShape(PointerShape shape) override;
+    void showFrameStrip(const FrameStripView& strip) override;
+    void refreshFrameStrip(int index) override;
+
+    FrameStripWindow* frameStripWindow() { return frameStrip; }
 
     // The visible part of the canvas, with all of it to be painted.
     CanvasView canvasView() const;
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<Editor> editorPtr;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
+    FrameStripWindow* frameStrip = nullptr;
     wxMenu* fileMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
