@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "canvas/BufferSurface.h"
 #include "canvas/Render.h"
 #include "support/NullUi.h"
 
@@ -18,13 +19,21 @@ Settings screenSized(int zoom) {
     return s;
 }
 
+// The core's part of a full repaint of a 1280x1024 view: the editor renders
+// the view and hands it on into a 32-bit screen image, as the canvas window's
+// paint does (at x1-x3 that is the copy of the preview).
 void BM_FullRedraw(benchmark::State& state) {
     NullUi ui;
-    NullSurface surface;
+    std::vector<uint32_t> screen(1280 * 1024);
+    BufferSurface surface;
     ui.view = CanvasView{0, 0, 1280, 1024, {0, 0, 1280, 1024}};
     Editor big(ui, screenSized(static_cast<int>(state.range(0))));
     big.command(cmd::New);
-    for (auto _ : state) big.paint(surface, ui.view);
+    for (auto _ : state) {
+        surface.attach(screen.data(), 1280 * 4, ui.view.visible());
+        big.paint(surface, ui.view);
+        benchmark::DoNotOptimize(screen.data());
+    }
 }
 BENCHMARK(BM_FullRedraw)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 

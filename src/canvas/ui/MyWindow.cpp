@@ -1,6 +1,7 @@
 #include "canvas/ui/MyWindow.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/scrolwin.h>
 
 #include "canvas/ui/DcSurface.h"
@@ -38,13 +39,37 @@ CanvasView MyWindow::visibleArea() const {
 void MyWindow::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);  // a paint handler must always open its DC
     if (!client) return;
-    // Only the part the window system asked for (what the editor invalidated,
-    // or a strip after a scroll) is rendered and sent to the screen.
-    const wxRect box = GetUpdateRegion().GetBox();
+    // Only the parts the window system asked for (what the editor invalidated,
+    // or a strip after a scroll) are rendered, into the kept screen image, and
+    // only they are sent to the screen. Many small parts are painted as the
+    // box around them.
     CanvasView view = visibleArea();
-    view.damaged = Rect::sized(box.x, box.y, box.width, box.height);
-    DcSurface surface(dc, box);
-    client->paint(surface, view);
+    const wxRegion& region = GetUpdateRegion();
+    const wxRect box = region.GetBox();
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr) {  // a toolkit without cairo: convert and draw as a bitmap
+        view.damaged = Rect::sized(box.x, box.y, box.width, box.height);
+        DcSurface surface(dc, box);
+        client->paint(surface, view);
+        return;
+    }
+    BufferSurface& surface = screen.beginPaint(view);
+    constexpr int kMostParts = 8;
+    int parts = 0;
+    for (wxRegionIterator it(region); it; ++it) ++parts;
+    if (parts > kMostParts || parts == 0) {
+        view.damaged = Rect::sized(box.x, box.y, box.width, box.height);
+        client->paint(surface, view);
+        screen.show(cr, view.damaged);
+        return;
+    }
+    for (wxRegionIterator it(region); it; ++it) {
+        view.damaged = Rect::sized(it.GetX(), it.GetY(), it.GetW(), it.GetH());
+        client->paint(surface, view);
+    }
+    // The image outside the region may be stale; the region clips the fill.
+    screen.show(cr, Rect::sized(box.x, box.y, box.width, box.height));
 }
 
 // The editor covers every visible pixel, so clearing first would only flicker.

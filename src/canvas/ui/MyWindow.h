@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "canvas/CanvasClient.h"
+#include "canvas/ui/ScreenImage.h"
 
 class MyWindow : public wxWindow {
 public:
@@ -17,6 +18,9 @@ public:
     // The part of the canvas the scrolled window shows (no damaged area).
     CanvasView visibleArea() const;
 
+    // What the last paint left on screen, kept for the next; for tests.
+    const ScreenImage& screenImage() const { return screen; }
+
 private:
     void onPaint(wxPaintEvent& event);
     void onEraseBackground(wxEraseEvent& event);
@@ -25,6 +29,7 @@ private:
     void onWheel(wxMouseEvent& event);
 
     CanvasClient* client = nullptr;
+    ScreenImage screen;
 
     wxDECLARE_EVENT_TABLE();
 };

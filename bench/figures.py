@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and prints one line per figure of the performance
+budget: "<figure>  <median> ms  budget <budget> ms  ok" (or OVER), memory in
+MB. Called by bench/run, which builds the programs and provides a display:
+    figures.py BUILD_DIR WORK_DIR RUNS
+"""
+import json
+import os
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+build, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+over = 0
+
+
+def report(figure, value, budget, unit="ms", below=False):
+    """One line of the budget; below: the value must stay under the budget."""
+    global over
+    ok = value < budget if below else value <= budget
+    over += not ok
+    print(f"{figure:<52} {value:9.3f} {unit}  budget {'<' if below else ''}{budget:g} {unit}  "
+          f"{'ok' if ok else 'OVER'}", flush=True)
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+# ---- Core paths: Google Benchmark, the median of the repetitions ----
+
+def core_medians(pattern):
+    out = subprocess.run(
+        [os.path.join(build, "tilmora_bench"), f"--benchmark_filter={pattern}",
+         f"--benchmark_repetitions={runs}", "--benchmark_min_time=0.05",
+         "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+        check=True, capture_output=True, text=True).stdout
+    medians = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            if b.get("error_occurred"):
+                sys.exit(f"{b['run_name']}: {b.get('error_message')}")
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+            medians[b["run_name"]] = b["real_time"] * scale
+    return medians
+
+
+ZOOMS = [1, 2, 3, 4, 6, 8, 12, 16, 20, 25, 32, 40, 48]
+core = core_medians(".")
+# ---- The window: repaints and a drag step up to the X server ----
+window = {}
+out = subprocess.run([os.path.join(build, "tilmora_ui_bench"), "paint", work, str(runs)],
+                     check=True, capture_output=True, text=True).stdout
+for line in out.splitlines():
+    name, value = line.split()
+    window[name] = float(value)
+
+for i, zoom in enumerate(ZOOMS):
+    report(f"full repaint x{zoom}, command to X server", window[f"repaint.x{zoom}"], 5)
+for i, zoom in enumerate(ZOOMS):
+    report(f"  core render of it x{zoom}", core[f"BM_FullRedraw/{i}"], 2)
+report("drag step x48, on the X server", window["drag-step.x48"], 1)
+report("  core part of it", core["BM_DragStep"], 1)
+report("solid fill, empty 256x192", core["BM_SolidFillOfAnEmptyScreen"], 5)
+report("solid fill, maze 256x192", core["BM_SolidFillOfAMaze"], 5)
+report("auto mask, full screen", core["BM_AutoMaskOfAFullScreen"], 5)
+EFFECTS = ["invert", "flip X", "flip Y", "move left", "move right", "move up", "move down",
+           "turn clockwise", "turn anticlockwise"]
+for i, name in enumerate(EFFECTS):
+    report(f"{name}, full 256x192", core[f"BM_EffectOnAFullScreen/command:{2039 + i}"], 2)
+report("undo of a turn, full 256x192", core["BM_UndoRedoOfAnEffect/redo:0"], 2)
+report("redo of a turn, full 256x192", core["BM_UndoRedoOfAnEffect/redo:1"], 2)
+report("import 256x192 photograph (tilmora-image)", core["BM_ImportPhotograph/width:256"], 30)
+report("import 2048x1536 photograph, rescaled", core["BM_ImportPhotograph/width:2048"], 150)
+for w, writer in enumerate(["asm", "C", "binary"]):
+    report(f"export {writer}, 256x192 3 frames + mask",
+           core[f"BM_Export/writer:{w}/sprite:0"], 5)
+    report(f"export {writer}, 16x16 32 frames + mask",
+           core[f"BM_Export/writer:{w}/sprite:1"], 5)
+
+# ---- Whole processes ----
+
+def startup(files):
+    """Seconds from starting the program to its first window painted on the
+    X server, and its resident kB then."""
+    start = time.perf_counter()
+    child = subprocess.Popen([os.path.join(build, "tilmora_ui_bench"), "startup", *files],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line = child.stdout.readline()
+    elapsed = time.perf_counter() - start
+    child.wait()
+    if not line.startswith("painted"):
+        sys.exit("the start-up harness never painted")
+    return elapsed, int(line.split()[1])
+
+
+times = [startup([os.path.join(work, "screen.tlm")])[0] for _ in range(runs)]
+report("start-up to first painted window, 256x192 file", median(times) * 1e3, 300)
+big = [os.path.join(work, f"big{i}.tlm") for i in range(1, 13)]
+resident = [startup(big)[1] for _ in range(max(3, runs // 6))]
+report("resident, 12 graphics 256x192 x3 frames + masks", median(resident) / 1024, 150, "MB",
+       below=True)
+
+
+def process(args):
+    """Wall time in ms and peak resident MB of a whole process (and of the
+    processes it waited for)."""
+    start = time.perf_counter()
+    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = (time.perf_counter() - start) * 1e3
+    if status != 0:
+        sys.exit(f"{' '.join(args)} failed: {child.stderr.read().decode()}")
+    return elapsed, usage.ru_maxrss / 1024
+
+
+def write_png(path, w, h):
+    rows = b"".join(b"\0" + bytes((x * 7 + y * 3) % 256 if c == 0 else (x ^ y) % 256 if c == 1
+                                  else (x * y) % 256 for x in range(w) for c in range(3))
+                    for y in range(h))
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+export = os.path.join(build, "tilmora-export")
+png = os.path.join(work, "picture.png")
+write_png(png, 256, 192)
+tlm = os.path.join(work, "picture.tlm")
+process([export, png, tlm])
+for label, src, dst, ms_budget, mb_budget in [
+        ("tilmora-export .tlm to .asm", tlm, "out.asm", 10, 15),
+        ("tilmora-export 256x192 PNG to .scr", png, "out.scr", 60, 30)]:
+    results = [process([export, src, os.path.join(work, dst)]) for _ in range(runs)]
+    report(label, median(r[0] for r in results), ms_budget)
+    report(f"  peak resident", max(r[1] for r in results), mb_budget, "MB")
+
+print(f"{over} figure(s) over budget" if over else "every figure within budget", flush=True)

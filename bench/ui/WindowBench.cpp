@@ -1,0 +1,261 @@
+// Figures of the real window under an X server, as the user waits for them.
+// bench/run drives it; by hand (needs a display of at least 1600x1400):
+//   tilmora_ui_bench files DIR        writes the graphics the figures use
+//   tilmora_ui_bench paint DIR RUNS   full repaint at each zoom, one drag step;
+//                                     each prints "<name> <median ms>"
+//   tilmora_ui_bench startup FILE...  the program's start: prints "painted
+//                                     <resident kB>" once the first window is
+//                                     painted and on the server, then ends
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/scrolwin.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "app/ui/TheFrame.h"
+#include "app/ui/TilmoraApp.h"
+#include "canvas/Palette.h"
+#include "canvas/ui/MyWindow.h"
+#include "files/NativeFormat.h"
+#include "model/Document.h"
+
+// Xlib's round trip, declared here: Xlib.h's macros (Pixmap, None, Status)
+// clash with the program's own names.
+extern "C" int XSync(struct _XDisplay* display, int discard);
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- The graphics ----
+
+void scribble(Layer& plane, std::mt19937& rng) {
+    for (uint8_t& b : plane.cells) b = static_cast<uint8_t>(rng());
+}
+
+// A w x h graphic of the given frames (each with a mask when masked), its
+// bytes and attributes random.
+Document randomGraphic(int w, int h, int frames, bool masked, unsigned seed) {
+    std::mt19937 rng(seed);
+    Document doc(w, h, masked, 1);
+    doc.frameCount = frames;
+    Layer* frame = doc.firstFrame.get();
+    for (int f = 1; f <= frames; ++f) {
+        if (f > 1) {
+            frame->next = makeLayer(w, h, false);
+            frame = frame->next.get();
+            if (masked) frame->mask = makeLayer(w, h, false);
+        }
+        scribble(*frame, rng);
+        if (frame->mask) scribble(*frame->mask, rng);
+    }
+    return doc;
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+int makeFiles(const std::string& dir) {
+    bool ok = writeFile(dir + "/screen.tlm", writeNative(randomGraphic(256, 192, 1, false, 1)));
+    for (int i = 1; i <= 12; ++i)
+        ok = ok && writeFile(dir + "/big" + std::to_string(i) + ".tlm",
+                             writeNative(randomGraphic(256, 192, 3, true, 100 + i)));
+    return ok ? 0 : 1;
+}
+
+// ---- Timing ----
+
+void pump(int rounds = 3) {
+    for (int i = 0; i < rounds; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// Waits until the X server has carried out every request sent so far: the
+// pixels are then on it.
+void roundTrip() { XSync(wxGetX11Display(), 0); }
+
+double median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+double timeMs(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Grows or shrinks the main window until the canvas area is exactly w x h.
+bool sizeViewTo(TheFrame& frame, int w, int h) {
+    for (int tries = 0; tries < 5; ++tries) {
+        pump(5);
+        const wxSize now = frame.scroller()->GetClientSize();
+        if (now == wxSize(w, h)) return true;
+        frame.SetSize(frame.GetSize() + wxSize(w - now.x, h - now.y));
+    }
+    pump(5);
+    return frame.scroller()->GetClientSize() == wxSize(w, h);
+}
+
+int paintFigures(const std::string& dir, int runs) {
+    // Settings only from the folder of the generated files.
+    const std::string ini = dir + "/Tilmora.ini";
+    std::ofstream(ini) << "; bench\nPixel_grid=1;\nCharacter_grid=1;\nAutoZoom=0;\n";
+    TheFrame* frame = makeMainWindow({dir + "/tilmora", dir + "/screen.tlm"}, {ini});
+    frame->Move(0, 0);
+    frame->Show(true);
+    pump(20);
+    MyWindow* canvas = frame->canvasWindow();
+    int paints = 0;
+    canvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const auto command = [frame](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    };
+    int status = 0;
+    for (int zoom = 0; zoom < kZoomSteps; ++zoom) {
+        command(cmd::ZoomFirst + zoom);
+        if (!sizeViewTo(*frame, 1280, 1024)) {
+            const wxSize now = frame->scroller()->GetClientSize();
+            std::fprintf(stderr, "the canvas area is %dx%d, not 1280x1024: display too small?\n",
+                         now.x, now.y);
+            status = 1;
+        }
+        pump(10);
+        roundTrip();
+        std::vector<double> ms;
+        paints = 0;
+        for (int i = 0; i < runs; ++i)
+            ms.push_back(timeMs([&] {
+                canvas->Refresh(false);
+                canvas->Update();
+                roundTrip();
+            }));
+        if (paints < runs) {
+            std::fprintf(stderr, "x%d: %d paints for %d repaints\n", zoomFactor(zoom), paints,
+                         runs);
+            status = 1;
+        }
+        std::printf("repaint.x%d %.3f\n", zoomFactor(zoom), median(ms));
+        std::fflush(stdout);
+    }
+    // One drag step at the largest zoom: a motion with the button held draws
+    // one pixel, the editor updates the previews and invalidates the block,
+    // and the block's paint reaches the server.
+    const int f = zoomFactor(kZoomSteps - 1);
+    const auto mouse = [canvas](wxEventType type, int x, int y) {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetId(canvas->GetId());
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = true;
+        canvas->ProcessWindowEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN, f / 2, f / 2);
+    canvas->Update();
+    roundTrip();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const int x = (i % 20 + 1) * f + f / 2, y = (i / 20 % 15 + 1) * f + f / 2;
+        ms.push_back(timeMs([&] {
+            mouse(wxEVT_MOTION, x, y);
+            canvas->Update();
+            roundTrip();
+        }));
+    }
+    std::printf("drag-step.x%d %.3f\n", f, median(ms));
+    frame->Destroy();
+    pump(5);
+    return status;
+}
+
+// ---- Start-up: the program's own application object, told of its first
+// paint. ----
+
+std::vector<std::string> startupArgs;
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+class StartupApp : public TilmoraApp {
+public:
+    using TilmoraApp::TilmoraApp;
+    bool OnInit() override {
+        if (!TilmoraApp::OnInit()) return false;
+        auto* frame = dynamic_cast<TheFrame*>(GetTopWindow());
+        if (!frame) return false;
+        frame->canvasWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            event.Skip();
+            if (reported) return;
+            reported = true;
+            CallAfter([] {
+                roundTrip();
+                std::printf("painted %ld\n", residentKb());
+                std::fflush(stdout);
+                std::_Exit(0);  // the start is measured; no tear-down
+            });
+        });
+        return true;
+    }
+
+private:
+    bool reported = false;
+};
+
+wxAppConsole* makeStartupApp() { return new StartupApp(startupArgs); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "files" && argc == 3) return makeFiles(argv[2]);
+    if (mode == "startup" && argc >= 3) {
+        // As the program starts: its path, then the files to open.
+        startupArgs.push_back(argv[0]);
+        startupArgs.insert(startupArgs.end(), argv + 2, argv + argc);
+        wxApp::SetInitializerFunction(makeStartupApp);
+        int wxArgc = 1;
+        char* wxArgv[] = {argv[0], nullptr};
+        return wxEntry(wxArgc, wxArgv);
+    }
+    if (mode == "paint" && argc == 4) {
+        wxApp::SetInstance(new wxApp);
+        int wxArgc = 1;
+        char* wxArgv[] = {argv[0], nullptr};
+        if (!wxEntryStart(wxArgc, wxArgv)) return 2;
+        wxTheApp->CallOnInit();
+        const int status = paintFigures(argv[2], std::max(1, std::atoi(argv[3])));
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+        return status;
+    }
+    std::fprintf(stderr, "usage: %s files DIR | paint DIR RUNS | startup FILE...\n", argv[0]);
+    return 2;
+}
