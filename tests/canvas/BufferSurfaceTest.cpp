@@ -25,10 +25,10 @@ TEST(BufferSurface, ConvertsThePixelsInsideTheBufferAndNothingElse) {
     EXPECT_EQ(surface.pixel(117, 54), 0xC87823u);  // source (25, 10)
     EXPECT_EQ(surface.pixel(121, 54), 0xE87827u);  // source (29, 10), the pixmap's last column
     EXPECT_EQ(surface.pixel(122, 54), 0u);         // beyond the pixmap: untouched
-    EXPECT_EQ(surface.pixel(100, 56), 0u);         // below the request: untouched
+    EXPECT_EQ(surface.pixel(100, 55), 0u);         // below the request: untouched
     EXPECT_EQ(surface.pixel(99, 50), 0u);          // outside the buffer
     ASSERT_EQ(surface.copied().size(), 1u);
-    EXPECT_EQ(surface.copied()[0], (Rect{100, 50, 122, 56}));
+    EXPECT_EQ(surface.copied()[0], (Rect{100, 50, 122, 55}));
     for (int y = 0; y < 30; ++y)
         for (int x = 40; x < 48; ++x) EXPECT_EQ(buffer[y * 48 + x], 0xAB000000u);
 
