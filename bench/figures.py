@@ -19,6 +19,10 @@ over = 0
 def report(figure, value, budget, unit="ms", below=False):
     """One line of the budget; below: the value must stay under the budget."""
     global over
+    if value is None:
+        over += 1
+        print(f"{figure:<52} {'not measured':>12}  budget {budget:g} {unit}  OVER", flush=True)
+        return
     ok = value < budget if below else value <= budget
     over += not ok
     print(f"{figure:<52} {value:9.3f} {unit}  budget {'<' if below else ''}{budget:g} {unit}  "
@@ -53,17 +57,22 @@ ZOOMS = [1, 2, 3, 4, 6, 8, 12, 16, 20, 25, 32, 40, 48]
 core = core_medians(".")
 # ---- The window: repaints and a drag step up to the X server ----
 window = {}
-out = subprocess.run([os.path.join(build, "tilmora_ui_bench"), "paint", work, str(runs)],
-                     check=True, capture_output=True, text=True).stdout
-for line in out.splitlines():
+paint = subprocess.run([os.path.join(build, "tilmora_ui_bench"), "paint", work, str(runs)],
+                       capture_output=True, text=True)
+for line in paint.stdout.splitlines():
     name, value = line.split()
     window[name] = float(value)
+# What went wrong in the window harness (a zoom that did not paint, a canvas
+# area of the wrong size) is told, and its figures show as not measured.
+for line in paint.stderr.splitlines():
+    if "Debug:" not in line:
+        print(f"window harness: {line}", flush=True)
 
 for i, zoom in enumerate(ZOOMS):
-    report(f"full repaint x{zoom}, command to X server", window[f"repaint.x{zoom}"], 5)
+    report(f"full repaint x{zoom}, command to X server", window.get(f"repaint.x{zoom}"), 5)
 for i, zoom in enumerate(ZOOMS):
     report(f"  core render of it x{zoom}", core[f"BM_FullRedraw/{i}"], 2)
-report("drag step x48, on the X server", window["drag-step.x48"], 1)
+report("drag step x48, on the X server", window.get("drag-step.x48"), 1)
 report("  core part of it", core["BM_DragStep"], 1)
 report("solid fill, empty 256x192", core["BM_SolidFillOfAnEmptyScreen"], 5)
 report("solid fill, maze 256x192", core["BM_SolidFillOfAMaze"], 5)

@@ -104,6 +104,9 @@ double timeMs(const std::function<void()>& work) {
 
 // Grows or shrinks the main window until the canvas area is exactly w x h.
 bool sizeViewTo(TheFrame& frame, int w, int h) {
+    // The window's own limit is 1280 x 1024 for the whole frame; the figure
+    // is for a canvas area of that size, so the limit is lifted here.
+    frame.SetSizeHints(frame.GetMinSize(), wxDefaultSize);
     for (int tries = 0; tries < 5; ++tries) {
         pump(5);
         const wxSize now = frame.scroller()->GetClientSize();
