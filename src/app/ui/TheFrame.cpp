@@ -538,7 +538,14 @@ void TheFrame::showFrameStrip(const FrameStripView& strip) {
     frameStrip->setView(strip);
     const bool visible = strip.shown && !strip.pictures.empty();
     if (frameStrip->IsShown() != visible) {
+        // The window grows or shrinks by the strip, so the canvas area keeps
+        // its size (within the window's limits).
+        const int height = frameStrip->GetMinSize().y;
         frameStrip->Show(visible);
+        if (!IsMaximized() && !IsFullScreen()) {
+            const wxSize size = GetSize();
+            SetSize(size.x, size.y + (visible ? height : -height));
+        }
         Layout();
     }
 }
