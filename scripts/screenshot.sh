@@ -20,7 +20,7 @@ cat >"$scratch/config/tilmora/Tilmora.ini" <<'INI'
 ; Settings for the screenshot: the scene at x8 with its cells outlined.
 Zoom=5;
 Size_wx=520;
-Size_wy=392;
+Size_wy=480;
 Pixel_grid=0;
 Character_grid=1;
 Ink=6;

@@ -395,13 +395,18 @@ TEST(MainWindow, QuitWithNothingOpenClosesTheWindow) {
 TEST(MainWindow, ScreenshotOfTheEmptyWindow) {
     TestFrame frame;
     const std::string path = buildDir() + "/screenshot-empty.png";
-    ASSERT_TRUE(saveWindowScreenshot(*frame, path));
-    wxImage shot(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-    ASSERT_TRUE(shot.IsOk());
-    EXPECT_EQ(shot.GetSize(), frame->GetSize());
-    bool red = false;
-    for (int y = 0; y < shot.GetHeight() && !red; ++y)
-        for (int x = 0; x < shot.GetWidth() && !red; ++x)
-            red = shot.GetRed(x, y) == 0xEF && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0;
-    EXPECT_TRUE(red) << "no red swatch in " << path;
+    // The screen is read back: after other windows in the same run, the new
+    // one may take a few rounds of events to be drawn over what they left.
+    auto showsRed = [&] {
+        if (!saveWindowScreenshot(*frame, path)) return false;
+        wxImage shot(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+        if (!shot.IsOk() || shot.GetSize() != frame->GetSize()) return false;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (shot.GetRed(x, y) == 0xEF && shot.GetGreen(x, y) == 0 &&
+                    shot.GetBlue(x, y) == 0)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(pumpUntil(showsRed)) << "no red swatch in " << path;
 }

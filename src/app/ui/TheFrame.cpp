@@ -101,6 +101,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     // The frame strip: shown by the editor once a graphic is open.
     frameStrip =
         new FrameStripWindow(this, [this](int index) { editorPtr->selectFrameFromStrip(index); });
+    frameStrip->Hide();  // until the editor hands it pictures
     mainSizer->Add(frameStrip, 0, wxEXPAND | wxLEFT | wxRIGHT, 2);
     buildColourPanel(mainSizer);
 
@@ -538,14 +539,9 @@ void TheFrame::showFrameStrip(const FrameStripView& strip) {
     frameStrip->setView(strip);
     const bool visible = strip.shown && !strip.pictures.empty();
     if (frameStrip->IsShown() != visible) {
-        // The window grows or shrinks by the strip, so the canvas area keeps
-        // its size (within the window's limits).
-        const int height = frameStrip->GetMinSize().y;
+        // The strip's room comes from the canvas area; the window keeps its
+        // size (the user sizes it, and its smallest size has room for both).
         frameStrip->Show(visible);
-        if (!IsMaximized() && !IsFullScreen()) {
-            const wxSize size = GetSize();
-            SetSize(size.x, size.y + (visible ? height : -height));
-        }
         Layout();
     }
 }
