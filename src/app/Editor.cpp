@@ -66,6 +66,8 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::NextFrame, selectNextFrame),
     TILMORA_COMMAND(cmd::SelectFrame, selectFrameNumber),
     TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
+    TILMORA_COMMAND(cmd::PreviewAnimation, previewAnimation),
+    TILMORA_COMMAND(cmd::ExportAnimation, exportAnimation),
     TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
     TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),
     TILMORA_COMMANDS(cmd::ZoomFirst, cmd::ZoomLast, setZoom),

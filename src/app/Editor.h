@@ -104,6 +104,13 @@ public:
     void exportData();
     void outputOptions();
     void exportImage();
+    void previewAnimation();
+    void exportAnimation();
+
+    // The graphic the animation preview plays: the current one, or null when
+    // no graphic is open. Valid until the editor next calls
+    // EditorUi::animationChanged.
+    const Document* animatedDocument() const;
 
 private:
     // ---- Start-up and the window ----

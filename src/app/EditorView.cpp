@@ -37,6 +37,7 @@ void Editor::invalidatePixels(const Rect& pixels) {
     if (!area.empty()) ui.invalidateCanvas(area);
     if (st.settings.view.Frame_strip && st.currentFrame > 0)
         ui.refreshFrameStrip(st.currentFrame - 1);
+    ui.animationChanged();
 }
 
 void Editor::invalidateCells(const Rect& cells) { invalidatePixels(cells.cellPixels()); }
@@ -46,6 +47,7 @@ void Editor::invalidateAll() {
     ui.invalidateCanvas({0, 0, st.canvasWidth, st.canvasHeight});
     if (st.settings.view.Frame_strip && st.currentFrame > 0)
         ui.refreshFrameStrip(st.currentFrame - 1);
+    ui.animationChanged();
 }
 
 void Editor::showWholeFrame() {

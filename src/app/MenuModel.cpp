@@ -44,6 +44,8 @@ const std::vector<MenuDef>& menuBar() {
              item(cmd::FastSave, "Fast Save\tCTRL-S", "Fast save"),
              item(cmd::ExportData, "Export &Data\tD", "Export to binary or source"),
              item(cmd::ExportImage, "&Export Image\tE", "Export to image"),
+             item(cmd::ExportAnimation, "Export &Animation",
+                  "Export every frame as an animated GIF or a sprite sheet"),
              sep,
              item(cmd::Close, "Close\tCTRL-W", "Close file"),
              sep,
@@ -109,6 +111,9 @@ const std::vector<MenuDef>& menuBar() {
              sep,
              check(cmd::FrameStrip, "Frame strip\tCTRL-T",
                    "Show or hide the pictures of every frame under the canvas"),
+             sep,
+             item(cmd::PreviewAnimation, "Preview animation\tCTRL-P",
+                  "Play the frames of the graphic in a window of their own"),
          }},
         {"&Grid",
          {
