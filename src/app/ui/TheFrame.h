@@ -15,6 +15,7 @@
 class MyWindow;
 class ImageCodec;
 class FrameStripWindow;
+class AnimationPreviewWindow;
 class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
@@ -68,8 +69,13 @@ public:
     void setPointerShape(PointerShape shape) override;
     void showFrameStrip(const FrameStripView& strip) override;
     void refreshFrameStrip(int index) override;
+    void openAnimationPreview() override;
+    void animationChanged() override;
+    std::optional<PlaybackSettings> animationPlayback() override;
 
     FrameStripWindow* frameStripWindow() { return frameStrip; }
+    // The open animation preview, or null.
+    AnimationPreviewWindow* animationPreview() { return preview; }
 
     // The visible part of the canvas, with all of it to be painted.
     CanvasView canvasView() const;
@@ -94,6 +100,7 @@ private:
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;
+    AnimationPreviewWindow* preview = nullptr;
     wxMenu* fileMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
