@@ -69,6 +69,11 @@ void AnimationPlayer::setOrder(PlayOrder order) {
 
 void AnimationPlayer::setZoom(int zoom) { current.zoom = std::clamp(zoom, 1, kMaxPlaybackZoom); }
 
+int fittingZoom(int width, int height, int areaWidth, int areaHeight) {
+    if (width <= 0 || height <= 0) return 1;
+    return std::clamp(std::min(areaWidth / width, areaHeight / height), 1, kMaxPlaybackZoom);
+}
+
 Pixmap playerPicture(const AnimationPlayer& player, const Document& document) {
     if (player.frameCount() <= 0) return Pixmap(0, 0);
     const Layer* shown = document.frame(player.frame() + 1);

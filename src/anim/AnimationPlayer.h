@@ -71,6 +71,10 @@ private:
     int64_t spareMilliseconds = 0;
 };
 
+// The largest zoom (1 to kMaxPlaybackZoom) at which a graphic of width x
+// height fits in area width x height pixels; at least 1.
+int fittingZoom(int width, int height, int areaWidth, int areaHeight);
+
 // The picture the player shows of document: the frame at its position in its
 // view, flash phase and zoom. Empty (0 x 0) without frames.
 Pixmap playerPicture(const AnimationPlayer& player, const Document& document);

@@ -118,6 +118,15 @@ TEST(AnimationPlayerTest, SpeedAndOrderChangesKeepTheFrameShown) {
     EXPECT_EQ(p.settings().zoom, 1);
 }
 
+TEST(AnimationPlayerTest, FittingZoomIsTheLargestThatFits) {
+    struct Case {
+        int width, height, zoom;
+    } cases[] = {{16, 16, 4}, {128, 96, 4}, {129, 96, 3}, {256, 192, 2},
+                 {256, 8, 2}, {8, 192, 2},  {600, 10, 1}, {0, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(fittingZoom(c.width, c.height, 512, 384), c.zoom) << c.width << "x" << c.height;
+}
+
 TEST(AnimationPlayerTest, PictureIsTheShownFrameAtTheZoomInTheFlashPhase) {
     auto doc = makeBlankDocument(8, 8, 2, false);
     Layer* second = doc->frame(2);

@@ -18,6 +18,9 @@ namespace {
 // Room round the picture, and the smallest picture area, in window pixels.
 constexpr int kMargin = 8;
 constexpr int kMinPictureSide = 64;
+// The window opens at the largest zoom that keeps the picture within this.
+constexpr int kOpeningAreaWidth = 512;
+constexpr int kOpeningAreaHeight = 384;
 
 wxBitmap toBitmap(const Pixmap& picture) {
     if (picture.width() <= 0 || picture.height() <= 0) return wxBitmap();
@@ -41,6 +44,9 @@ AnimationPreviewWindow::AnimationPreviewWindow(wxWindow* parent,
     buildControls();
     Bind(wxEVT_TIMER, &AnimationPreviewWindow::onTimer, this);
     Bind(wxEVT_CLOSE_WINDOW, &AnimationPreviewWindow::onClose, this);
+    if (const Document* document = source ? source() : nullptr; document && document->firstFrame)
+        playerState.setZoom(fittingZoom(document->firstFrame->width, document->firstFrame->height,
+                                        kOpeningAreaWidth, kOpeningAreaHeight));
     graphicChanged();
     // One machine tick per timer call at best; the player counts the real
     // time passed, so a late call loses nothing.
