@@ -168,8 +168,12 @@ void AnimationPreviewWindow::pictureChanged() {
     const Document* document = source ? source() : nullptr;
     const Layer* first = document ? document->firstFrame.get() : nullptr;
     const int zoom = playerState.settings().zoom;
-    const wxSize wanted(std::max(kMinPictureSide, first ? first->width * zoom : 0),
-                        std::max(kMinPictureSide, first ? first->height * zoom : 0));
+    // The picture with a margin, and the area's border round it.
+    const wxSize border = pictureView->GetSize() - pictureView->GetClientSize();
+    const wxSize wanted =
+        wxSize(std::max(kMinPictureSide, first ? first->width * zoom : 0) + 2 * kMargin,
+               std::max(kMinPictureSide, first ? first->height * zoom : 0) + 2 * kMargin) +
+        border;
     if (pictureView->GetMinSize() != wanted) {
         pictureView->SetMinSize(wanted);
         const wxSize needed = rootPanel->GetSizer()->GetMinSize();
