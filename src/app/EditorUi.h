@@ -89,4 +89,8 @@ public:
     virtual void animationChanged() {}
     // The speed, zoom, order and view of the open preview; none when closed.
     virtual std::optional<PlaybackSettings> animationPlayback() { return std::nullopt; }
+
+    // ---- Show flash ----
+    // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).
+    virtual void runFlashTimer(bool on) { (void)on; }
 };

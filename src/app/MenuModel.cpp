@@ -119,6 +119,8 @@ const std::vector<MenuDef>& menuBar() {
          {
              check(cmd::PixelGrid, "&Pixel Grid\tG", "Toggle pixel grid"),
              check(cmd::CharGrid, "&Char Grid\tCTRL-G", "Toggle character grid"),
+             check(cmd::ShowFlash, "Show flash",
+                   "Flashing cells swap ink and paper every 0.32 s, as on the machine"),
          }},
         {"&Zoom",
          {

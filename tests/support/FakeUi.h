@@ -156,6 +156,9 @@ public:
     void openAnimationPreview() override { ++previewOpens; }
     void animationChanged() override { ++animationChanges; }
     std::optional<PlaybackSettings> animationPlayback() override { return playback; }
+    // Whether the flash timer runs.
+    bool flashTimer = false;
+    void runFlashTimer(bool on) override { flashTimer = on; }
 
     void invalidateCanvas(const Rect& area) override {
         invalidated.push_back(area);
