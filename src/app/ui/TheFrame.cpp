@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include "anim/ui/AnimationPreviewWindow.h"
@@ -565,6 +566,19 @@ void TheFrame::openAnimationPreview() {
 
 void TheFrame::animationChanged() {
     if (preview) preview->graphicChanged();
+}
+
+void TheFrame::runFlashTimer(bool on) {
+    if (!on) {
+        flashTimerPtr.reset();
+        return;
+    }
+    if (flashTimerPtr) return;
+    flashTimerPtr = std::make_unique<wxTimer>();
+    flashTimerPtr->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (editorPtr) editorPtr->flashTick();
+    });
+    flashTimerPtr->Start(frameMilliseconds(kFlashTicks));
 }
 
 std::optional<PlaybackSettings> TheFrame::animationPlayback() {

@@ -20,6 +20,7 @@ class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
 class wxScrolledWindow;
+class wxTimer;
 
 class TheFrame : public wxFrame, public EditorUi {
 public:
@@ -72,10 +73,13 @@ public:
     void openAnimationPreview() override;
     void animationChanged() override;
     std::optional<PlaybackSettings> animationPlayback() override;
+    void runFlashTimer(bool on) override;
 
     FrameStripWindow* frameStripWindow() { return frameStrip; }
     // The open animation preview, or null.
     AnimationPreviewWindow* animationPreview() { return preview; }
+    // The Show flash timer, while it runs; else null.
+    wxTimer* flashTimer() const { return flashTimerPtr.get(); }
 
     // The visible part of the canvas, with all of it to be painted.
     CanvasView canvasView() const;
@@ -97,6 +101,8 @@ private:
 
     std::unique_ptr<ImageCodec> imageCodecPtr;
     std::unique_ptr<Editor> editorPtr;
+    // Declared after the editor, so it stops before the editor goes.
+    std::unique_ptr<wxTimer> flashTimerPtr;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;
