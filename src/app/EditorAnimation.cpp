@@ -1,6 +1,6 @@
 // The animation preview window and Export Animation: every frame of the
 // current graphic in order, as an animated GIF or as a sprite sheet.
-#include "anim/SpriteSheet.h"
+#include "anim/AnimationFiles.h"
 #include "app/Editor.h"
 #include "app/Texts.h"
 #include "files/FileNames.h"
@@ -31,18 +31,14 @@ void Editor::exportAnimation() {
     // to be transparent.
     const PlaybackSettings playback = ui.animationPlayback().value_or(PlaybackSettings{});
     const Document& document = *st.currentDocument;
-    const bool keyed = playback.view == MaskView::OverGround && document.layerCount == 2;
-    const std::optional<Rgb> key = keyed ? std::optional<Rgb>(kTransparentKey) : std::nullopt;
-    bool saved = false;
-    if (codec && upperExtension(*path) == "PNG") {
-        const Pixmap sheet = renderSheet(document, 0, playback.zoom, key);
-        saved = key ? codec->saveKeyed(*path, sheet, *key) : codec->save(*path, sheet);
-    } else if (codec) {
-        const auto steps =
-            renderAnimationSteps(document, playback.ticksPerFrame, playback.zoom, playback.order,
-                                 keyed ? MaskView::OverGround : MaskView::Graphic, key);
-        saved = codec->saveAnimation(*path, steps, frameMilliseconds(playback.ticksPerFrame), key);
-    }
+    AnimationOutput output;
+    output.ticksPerFrame = playback.ticksPerFrame;
+    output.zoom = playback.zoom;
+    output.order = playback.order;
+    output.transparent = playback.view == MaskView::OverGround && document.layerCount == 2;
+    const bool saved = upperExtension(*path) == "PNG"
+                           ? writeSpriteSheet(codec, *path, document, output)
+                           : writeAnimationGif(codec, *path, document, output);
     if (!saved)
         ui.showMessage(text::kSavingPrefix + *path + text::kFailedSuffix, kFileWarningCaption);
 }
