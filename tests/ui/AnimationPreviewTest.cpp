@@ -112,14 +112,17 @@ TEST(AnimationPreview, OpensOncePlaysStepsAndOutlivesTheGraphic) {
 }
 
 TEST(AnimationPreview, GoesWithTheMainWindow) {
-    TestFrame frame({}, {kShip});
-    ASSERT_TRUE(pumpUntil([&] { return frame->editor().state().documentCount == 1; }));
-    command(*frame, cmd::PreviewAnimation);
-    wxWeakRef<wxFrame> preview(frame->animationPreview());
-    ASSERT_TRUE(preview);
-    pump();
-    // TestFrame destroys the main window at the end; the preview must
-    // neither outlive it nor touch the editor it played from.
+    wxWeakRef<wxFrame> preview;
+    {
+        TestFrame frame({}, {kShip});
+        ASSERT_TRUE(pumpUntil([&] { return frame->editor().state().documentCount == 1; }));
+        command(*frame, cmd::PreviewAnimation);
+        preview = frame->animationPreview();
+        ASSERT_TRUE(preview);
+        pump();
+    }
+    // Gone with the main window, without asking the editor that went first.
+    EXPECT_TRUE(pumpUntil([&] { return !preview; }));
 }
 
 }  // namespace
