@@ -21,7 +21,7 @@ enum : int {
     CanvasScroller = 2080, StaticCaption = 2082,
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
     // The animation commands, after every range above.
-    FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142,
+    FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142, ExportAnimation = 2143,
 };
 // clang-format on
 }  // namespace cmd

@@ -66,6 +66,9 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::NextFrame, selectNextFrame),
     TILMORA_COMMAND(cmd::SelectFrame, selectFrameNumber),
     TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
+    TILMORA_COMMAND(cmd::PreviewAnimation, previewAnimation),
+    TILMORA_COMMAND(cmd::ExportAnimation, exportAnimation),
+    TILMORA_COMMAND(cmd::ShowFlash, toggleShowFlash),
     TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
     TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),
     TILMORA_COMMANDS(cmd::ZoomFirst, cmd::ZoomLast, setZoom),
@@ -123,6 +126,8 @@ void Editor::syncWindow() {
     ui.checkMenuItem(cmd::CharGrid, view.Character_grid);
     ui.checkMenuItem(cmd::AutoZoom, view.AutoZoom);
     ui.checkMenuItem(cmd::FrameStrip, view.Frame_strip);
+    ui.checkMenuItem(cmd::ShowFlash, view.Show_flash);
+    ui.runFlashTimer(view.Show_flash);
     updateFrameStrip();
     for (int i = 0; i < 8; ++i)
         ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.AsmType);

@@ -104,6 +104,17 @@ public:
     void exportData();
     void outputOptions();
     void exportImage();
+    void previewAnimation();
+    void exportAnimation();
+
+    // The graphic the animation preview plays: the current one, or null when
+    // no graphic is open. Valid until the editor next calls
+    // EditorUi::animationChanged.
+    const Document* animatedDocument() const;
+
+    void toggleShowFlash();
+    // The flash timer's call: flashing cells on the canvas change phase.
+    void flashTick();
 
 private:
     // ---- Start-up and the window ----
@@ -187,4 +198,13 @@ private:
     // The frame strip's pictures of the frames other than the current one
     // (whose picture is its preview, kept up to date by every edit).
     std::vector<Pixmap> stripPictures;
+    // Show flash: the canvas shows flashing cells with ink and paper swapped
+    // (EditorFlash.cpp).
+    bool flashSwappedNow = false;
+    bool canvasFlashSwapped() const;
+    Rect flashingCells() const;
+    void invalidateFlashingCells();
+    void paintSwappedCells(CanvasSurface& surface, const Rect& area);
+    void drawBlocksWithFlash(const struct ZoneHighlight& zone, const struct BlockView& blocks,
+                             const Rect& pixels);
 };

@@ -5,6 +5,8 @@
 #include "app/Editor.h"
 
 void Editor::updateFrameStrip() {
+    // Every change of graphic or frames passes here: the preview follows.
+    ui.animationChanged();
     FrameStripView view;
     view.shown = st.settings.view.Frame_strip;
     if (!view.shown || !haveGraphic() || !st.currentDocument || !st.currentLayer) {

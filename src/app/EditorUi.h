@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "anim/AnimationPlayer.h"
 #include "anim/FrameStrip.h"
 #include "canvas/Tools.h"
 #include "effects/EffectsOptions.h"
@@ -78,4 +79,18 @@ public:
     virtual void showFrameStrip(const FrameStripView& strip) { (void)strip; }
     // The picture of frame index (from 0) changed; the view's pointers hold.
     virtual void refreshFrameStrip(int index) { (void)index; }
+
+    // ---- The animation preview ----
+    // Opens the preview window of the current graphic, or raises it when it
+    // is open already.
+    virtual void openAnimationPreview() {}
+    // The current graphic, its frames or their cells changed: an open preview
+    // asks the editor again for what it plays (Editor::animatedDocument).
+    virtual void animationChanged() {}
+    // The speed, zoom, order and view of the open preview; none when closed.
+    virtual std::optional<PlaybackSettings> animationPlayback() { return std::nullopt; }
+
+    // ---- Show flash ----
+    // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).
+    virtual void runFlashTimer(bool on) { (void)on; }
 };

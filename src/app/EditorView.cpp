@@ -37,6 +37,7 @@ void Editor::invalidatePixels(const Rect& pixels) {
     if (!area.empty()) ui.invalidateCanvas(area);
     if (st.settings.view.Frame_strip && st.currentFrame > 0)
         ui.refreshFrameStrip(st.currentFrame - 1);
+    ui.animationChanged();
 }
 
 void Editor::invalidateCells(const Rect& cells) { invalidatePixels(cells.cellPixels()); }
@@ -46,6 +47,7 @@ void Editor::invalidateAll() {
     ui.invalidateCanvas({0, 0, st.canvasWidth, st.canvasHeight});
     if (st.settings.view.Frame_strip && st.currentFrame > 0)
         ui.refreshFrameStrip(st.currentFrame - 1);
+    ui.animationChanged();
 }
 
 void Editor::showWholeFrame() {
@@ -70,6 +72,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
         if (!shown.empty())
             surface.blit(*preview, shown.x0, shown.y0, shown.width(), shown.height(), shown.x0,
                          shown.y0);
+        if (canvasFlashSwapped()) paintSwappedCells(surface, area);
         paintFirstCorner(surface, area);
         return;
     }
@@ -83,7 +86,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     blocks.pixelGrid = st.settings.view.Pixel_grid;
     blocks.charGrid = st.settings.view.Character_grid;
     blocks.maskView = st.maskInUseAndViewed();
-    drawPixelBlocks(backBuffer, *st.currentLayer, zoneHighlight(), blocks, pixels);
+    drawBlocksWithFlash(zoneHighlight(), blocks, pixels);
     const int ox = (view.viewX / f) * f, oy = (view.viewY / f) * f;
     const Rect shown = area.clipped(Rect::sized(ox, oy, backBuffer.width(), backBuffer.height()));
     if (!shown.empty())

@@ -103,6 +103,7 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_NUMBER(view, NewSize_x, 1, 256),
     TILMORA_NUMBER(view, NewSize_y, 1, 192),
     TILMORA_FLAG(view, Frame_strip),
+    TILMORA_FLAG(view, Show_flash),
     TILMORA_NUMBER(output, SaveAttrOption, 0, 3),
     TILMORA_NUMBER(output, Interleave, 0, 5),
     TILMORA_NUMBER(output, MaskFirst, 0, 1),

@@ -22,6 +22,7 @@ struct ViewSettings {
     int NewSize_x = 32;  // what the New dialog proposes
     int NewSize_y = 32;
     bool Frame_strip = true;  // the strip of frame pictures under the canvas
+    bool Show_flash = false;  // flashing cells blink on the canvas
 };
 
 // What the pointer tools paint: 0-7 a colour and 8 keep (ink, paper), 0-1 and

@@ -68,6 +68,12 @@ constexpr const char* kExportImageFilter =
     "JPG - Joint Picture Experts Group|*.jpg|PCX - Zsoft Paintbrush|*.pcx|"
     "TIF - Tagged Image File Format|*.tif|XPM - X-Bitmap|*.xpm";
 
+// Export Animation: an animated GIF, or every frame side by side in one
+// picture.
+constexpr const char* kExportAnimationMessage = "Choose name and kind of animation to save";
+constexpr const char* kExportAnimationFilter =
+    "Animated GIF (*.gif)|*.gif|Sprite sheet (*.png)|*.png";
+
 // After a Fast Save: the path followed by this.
 constexpr const char* kSavedSuffix = " saved";
 // A failed Export Image: "Saving " path " failed!".

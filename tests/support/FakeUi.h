@@ -148,6 +148,17 @@ public:
         stripRefreshes.clear();
     }
     void refreshFrameStrip(int index) override { stripRefreshes.push_back(index); }
+    // The animation preview: how often it was opened and told of a change,
+    // and the playback it reports (none: closed).
+    int previewOpens = 0;
+    int animationChanges = 0;
+    std::optional<PlaybackSettings> playback;
+    void openAnimationPreview() override { ++previewOpens; }
+    void animationChanged() override { ++animationChanges; }
+    std::optional<PlaybackSettings> animationPlayback() override { return playback; }
+    // Whether the flash timer runs.
+    bool flashTimer = false;
+    void runFlashTimer(bool on) override { flashTimer = on; }
 
     void invalidateCanvas(const Rect& area) override {
         invalidated.push_back(area);

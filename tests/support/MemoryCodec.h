@@ -2,6 +2,7 @@
 // An image codec without files: images are kept in memory by path, scaling
 // picks the nearest pixel, and saving records the picture.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,15 @@ public:
     mutable std::vector<std::pair<int, int>> rescales;
     mutable std::map<std::string, Pixmap> saved;
     bool failSaves = false;
+    // Animated GIFs written, by path; and the key colour of keyed pictures
+    // (whose pictures go to saved too).
+    struct Animation {
+        std::vector<Pixmap> pictures;
+        int delayMs = 0;
+        std::optional<Rgb> key;
+    };
+    mutable std::map<std::string, Animation> animations;
+    mutable std::map<std::string, Rgb> keys;
 
     bool load(const std::string& path, RgbImage& out) const override {
         auto it = images.find(path);
@@ -31,6 +41,17 @@ public:
     bool save(const std::string& path, const Pixmap& picture) const override {
         if (failSaves) return false;
         saved.insert_or_assign(path, picture);
+        return true;
+    }
+    bool saveKeyed(const std::string& path, const Pixmap& picture, Rgb key) const override {
+        if (!save(path, picture)) return false;
+        keys.insert_or_assign(path, key);
+        return true;
+    }
+    bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures, int delayMs,
+                       std::optional<Rgb> key) const override {
+        if (failSaves) return false;
+        animations.insert_or_assign(path, Animation{pictures, delayMs, key});
         return true;
     }
 };

@@ -4,11 +4,14 @@
 #include <wx/gifdecod.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "anim/SpriteSheet.h"
+#include "anim/ui/AnimationPreviewWindow.h"
+#include "app/CommandIds.h"
 #include "canvas/Palette.h"
 #include "files/ProcessImageCodec.h"
 #include "support/Documents.h"
@@ -87,6 +90,46 @@ TEST(AnimationExport, SheetWithTheMaskAsTransparency) {
     EXPECT_FALSE(transparent(0, 0));
     EXPECT_FALSE(transparent(3, 3));  // paper inside the sprite stays
     EXPECT_FALSE(transparent(0, 8));  // frame 3's top row
+}
+
+// Export Animation from the window: at the open preview's speed and zoom,
+// else at the program's own; a PNG name asks for the sheet.
+TEST(AnimationExport, FromTheWindowAtThePreviewsSpeedAndZoom) {
+    using namespace uitest;
+    ScratchDir folder;
+    TestFrame frame({}, {std::string(TILMORA_FIXTURES) + "/files/ship.TLM"});
+    ASSERT_TRUE(pumpUntil([&] { return frame->editor().state().documentCount == 1; }));
+    command(*frame, cmd::PreviewAnimation);
+    ASSERT_TRUE(frame->animationPreview());
+    frame->animationPreview()->setZoom(2);
+    frame->animationPreview()->setTicksPerFrame(4);
+    frame->animationPreview()->setView(MaskView::Graphic);
+    {
+        DialogScript dialogs;
+        dialogs.file(folder.path("ship.gif"));
+        command(*frame, cmd::ExportAnimation);
+    }
+    {
+        wxFileInputStream in(folder.path("ship.gif"));
+        ASSERT_TRUE(in.IsOk());
+        wxGIFDecoder decoder;
+        ASSERT_EQ(decoder.LoadGIF(in), wxGIF_OK);
+        EXPECT_EQ(decoder.GetFrameCount(), 2u);
+        EXPECT_EQ(decoder.GetDelay(0), 80);
+        EXPECT_EQ(decoder.GetAnimationSize(), wxSize(32, 32));
+    }
+
+    frame->animationPreview()->Close();
+    ASSERT_TRUE(pumpUntil([&] { return frame->animationPreview() == nullptr; }));
+    {
+        DialogScript dialogs;
+        dialogs.file(folder.path("ship.png"));
+        command(*frame, cmd::ExportAnimation);
+    }
+    wxImage sheet;
+    wxLogNull quiet;
+    ASSERT_TRUE(sheet.LoadFile(folder.path("ship.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(sheet.GetSize(), wxSize(32, 16));  // two frames side by side at x1
 }
 
 }  // namespace

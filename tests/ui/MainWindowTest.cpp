@@ -112,6 +112,7 @@ TEST(MainWindow, EveryAcceleratorIsBound) {
         {2053, wxACCEL_NORMAL, 'P'},       {2056, wxACCEL_NORMAL, WXK_LEFT},
         {2057, wxACCEL_NORMAL, WXK_RIGHT}, {2059, wxACCEL_NORMAL, 'G'},
         {2060, wxACCEL_CTRL, 'G'},         {2077, wxACCEL_CTRL, 'A'},
+        {2140, wxACCEL_CTRL, 'T'},         {2141, wxACCEL_CTRL, 'P'},
     };
     TestFrame frame;
     const wxAcceleratorTable* keys = frame->GetAcceleratorTable();
@@ -133,7 +134,10 @@ TEST(MainWindow, EveryAcceleratorIsBound) {
         EXPECT_EQ(accel->GetKeyCode(), want.key) << item->GetItemLabel();
     }
     // No other item carries one.
-    for (int id = 2001; id <= 2079; ++id) {
+    std::vector<int> others;
+    for (int id = 2001; id <= 2079; ++id) others.push_back(id);
+    for (int id = 2140; id <= 2143; ++id) others.push_back(id);
+    for (int id : others) {
         wxMenuItem* item = menuItem(*frame, id);
         if (!item || withAccel.count(id)) continue;
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());

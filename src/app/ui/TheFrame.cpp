@@ -17,8 +17,10 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include "anim/ui/AnimationPreviewWindow.h"
 #include "anim/ui/FrameStripWindow.h"
 #include "app/CommandIds.h"
 #include "app/MenuModel.h"
@@ -41,8 +43,8 @@ namespace {
 constexpr int kFirstCommand = cmd::New;        // 2001
 constexpr int kLastCommand = cmd::CursorMode;  // 2079
 // The commands added after them, in a range of their own.
-constexpr int kFirstLaterCommand = cmd::FrameStrip;  // 2140
-constexpr int kLastLaterCommand = cmd::ShowFlash;    // 2142
+constexpr int kFirstLaterCommand = cmd::FrameStrip;      // 2140
+constexpr int kLastLaterCommand = cmd::ExportAnimation;  // 2143
 
 wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString wx(const char* text) { return wxString::FromUTF8(text); }
@@ -165,7 +167,11 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     CallAfter([this, files] { editorPtr->openCommandLine(files); });
 }
 
-TheFrame::~TheFrame() = default;
+TheFrame::~TheFrame() {
+    // The preview goes with the window as its child, after the editor it
+    // plays from: it must not ask that editor again.
+    if (preview) preview->detach();
+}
 
 void TheFrame::buildMenus() {
     auto* assembler = buildMenu(assemblerMenu(), nullptr);
@@ -548,4 +554,37 @@ void TheFrame::showFrameStrip(const FrameStripView& strip) {
 
 void TheFrame::refreshFrameStrip(int index) {
     if (frameStrip) frameStrip->refreshPicture(index);
+}
+
+void TheFrame::openAnimationPreview() {
+    if (preview) {
+        preview->Raise();
+        return;
+    }
+    preview = new AnimationPreviewWindow(
+        this, [this]() { return editorPtr ? editorPtr->animatedDocument() : nullptr; },
+        [this]() { preview = nullptr; });
+    preview->Show();
+}
+
+void TheFrame::animationChanged() {
+    if (preview) preview->graphicChanged();
+}
+
+void TheFrame::runFlashTimer(bool on) {
+    if (!on) {
+        flashTimerPtr.reset();
+        return;
+    }
+    if (flashTimerPtr) return;
+    flashTimerPtr = std::make_unique<wxTimer>();
+    flashTimerPtr->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (editorPtr) editorPtr->flashTick();
+    });
+    flashTimerPtr->Start(frameMilliseconds(kFlashTicks));
+}
+
+std::optional<PlaybackSettings> TheFrame::animationPlayback() {
+    if (!preview) return std::nullopt;
+    return preview->player().settings();
 }

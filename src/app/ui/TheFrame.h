@@ -15,10 +15,12 @@
 class MyWindow;
 class ImageCodec;
 class FrameStripWindow;
+class AnimationPreviewWindow;
 class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
 class wxScrolledWindow;
+class wxTimer;
 
 class TheFrame : public wxFrame, public EditorUi {
 public:
@@ -68,8 +70,16 @@ public:
     void setPointerShape(PointerShape shape) override;
     void showFrameStrip(const FrameStripView& strip) override;
     void refreshFrameStrip(int index) override;
+    void openAnimationPreview() override;
+    void animationChanged() override;
+    std::optional<PlaybackSettings> animationPlayback() override;
+    void runFlashTimer(bool on) override;
 
     FrameStripWindow* frameStripWindow() { return frameStrip; }
+    // The open animation preview, or null.
+    AnimationPreviewWindow* animationPreview() { return preview; }
+    // The Show flash timer, while it runs; else null.
+    wxTimer* flashTimer() const { return flashTimerPtr.get(); }
 
     // The visible part of the canvas, with all of it to be painted.
     CanvasView canvasView() const;
@@ -91,9 +101,12 @@ private:
 
     std::unique_ptr<ImageCodec> imageCodecPtr;
     std::unique_ptr<Editor> editorPtr;
+    // Declared after the editor, so it stops before the editor goes.
+    std::unique_ptr<wxTimer> flashTimerPtr;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;
+    AnimationPreviewWindow* preview = nullptr;
     wxMenu* fileMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
