@@ -78,8 +78,19 @@ TEST(ImageHelper, GivesWhatDecodingInThisProcessGives) {
         std::vector<uint8_t> encodedHere, encodedApart;
         ASSERT_TRUE(here.encode(path, rgbOf(small), encodedHere));
         ASSERT_TRUE(apart.encode(path, small, encodedApart));
-        EXPECT_EQ(encodedApart, encodedHere);
-        EXPECT_EQ(encodedHere, fileBytes(path));
+        if (std::string(ext) == "pcx") {
+            // The toolkit's PCX writer leaves bytes of its header unset (what
+            // memory held), so two encodings differ there; the pictures agree.
+            writeBytes(folder.path("apart.pcx"), encodedApart);
+            RgbImage fromApart, fromHere;
+            ASSERT_TRUE(here.load(folder.path("apart.pcx"), fromApart));
+            ASSERT_TRUE(here.load(path, fromHere));
+            EXPECT_EQ(fromApart.rgb, fromHere.rgb);
+            EXPECT_EQ(encodedApart.size(), encodedHere.size());
+        } else {
+            EXPECT_EQ(encodedApart, encodedHere);
+            EXPECT_EQ(encodedHere, fileBytes(path));
+        }
     }
     const RgbImage scaledHere = here.rescale(rgbOf(large), 100, 40);
     const RgbImage scaledApart = apart.rescale(rgbOf(large), 100, 40);
