@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "TilmoraVersion.h"
+#include "anim/AnimationFiles.h"
 #include "anim/SpriteSheet.h"
 #include "anim/Timing.h"
 #include "app/Settings.h"
@@ -142,29 +143,29 @@ std::string writePicture(Document& document, int n, const std::string& path,
     return "";
 }
 
+// The animation outputs go through the same writers as Export Animation.
+AnimationOutput animationOutput(const ExportRequest& request) {
+    AnimationOutput output;
+    output.ticksPerFrame = request.ticksPerFrame;
+    output.zoom = request.zoom;
+    output.order = request.pingPong ? PlayOrder::PingPong : PlayOrder::Loop;
+    output.transparent = request.transparent;
+    output.sheetColumns = request.sheetColumns.value_or(0);
+    return output;
+}
+
 std::string writeAnimation(const Document& document, const ExportRequest& request,
                            const ImageCodec* codec) {
-    const std::optional<Rgb> key =
-        request.transparent ? std::optional<Rgb>(kTransparentKey) : std::nullopt;
-    const auto steps =
-        renderAnimationSteps(document, request.ticksPerFrame, request.zoom,
-                             request.pingPong ? PlayOrder::PingPong : PlayOrder::Loop,
-                             request.transparent ? MaskView::OverGround : MaskView::Graphic, key);
-    if (!codec ||
-        !codec->saveAnimation(request.output, steps, frameMilliseconds(request.ticksPerFrame), key))
-        return "Saving " + request.output + " failed!";
-    return "";
+    return writeAnimationGif(codec, request.output, document, animationOutput(request))
+               ? ""
+               : "Saving " + request.output + " failed!";
 }
 
 std::string writeSheet(const Document& document, const ExportRequest& request,
                        const ImageCodec* codec) {
-    const std::optional<Rgb> key =
-        request.transparent ? std::optional<Rgb>(kTransparentKey) : std::nullopt;
-    const Pixmap sheet = renderSheet(document, *request.sheetColumns, request.zoom, key);
-    const bool saved = !codec ? false
-                       : key  ? codec->saveKeyed(request.output, sheet, *key)
-                              : codec->save(request.output, sheet);
-    return saved ? "" : "Saving " + request.output + " failed!";
+    return writeSpriteSheet(codec, request.output, document, animationOutput(request))
+               ? ""
+               : "Saving " + request.output + " failed!";
 }
 
 void printInfo(const Document& document, const OutputOptions& options, std::ostream& out) {
