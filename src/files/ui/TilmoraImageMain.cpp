@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,15 +122,20 @@ int decode(const WxImageCodec& codec, const std::string& path, bool forImport) {
     return ok && writeAll(rgbMessage(image)) ? 0 : 1;
 }
 
+// The one picture on standard input.
+std::optional<RgbImage> readPicture() {
+    std::vector<uint8_t> input;
+    if (!readAll(input,
+                 kRgbMessageHeaderBytes + std::size_t{kMaxPictureSide} * kMaxPictureSide * 3))
+        return std::nullopt;
+    return readRgbMessage(input);
+}
+
 int scale(const WxImageCodec& codec, const char* widthText, const char* heightText) {
     const int width = std::atoi(widthText);
     const int height = std::atoi(heightText);
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return 2;
-    std::vector<uint8_t> input;
-    if (!readAll(input,
-                 kRgbMessageHeaderBytes + std::size_t{kMaxPictureSide} * kMaxPictureSide * 3))
-        return 1;
-    const auto image = readRgbMessage(input);
+    const auto image = readPicture();
     if (!image) return 1;
     const RgbImage scaled = codec.rescale(*image, width, height);
     if (scaled.width != width || scaled.height != height) return 1;
@@ -139,11 +145,7 @@ int scale(const WxImageCodec& codec, const char* widthText, const char* heightTe
 int encode(const WxImageCodec& codec, const std::string& path, const char* keyWord) {
     std::optional<Rgb> key;
     if (keyWord && !(key = colourFromWord(keyWord))) return 2;
-    std::vector<uint8_t> input;
-    if (!readAll(input,
-                 kRgbMessageHeaderBytes + std::size_t{kMaxPictureSide} * kMaxPictureSide * 3))
-        return 1;
-    const auto image = readRgbMessage(input);
+    const auto image = readPicture();
     if (!image) return 1;
     std::vector<uint8_t> bytes;
     if (!codec.encode(path, *image, key, bytes)) return 1;
