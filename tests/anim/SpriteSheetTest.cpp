@@ -29,23 +29,8 @@ TEST(SheetLayoutTest, SizeAndPlaceOfEveryFrame) {
     EXPECT_EQ(sheetLayout(0, 16, 8, 2, 1).width(), 0);
 }
 
-// A graphic of 3 frames of 8x8, frame n with ink colour n on white paper
-// and its first row of pixels set; the mask lets the ground through on row 7.
-std::unique_ptr<Document> threeFrames() {
-    auto doc = makeBlankDocument(8, 8, 3, true);
-    for (int n = 1; n <= 3; ++n) {
-        Layer* f = doc->frame(n);
-        f->cellAttribute(0, 0) = static_cast<uint8_t>((7 << 3) | n);
-        for (int x = 0; x < 8; ++x) {
-            f->setPixel(x, 0, 1);
-            f->mask->setPixel(x, 7, 1);
-        }
-    }
-    return doc;
-}
-
 TEST(SpriteSheetTest, FramesInTheirPlacesWithAndWithoutTransparency) {
-    const auto doc = threeFrames();
+    const auto doc = threeColouredFrames();
     const Pixmap sheet = renderSheet(*doc, 2, 2, std::nullopt);
     ASSERT_EQ(sheet.width(), 32);
     ASSERT_EQ(sheet.height(), 32);
@@ -67,7 +52,7 @@ TEST(SpriteSheetTest, FramesInTheirPlacesWithAndWithoutTransparency) {
 }
 
 TEST(SpriteSheetTest, AnimationStepsFollowTheOrderAndTheFlashPhase) {
-    const auto doc = threeFrames();
+    const auto doc = threeColouredFrames();
     doc->frame(2)->cellAttribute(0, 0) |= 0x80;  // frame 2 flashes
     // 8 ticks a frame, ping-pong: steps 1 2 3 2 start at ticks 0 8 16 24.
     const auto steps = renderAnimationSteps(*doc, 8, 1, PlayOrder::PingPong, MaskView::Graphic);

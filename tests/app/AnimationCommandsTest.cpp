@@ -11,15 +11,8 @@
 
 namespace {
 
-class AnimationCommands : public EditorFixture {
+class AnimationCommands : public EditorWithPictures {
 protected:
-    ScratchDir dir;
-    MemoryCodec codec;
-    void SetUp() override {
-        EditorFixture::SetUp();
-        EditorFixture::codec = &codec;
-        start();
-    }
     // A 16 x 8 graphic of three frames, pixel (n, 0) set in frame n; with a
     // mask letting the ground through at the right half when masked.
     void threeFrames(bool masked) {

@@ -13,16 +13,7 @@ namespace {
 using filetest::readFile;
 using filetest::writeFile;
 
-class ImageCommands : public EditorFixture {
-protected:
-    ScratchDir dir;
-    MemoryCodec codec;
-    void SetUp() override {
-        EditorFixture::SetUp();
-        EditorFixture::codec = &codec;
-        start();
-    }
-};
+class ImageCommands : public EditorWithPictures {};
 
 TEST_F(ImageCommands, ImportThenFastSaveWritesANativeFileBesideTheImage) {
     const std::string path = dir.path("cat.png");

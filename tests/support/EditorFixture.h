@@ -8,6 +8,8 @@
 #include "canvas/Palette.h"
 #include "canvas/Render.h"
 #include "support/FakeUi.h"
+#include "support/MemoryCodec.h"
+#include "support/ScratchDir.h"
 
 // An editor with default settings (unless a test changes them, or the codec,
 // before calling start) talking to a FakeUi.
@@ -79,4 +81,17 @@ protected:
     void release(int gx, int gy) { press(PointerKind::Motion, gx, gy, false, false); }
 
     static constexpr int kZoom[13] = {1, 2, 3, 4, 6, 8, 12, 16, 20, 25, 32, 40, 48};
+};
+
+// The editor started with pictures kept in memory (codec) and a scratch
+// folder for the files a test writes.
+class EditorWithPictures : public EditorFixture {
+protected:
+    ScratchDir dir;
+    MemoryCodec codec;
+    void SetUp() override {
+        EditorFixture::SetUp();
+        EditorFixture::codec = &codec;
+        start();
+    }
 };

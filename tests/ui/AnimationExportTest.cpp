@@ -19,27 +19,11 @@
 
 namespace {
 
-// Three 8x8 frames, frame n in ink colour n on its top row; the mask lets
-// the ground through on the bottom row.
-std::unique_ptr<Document> threeFrames() {
-    auto doc = makeBlankDocument(8, 8, 3, true);
-    doc->layerCount = 2;
-    for (int n = 1; n <= 3; ++n) {
-        Layer* f = doc->frame(n);
-        f->cellAttribute(0, 0) = static_cast<uint8_t>((7 << 3) | n);
-        for (int x = 0; x < 8; ++x) {
-            f->setPixel(x, 0, 1);
-            f->mask->setPixel(x, 7, 1);
-        }
-    }
-    return doc;
-}
-
 wxColour colourOf(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
 TEST(AnimationExport, GifHoldsEveryStepWithItsDelay) {
     const ProcessImageCodec codec(imageHelperPath());
-    const auto doc = threeFrames();
+    const auto doc = threeColouredFrames();
     struct Case {
         PlayOrder order;
         int ticks, zoom;
@@ -73,7 +57,7 @@ TEST(AnimationExport, GifHoldsEveryStepWithItsDelay) {
 TEST(AnimationExport, SheetWithTheMaskAsTransparency) {
     const ProcessImageCodec codec(imageHelperPath());
     ScratchDir dir;
-    const auto doc = threeFrames();
+    const auto doc = threeColouredFrames();
     const Pixmap sheet = renderSheet(*doc, 2, 1, kTransparentKey);
     ASSERT_TRUE(codec.saveKeyed(dir.path("sheet.png"), sheet, kTransparentKey));
     wxImage image;
