@@ -192,9 +192,6 @@ private:
     const ImageCodec* codec;
     EditorState st;
     std::string startupStatus;
-    // Large enough for the biggest visible area (1280 x 1024) plus the part of
-    // a zoomed block that hangs over its top-left corner.
-    Pixmap backBuffer{1280 + 48, 1024 + 48};
     // The frame strip's pictures of the frames other than the current one
     // (whose picture is its preview, kept up to date by every edit).
     std::vector<Pixmap> stripPictures;
@@ -205,6 +202,6 @@ private:
     Rect flashingCells() const;
     void invalidateFlashingCells();
     void paintSwappedCells(CanvasSurface& surface, const Rect& area);
-    void drawBlocksWithFlash(const struct ZoneHighlight& zone, const struct BlockView& blocks,
-                             const Rect& pixels);
+    void paintBlocksWithFlash(CanvasSurface& surface, const struct ZoneHighlight& zone,
+                              const struct BlockView& blocks, const Rect& area);
 };

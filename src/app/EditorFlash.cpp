@@ -89,10 +89,10 @@ void Editor::paintSwappedCells(CanvasSurface& surface, const Rect& area) {
     swapFlashingInkAndPaper(frame);
 }
 
-void Editor::drawBlocksWithFlash(const ZoneHighlight& zone, const BlockView& blocks,
-                                 const Rect& pixels) {
+void Editor::paintBlocksWithFlash(CanvasSurface& surface, const ZoneHighlight& zone,
+                                  const BlockView& blocks, const Rect& area) {
     const bool swapped = canvasFlashSwapped();
     if (swapped) swapFlashingInkAndPaper(*st.currentLayer);
-    drawPixelBlocks(backBuffer, *st.currentLayer, zone, blocks, pixels);
+    paintPixelBlocks(surface, *st.currentLayer, zone, blocks, area);
     if (swapped) swapFlashingInkAndPaper(*st.currentLayer);
 }

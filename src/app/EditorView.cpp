@@ -1,6 +1,7 @@
 // Previews, invalidating and painting the canvas, canvas geometry and the
 // zoom and grid commands.
 #include <algorithm>
+#include <array>
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
@@ -63,7 +64,6 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
         view.damaged.clipped(view.visible()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (area.empty()) return;
     const int zoom = st.settings.view.Zoom;
-    const int f = factor();
     // At x1-x3 the previews are the picture; copy the area from them.
     if (zoom <= 2) {
         const Pixmap* preview = shownPlane()->previews[zoom].get();
@@ -76,22 +76,13 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
         paintFirstCorner(surface, area);
         return;
     }
-    // Larger zooms render the graphic pixels under the area as blocks into the
-    // back buffer, whose top-left corner is the block at the view's corner.
-    const Rect pixels{area.x0 / f, area.y0 / f, (area.x1 + f - 1) / f, (area.y1 + f - 1) / f};
+    // Larger zooms paint the graphic pixels under the area as blocks.
     BlockView blocks;
     blocks.zoomIndex = zoom;
-    blocks.viewX = view.viewX;
-    blocks.viewY = view.viewY;
     blocks.pixelGrid = st.settings.view.Pixel_grid;
     blocks.charGrid = st.settings.view.Character_grid;
     blocks.maskView = st.maskInUseAndViewed();
-    drawBlocksWithFlash(zoneHighlight(), blocks, pixels);
-    const int ox = (view.viewX / f) * f, oy = (view.viewY / f) * f;
-    const Rect shown = area.clipped(Rect::sized(ox, oy, backBuffer.width(), backBuffer.height()));
-    if (!shown.empty())
-        surface.blit(backBuffer, shown.x0 - ox, shown.y0 - oy, shown.width(), shown.height(),
-                     shown.x0, shown.y0);
+    paintBlocksWithFlash(surface, zoneHighlight(), blocks, area);
     paintFirstCorner(surface, area);
 }
 
@@ -106,10 +97,10 @@ void Editor::paintFirstCorner(CanvasSurface& surface, const Rect& area) {
     const Rect block = Rect::sized(x * f, y * f, f, f).clipped(area);
     if (block.empty()) return;
     const ZoneHighlight corner{true, Rect::sized(x, y, 1, 1)};
-    Pixmap marker(block.width(), block.height());
-    marker.fillRect(0, 0, block.width(), block.height(),
-                    pixelColour(*st.currentLayer, st.maskInUseAndViewed(), corner, x, y));
-    surface.blit(marker, 0, 0, block.width(), block.height(), block.x0, block.y0);
+    const Rgb c = pixelColour(*st.currentLayer, st.maskInUseAndViewed(), corner, x, y);
+    std::array<uint32_t, kMaxZoomFactor> row;
+    row.fill((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+    surface.fillRows(row.data(), block.width(), block.x0, block.y0, block.height());
 }
 
 // ---- Geometry ----

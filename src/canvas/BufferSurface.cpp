@@ -1,6 +1,7 @@
 #include "canvas/BufferSurface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,30 @@ void BufferSurface::blit(const Pixmap& source, int srcX, int srcY, int width, in
         uint32_t* out = rowOf(pixels, stride, to.y0 - shown.y0 + y) + (to.x0 - shown.x0);
         for (int x = 0; x < to.width(); ++x, in += 3)
             out[x] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+    }
+    remember(to);
+}
+
+void BufferSurface::fillRows(const uint32_t* row, int width, int dstX, int dstY, int count) {
+    if (!pixels) return;
+    const Rect to = Rect::sized(dstX, dstY, width, count).clipped(shown);
+    if (to.empty()) return;
+    const uint32_t* in = row + (to.x0 - dstX);
+    const size_t bytes = static_cast<size_t>(to.width()) * sizeof(uint32_t);
+    for (int y = to.y0; y < to.y1; ++y)
+        std::memcpy(rowOf(pixels, stride, y - shown.y0) + (to.x0 - shown.x0), in, bytes);
+    remember(to);
+}
+
+// A paint of blocks hands on its rows one run at a time: they are kept as
+// one area, so that showing them is one rectangle, not hundreds.
+void BufferSurface::remember(const Rect& to) {
+    if (!copiedAreas.empty()) {
+        Rect& last = copiedAreas.back();
+        if (last.x0 == to.x0 && last.x1 == to.x1 && last.y1 == to.y0) {
+            last.y1 = to.y1;
+            return;
+        }
     }
     copiedAreas.push_back(to);
 }

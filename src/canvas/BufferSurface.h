@@ -17,14 +17,19 @@ public:
     // the buffer, and remembers where it went.
     void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
               int dstY) override;
+    // Copies the row straight into the buffer's rows.
+    void fillRows(const uint32_t* row, int width, int dstX, int dstY, int count) override;
 
-    // Where blits went since attach, in canvas pixels.
+    // Where blits went since attach, in canvas pixels; areas that continue
+    // the last one downwards are merged into it.
     const std::vector<Rect>& copied() const { return copiedAreas; }
     const Rect& area() const { return shown; }
     // The buffer's pixel at canvas pixel (x, y), as 0xRRGGBB; 0 outside it.
     uint32_t pixel(int x, int y) const;
 
 private:
+    void remember(const Rect& to);
+
     uint32_t* pixels = nullptr;
     int stride = 0;
     Rect shown;

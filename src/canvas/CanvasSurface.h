@@ -1,5 +1,7 @@
 #pragma once
 // Where the canvas goes on screen, and which part of it is to be painted.
+#include <cstdint>
+
 #include "model/Pixmap.h"
 #include "model/Rect.h"
 
@@ -10,6 +12,10 @@ public:
     virtual ~CanvasSurface() = default;
     virtual void blit(const Pixmap& source, int srcX, int srcY, int width, int height, int dstX,
                       int dstY) = 0;
+    // Puts one row of width 0xRRGGBB pixels into count rows, the first at
+    // (dstX, dstY). A surface that keeps 32-bit pixels copies it straight in;
+    // by default it goes through blit.
+    virtual void fillRows(const uint32_t* row, int width, int dstX, int dstY, int count);
 };
 
 // A paint request: the visible part of the canvas (the scroll position and

@@ -22,4 +22,5 @@ constexpr int kMaskViewIndex[4] = {7, 6, 0, 4};
 constexpr int kZoomSteps = 13;
 constexpr int kMaxZoom = 12;
 constexpr int kZoomFactors[kZoomSteps] = {1, 2, 3, 4, 6, 8, 12, 16, 20, 25, 32, 40, 48};
+constexpr int kMaxZoomFactor = kZoomFactors[kMaxZoom];
 inline int zoomFactor(int zoomIndex) { return kZoomFactors[zoomIndex]; }

@@ -1,6 +1,7 @@
 #include "canvas/Render.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "canvas/Palette.h"
 
@@ -72,24 +73,54 @@ void renderPreviewPixel(Layer& frame, bool useMask, const ZoneHighlight& zone, i
         if (frame.mask->previews[s]) putScaled(*frame.mask->previews[s], s + 1, x, y, m);
 }
 
-void drawPixelBlocks(Pixmap& back, const Layer& frame, const ZoneHighlight& zone,
-                     const BlockView& view, const Rect& pixels) {
+namespace {
+
+uint32_t packed(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+
+// The colours of one graphic row's squares in the rows of the screen: the
+// rows above the horizontal grid line, and the row the line is on.
+struct BlockRowColours {
+    std::vector<uint32_t> inner, lined;
+};
+
+}  // namespace
+
+void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHighlight& zone,
+                      const BlockView& view, const Rect& area) {
     const int f = zoomFactor(view.zoomIndex);
+    const Rect canvas = area.clipped({0, 0, frame.width * f, frame.height * f});
+    if (canvas.empty()) return;
     const bool grid = view.zoomIndex >= 4 && (view.pixelGrid || view.charGrid);
     const int pixelGridIndex = view.maskView ? kMaskPixelGridColour : kPixelGridColour;
     const int charGridIndex = view.maskView ? kMaskCharGridColour : kCharGridColour;
-    const Rect shown = pixels.clipped({0, 0, frame.width, frame.height});
-    const int x0 = shown.x0, y0 = shown.y0, x1 = shown.x1, y1 = shown.y1;
+    // Kept from paint to paint: a paint allocates nothing once the first one
+    // has sized them.
+    static thread_local BlockRowColours rows;
+    const int width = canvas.width();
+    rows.inner.resize(static_cast<size_t>(width));
+    rows.lined.resize(static_cast<size_t>(width));
+    const int x0 = canvas.x0 / f, x1 = (canvas.x1 + f - 1) / f;
+    const int y0 = canvas.y0 / f, y1 = (canvas.y1 + f - 1) / f;
     for (int y = y0; y < y1; ++y) {
-        const int by = (y - view.viewY / f) * f;
         const bool rowEdge = (y & 7) == 7;
+        // The horizontal line: every row with the pixel grid, a cell's last
+        // row with the character grid alone.
+        const bool lined = grid && (view.pixelGrid || rowEdge);
         for (int x = x0; x < x1; ++x) {
-            const int bx = (x - view.viewX / f) * f;
+            // Canvas columns of the square, and the same as indexes into the rows.
+            const int bx = x * f;
+            const int from = std::max(bx, canvas.x0) - canvas.x0;
+            const int to = std::min(bx + f, canvas.x1) - canvas.x0;
+            const int last = bx + f - 1 - canvas.x0;  // the vertical line's column
             const bool hi = zone.contains(x, y);
-            back.fillRect(bx, by, f, f, pixelColour(frame, view.maskView, zone, x, y));
+            const uint32_t colour = packed(pixelColour(frame, view.maskView, zone, x, y));
+            std::fill(rows.inner.begin() + from, rows.inner.begin() + to, colour);
             if (!grid) continue;
             const bool colEdge = (x & 7) == 7;
-            // Vertical line on the last column of the square, horizontal on its last row.
+            // Vertical line on the last column of the square, horizontal on its
+            // last row. With both grids the character line wins where they cross
+            // at a cell's corner; across a cell's bottom the line between
+            // squares takes the colour of the horizontal line.
             int vertical = -1, horizontal = -1;
             int horizontalEnd = bx + f;
             if (view.pixelGrid && view.charGrid) {
@@ -102,9 +133,25 @@ void drawPixelBlocks(Pixmap& back, const Layer& frame, const ZoneHighlight& zone
                 if (colEdge) vertical = charGridIndex;
                 if (rowEdge) horizontal = charGridIndex;
             }
-            if (vertical >= 0) back.fillRect(bx + f - 1, by, 1, f, paletteColour(vertical, hi));
-            if (horizontal >= 0)
-                back.fillRect(bx, by + f - 1, horizontalEnd - bx, 1, paletteColour(horizontal, hi));
+            const bool lastShown = last < to;
+            if (vertical >= 0 && lastShown) rows.inner[last] = packed(paletteColour(vertical, hi));
+            if (!lined) continue;
+            std::copy(rows.inner.begin() + from, rows.inner.begin() + to,
+                      rows.lined.begin() + from);
+            if (horizontal >= 0) {
+                const int end = std::min(horizontalEnd, canvas.x1) - canvas.x0;
+                if (from < end)
+                    std::fill(rows.lined.begin() + from, rows.lined.begin() + end,
+                              packed(paletteColour(horizontal, hi)));
+            }
         }
+        // Screen rows of the square: the line, when there is one, on the last.
+        const int top = std::max(y * f, canvas.y0);
+        const int lineRow = lined ? y * f + f - 1 : y * f + f;
+        const int innerEnd = std::min(lineRow, canvas.y1);
+        if (top < innerEnd)
+            surface.fillRows(rows.inner.data(), width, canvas.x0, top, innerEnd - top);
+        if (lined && lineRow >= canvas.y0 && lineRow < canvas.y1)
+            surface.fillRows(rows.lined.data(), width, canvas.x0, lineRow, 1);
     }
 }

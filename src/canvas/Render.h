@@ -1,6 +1,7 @@
 #pragma once
-// Rendering of a frame into pixmaps: the three previews of a Layer (scale 1,
-// 2, 3) and zoomed pixel blocks with their grid lines in the back buffer.
+// Rendering of a frame: into the three previews of a Layer (scale 1, 2, 3),
+// and as zoomed pixel blocks with their grid lines straight onto the canvas.
+#include "canvas/CanvasSurface.h"
 #include "model/Layer.h"
 #include "model/Pixmap.h"
 #include "model/Rect.h"
@@ -24,14 +25,15 @@ void renderPreviewPixel(Layer& frame, bool useMask, const ZoneHighlight& zone, i
 
 struct BlockView {
     int zoomIndex = 5;
-    int viewX = 0;  // scroll position in screen pixels
-    int viewY = 0;
     bool pixelGrid = true;
     bool charGrid = true;
     bool maskView = false;
 };
 
-// Paints the graphic pixels of frame as zoomed squares with their grid lines
-// into back, pixel (x, y) at ((x - viewX / f) * f, (y - viewY / f) * f).
-void drawPixelBlocks(Pixmap& back, const Layer& frame, const ZoneHighlight& zone,
-                     const BlockView& view, const Rect& pixels);
+// Paints the canvas pixels of area (clipped to the frame) onto surface: the
+// graphic pixels of frame as zoomed squares with their grid lines, pixel
+// (x, y) at canvas pixel (x * f, y * f). The squares of one graphic row are
+// the same in every screen row but the one their horizontal grid line is on,
+// so a row is worked out once and handed to the surface as repeated rows.
+void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHighlight& zone,
+                      const BlockView& view, const Rect& area);

@@ -1,5 +1,5 @@
 #pragma once
-// An RGB picture held in memory: the previews, the back buffer and every
+// An RGB picture held in memory: the previews and every
 // rendering the editor hands to the window are Pixmaps, so that tests can read
 // exact colours without a display.
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Palette.h"
+#include "support/FakeUi.h"
 #include "support/Pictures.h"
 
 namespace {
@@ -81,13 +82,14 @@ TEST(Render, PreviewPixelMatchesCellRendering) {
 }
 
 Pixmap blocks(const Layer& l, int zoomIndex, bool pixelGrid, bool charGrid) {
-    Pixmap back(200, 200);
+    ScreenSurface back;
+    back.screen = Pixmap(200, 200);
     BlockView v;
     v.zoomIndex = zoomIndex;
     v.pixelGrid = pixelGrid;
     v.charGrid = charGrid;
-    drawPixelBlocks(back, l, ZoneHighlight{}, v, Rect{0, 0, l.width, l.height});
-    return back;
+    paintPixelBlocks(back, l, ZoneHighlight{}, v, Rect{0, 0, 200, 200});
+    return back.screen;
 }
 
 TEST(Render, GridAtX6BothFlags) {
@@ -126,17 +128,54 @@ TEST(Render, NoGridBelowX6) {
         for (int x = 0; x < 64; ++x) ASSERT_EQ(back.get(x, y), (Rgb{200, 196, 200}));
 }
 
-TEST(Render, BlocksFollowTheScrollPosition) {
+// Only the area asked for is painted, whatever part of a square it cuts.
+TEST(Render, BlocksKeepToTheArea) {
     Layer l = blankPlane(64, 64);
     l.setPixel(10, 0, 1);
-    Pixmap back(100, 100);
+    ScreenSurface back;
+    back.screen = Pixmap(200, 20);
     BlockView v;
     v.zoomIndex = 5;  // x8
-    v.viewX = 83;     // first visible pixel column 10
     v.pixelGrid = v.charGrid = false;
-    drawPixelBlocks(back, l, ZoneHighlight{}, v, Rect{10, 0, 11, 1});
-    EXPECT_EQ(back.get(0, 0), kBlack);
-    EXPECT_EQ(back.get(7, 7), kBlack);
+    paintPixelBlocks(back, l, ZoneHighlight{}, v, Rect{83, 2, 150, 5});
+    EXPECT_EQ(back.screen.get(83, 2), kBlack);
+    EXPECT_EQ(back.screen.get(87, 4), kBlack);
+    EXPECT_EQ(back.screen.get(88, 4), (Rgb{200, 196, 200}));
+    EXPECT_EQ(back.screen.get(149, 4), (Rgb{200, 196, 200}));
+    for (const auto& [x, y] : {std::pair{82, 2}, {83, 1}, {83, 5}, {150, 4}})
+        EXPECT_EQ(back.screen.get(x, y), kBlack) << x << "," << y;  // untouched (zeroed)
+}
+
+// A whole view painted at every zoom with both grids gives what the
+// per-pixel colour rules say for every canvas pixel, wherever the area
+// starts and ends inside the squares.
+TEST(Render, BlocksMatchThePixelRulesAtEveryZoom) {
+    Layer l = cellFrame();
+    for (int zoom = 3; zoom < kZoomSteps; ++zoom) {
+        const int f = zoomFactor(zoom);
+        const Rect area{f / 2, 1, 16 * f - f / 3, 16 * f - 1};
+        ScreenSurface back;
+        back.screen = Pixmap(16 * f, 16 * f);
+        BlockView v;
+        v.zoomIndex = zoom;
+        const ZoneHighlight zone{true, Rect{2, 2, 5, 9}};
+        paintPixelBlocks(back, l, zone, v, area);
+        for (int y = area.y0; y < area.y1; ++y)
+            for (int x = area.x0; x < area.x1; ++x) {
+                const int gx = x / f, gy = y / f;
+                const bool lastCol = x % f == f - 1, lastRow = y % f == f - 1;
+                const bool colEdge = (gx & 7) == 7, rowEdge = (gy & 7) == 7;
+                const bool hi = zone.contains(gx, gy);
+                Rgb want = pixelColour(l, false, zone, gx, gy);
+                if (zoom >= 4) {
+                    if (lastCol)
+                        want = paletteColour(colEdge ? kCharGridColour : kPixelGridColour, hi);
+                    if (lastRow && !(lastCol && colEdge))
+                        want = paletteColour(rowEdge ? kCharGridColour : kPixelGridColour, hi);
+                }
+                ASSERT_EQ(back.screen.get(x, y), want) << "x" << f << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace
