@@ -50,6 +50,21 @@ wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString wx(const char* text) { return wxString::FromUTF8(text); }
 std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
+// The toolkit's status bar draws a new text at once, with a round trip to the
+// X server, so that text shown before a long task is seen. The pointer's
+// read-out changes on every motion of a drag: this one draws its new text
+// with the next paint of the window instead.
+class StatusBar : public wxStatusBar {
+public:
+    explicit StatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) {}
+
+protected:
+    void DoUpdateStatusText(int number) override {
+        wxRect field;
+        if (GetFieldRect(number, field)) RefreshRect(field);
+    }
+};
+
 wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
     auto* menu = new wxMenu;
     for (const MenuItemDef& item : def.items) {
@@ -87,7 +102,9 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE) {
     SetIcon(art::windowIcon());
 
-    CreateStatusBar(2);
+    auto* statusBar = new StatusBar(this);
+    statusBar->SetFieldsCount(2);
+    SetStatusBar(statusBar);
     SetStatusText(text::kProgram, 0);
 
     buildMenus();
