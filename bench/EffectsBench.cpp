@@ -65,7 +65,7 @@ BENCHMARK(BM_UndoRedoOfAnEffect)->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmar
 
 void BM_SolidFillOfAnEmptyScreen(benchmark::State& state) {
     Layer screen;
-    screen.init(256, 192, false);
+    screen.init(256, 192);
     const std::vector<uint8_t> empty = screen.cells;
     for (auto _ : state) {
         screen.cells = empty;  // same size: no allocation
@@ -78,7 +78,7 @@ BENCHMARK(BM_SolidFillOfAnEmptyScreen)->Unit(benchmark::kMillisecond);
 // other row, with the way through at alternate ends.
 void BM_SolidFillOfAMaze(benchmark::State& state) {
     Layer screen;
-    screen.init(256, 192, false);
+    screen.init(256, 192);
     for (int y = 1; y < 192; y += 2) {
         const int gap = (y / 2) % 2 ? 0 : 255;
         for (int x = 0; x < 256; ++x)
@@ -94,8 +94,8 @@ BENCHMARK(BM_SolidFillOfAMaze)->Unit(benchmark::kMillisecond);
 
 void BM_AutoMaskOfAFullScreen(benchmark::State& state) {
     Layer screen;
-    screen.init(256, 192, true);
-    screen.mask = makeLayer(256, 192, false);
+    screen.init(256, 192);
+    screen.mask = makeLayer(256, 192);
     // A ring-shaped graphic with holes: background outside and inside.
     for (int y = 20; y < 172; ++y)
         for (int x = 30; x < 226; ++x)

@@ -1,5 +1,6 @@
 // Figures for the interactive budget: a full redraw of a 1280x1024 view at
-// every zoom, one drag step, and re-rendering the previews of a full screen.
+// every zoom, one drag step, and re-rendering the three previews of a full
+// screen.
 #include <benchmark/benchmark.h>
 
 #include "app/CommandIds.h"
@@ -57,7 +58,8 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewsOfAFullScreen(benchmark::State& state) {
     Layer l;
-    l.init(256, 192, true);
+    l.init(256, 192);
+    for (int s = 1; s <= 3; ++s) l.previews[s - 1] = std::make_unique<Pixmap>(256 * s, 192 * s);
     for (auto _ : state) renderPreviewCells(l, false, ZoneHighlight{}, Rect{0, 0, 32, 24});
 }
 BENCHMARK(BM_PreviewsOfAFullScreen)->Unit(benchmark::kMillisecond);

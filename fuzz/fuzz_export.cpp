@@ -37,9 +37,9 @@ std::unique_ptr<Document> makeDocument(const Shape& s) {
     doc->frameCount = s.frames;
     Layer* frame = doc->firstFrame.get();
     for (int f = 1; f < s.frames; ++f) {
-        frame->next = makeLayer(s.width, s.height, false);
+        frame->next = makeLayer(s.width, s.height);
         frame = frame->next.get();
-        if (s.masks) frame->mask = makeLayer(s.width, s.height, false);
+        if (s.masks) frame->mask = makeLayer(s.width, s.height);
     }
     return doc;
 }

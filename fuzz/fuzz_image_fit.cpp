@@ -55,7 +55,7 @@ void checkImport(FuzzInput& in) {
     const std::vector<uint8_t> pixels = in.rest();
     for (size_t i = 0; i < image.rgb.size(); ++i)
         image.rgb[i] = pixels.empty() ? 0 : pixels[i % pixels.size()];
-    const std::unique_ptr<Layer> layer = importImage(image, Previews::Skip);
+    const std::unique_ptr<Layer> layer = importImage(image);
     FUZZ_CHECK(layer && layer->width == image.width && layer->height == image.height);
     FUZZ_CHECK(!layer->previews[0] && !layer->next && !layer->mask);
     for (int row = 0; row < layer->heightChars; ++row)

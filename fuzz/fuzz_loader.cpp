@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(f);
     }
     static const BytesCodec codec;
-    const LoadResult result = loadGraphic(path, &codec, Previews::Skip);
+    const LoadResult result = loadGraphic(path, &codec);
     std::remove(path.c_str());
 
     std::string upper = path.substr(path.size() - 3);

@@ -29,14 +29,14 @@ void checkWhole(const Document& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
-    const LoadResult native = readNative("fuzz.tlm", bytes, Previews::Skip);
+    const LoadResult native = readNative("fuzz.tlm", bytes);
     if (!native.document) {
         FUZZ_CHECK(native.error.rfind("fuzz.tlm ", 0) == 0);
         return 0;
     }
     checkWhole(*native.document);
     const std::vector<uint8_t> again = writeNative(*native.document);
-    const LoadResult back = readNative("fuzz.tlm", again, Previews::Skip);
+    const LoadResult back = readNative("fuzz.tlm", again);
     FUZZ_CHECK(back.document);
     checkWhole(*back.document);
     FUZZ_CHECK(writeNative(*back.document) == again);

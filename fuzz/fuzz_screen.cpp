@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
-    const LoadResult snapshot = readScreen("fuzz.scr", bytes, Previews::Skip);
+    const LoadResult snapshot = readScreen("fuzz.scr", bytes);
     if (!snapshot.document) {
         FUZZ_CHECK(size > 6912);
         FUZZ_CHECK(snapshot.error.rfind("fuzz.scr ", 0) == 0);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(written.size() == 6912);
     // A whole screen is kept exactly.
     if (size == 6912) FUZZ_CHECK(written == bytes);
-    const LoadResult back = readScreen("fuzz.scr", written, Previews::Skip);
+    const LoadResult back = readScreen("fuzz.scr", written);
     FUZZ_CHECK(back.document && writeScreen(*back.document) == written);
     return 0;
 }

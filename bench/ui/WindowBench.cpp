@@ -52,9 +52,9 @@ Document randomGraphic(int w, int h, int frames, bool masked, unsigned seed) {
     Layer* frame = doc.firstFrame.get();
     for (int f = 1; f <= frames; ++f) {
         if (f > 1) {
-            frame->next = makeLayer(w, h, false);
+            frame->next = makeLayer(w, h);
             frame = frame->next.get();
-            if (masked) frame->mask = makeLayer(w, h, false);
+            if (masked) frame->mask = makeLayer(w, h);
         }
         scribble(*frame, rng);
         if (frame->mask) scribble(*frame->mask, rng);

@@ -152,6 +152,8 @@ private:
     int factor() const;
     struct ZoneHighlight zoneHighlight() const;
     Layer* shownPlane() const;
+    bool previewShown(bool maskPlane, int scale) const;
+    void keepShownPreviews();
     // Re-renders the previews of cells, or of one pixel.
     void refreshPreviews(const Rect& cells);
     void refreshPreviewPixel(int x, int y);

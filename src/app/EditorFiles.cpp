@@ -108,9 +108,6 @@ void Editor::openFiles(const std::vector<std::string>& paths) {
         auto document = loadDocument(path);
         if (!document) continue;
         registerGraphic(std::move(document));
-        // Each graphic gets its previews now; only the last one is shown.
-        pointAtFirstFrame();
-        refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
         opened = true;
     }
     if (opened) showCurrentGraphic(true, true);

@@ -57,7 +57,7 @@ void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
     fitCanvas();
     updateTitle();
     clearHistory();
-    if (justOpened) refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
+    keepShownPreviews();
     invalidateAll();
     updateFrameStrip();
 }

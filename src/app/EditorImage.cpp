@@ -2,6 +2,7 @@
 // highlight included) written to an image file whose format the extension picks.
 #include "app/Editor.h"
 #include "app/Texts.h"
+#include "canvas/Render.h"
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 
@@ -15,6 +16,6 @@ void Editor::exportImage() {
     if (d.RememberExportImagePath) d.ExportImagePath = directoryPart(*path);
 
     const Layer* frame = st.currentDocument->frame(st.currentFrame);
-    if (!codec || !frame || !frame->previews[0] || !codec->save(*path, *frame->previews[0]))
+    if (!codec || !frame || !codec->save(*path, renderPreview(*frame, false, zoneHighlight(), 1)))
         ui.showMessage(text::kSavingPrefix + *path + text::kFailedSuffix, kFileWarningCaption);
 }

@@ -13,18 +13,12 @@ void Editor::toggleUseMask() {
         ui.checkMenuItem(cmd::UseMask, true);
         st.useMask = true;
         st.currentDocument->layerCount = 2;
-        // Every frame gets its mask plane; the previews are drawn frame by
-        // frame with that frame made current for the refresh. Frames that kept
-        // their mask from before are redrawn too: their mask view shows the
+        // Every frame gets its mask plane. A frame that kept its mask from
+        // before has its mask view drawn anew when shown: it shows the
         // graphic's pixels, which may have changed while the mask was off.
-        Layer* const editing = st.currentLayer;
-        for (Layer* frame = st.currentDocument->firstFrame.get(); frame;
-             frame = frame->next.get()) {
-            if (!frame->mask) frame->mask = makeLayer(st.graphicWidth, st.graphicHeight, true);
-            st.currentLayer = frame;
-            refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
-        }
-        st.currentLayer = editing;
+        for (Layer* frame = st.currentDocument->firstFrame.get(); frame; frame = frame->next.get())
+            if (!frame->mask) frame->mask = makeLayer(st.graphicWidth, st.graphicHeight);
+        refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
     } else {
         // The planes stay linked to their frames and come back unchanged.
         ui.checkMenuItem(cmd::UseMask, false);
@@ -33,6 +27,7 @@ void Editor::toggleUseMask() {
         st.viewMask = false;
         st.currentDocument->layerCount = 1;
     }
+    keepShownPreviews();
     invalidateAll();
 }
 
@@ -51,6 +46,7 @@ void Editor::toggleViewMask() {
     }
     st.viewMask = !st.viewMask;
     ui.checkMenuItem(cmd::ViewMask, st.viewMask);
+    keepShownPreviews();
     invalidateAll();
 }
 

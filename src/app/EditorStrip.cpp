@@ -7,6 +7,7 @@
 void Editor::updateFrameStrip() {
     // Every change of graphic or frames passes here: the preview follows.
     ui.animationChanged();
+    keepShownPreviews();
     FrameStripView view;
     view.shown = st.settings.view.Frame_strip;
     if (!view.shown || !haveGraphic() || !st.currentDocument || !st.currentLayer) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "anim/FrameStrip.h"
 #include "app/CommandIds.h"
 #include "app/Editor.h"
 #include "canvas/Palette.h"
@@ -22,6 +23,49 @@ void Editor::refreshPreviews(const Rect& cells) {
 void Editor::refreshPreviewPixel(int x, int y) {
     if (!st.currentLayer) return;
     renderPreviewPixel(*st.currentLayer, st.useMask, zoneHighlight(), x, y);
+}
+
+// Which pictures of the current frame are on show: the canvas's at x1-x3 (in
+// the mask's previews while the canvas shows the mask), and the frame strip's.
+bool Editor::previewShown(bool maskPlane, int scale) const {
+    const int zoom = st.settings.view.Zoom;
+    const bool canvasShowsMask = st.viewMask && st.currentLayer->mask;
+    if (zoom <= 2 && scale == zoom + 1 && maskPlane == canvasShowsMask) return true;
+    return !maskPlane && st.settings.view.Frame_strip && scale == frameStripScale(st.graphicHeight);
+}
+
+// Only the current frame of the graphic on show keeps previews, and of them
+// only those on show: a 256 x 192 plane's three come to 2 MB, and every edit
+// redraws each one kept. Previews no longer shown are dropped; one newly
+// shown is drawn whole.
+void Editor::keepShownPreviews() {
+    const auto drop = [](Layer& plane) {
+        for (auto& p : plane.previews) p.reset();
+    };
+    for (const auto& document : st.documents) {
+        if (!document) continue;
+        for (Layer* frame = document->firstFrame.get(); frame; frame = frame->next.get()) {
+            if (frame == st.currentLayer) continue;
+            drop(*frame);
+            if (frame->mask) drop(*frame->mask);
+        }
+    }
+    if (!haveGraphic() || !st.currentLayer) return;
+    Layer& frame = *st.currentLayer;
+    const Rect allCells{0, 0, frame.widthChars, frame.heightChars};
+    for (Layer* plane : {&frame, frame.mask.get()}) {
+        if (!plane) continue;
+        const bool maskPlane = plane != &frame;
+        for (int s = 0; s < 3; ++s) {
+            auto& preview = plane->previews[s];
+            if (!previewShown(maskPlane, s + 1)) {
+                preview.reset();
+            } else if (!preview) {
+                preview = std::make_unique<Pixmap>(frame.width * (s + 1), frame.height * (s + 1));
+                renderPreview(frame, maskPlane, zoneHighlight(), allCells, *preview, s + 1);
+            }
+        }
+    }
 }
 
 // The plane whose previews are on show at x1-x3.
@@ -52,6 +96,7 @@ void Editor::invalidateAll() {
 }
 
 void Editor::showWholeFrame() {
+    keepShownPreviews();
     refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
     invalidateAll();
 }
@@ -66,6 +111,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     const int zoom = st.settings.view.Zoom;
     // At x1-x3 the previews are the picture; copy the area from them.
     if (zoom <= 2) {
+        if (!shownPlane()->previews[zoom]) keepShownPreviews();
         const Pixmap* preview = shownPlane()->previews[zoom].get();
         if (!preview) return;
         const Rect shown = area.clipped({0, 0, preview->width(), preview->height()});
@@ -142,6 +188,7 @@ void Editor::rescaleView(int oldZoom) {
     st.canvasWidth = haveGraphic() ? factor() * st.graphicWidth : 1;
     st.canvasHeight = haveGraphic() ? factor() * st.graphicHeight : 1;
     ui.rescaleCanvas(st.canvasWidth, st.canvasHeight, zoomFactor(oldZoom), factor());
+    keepShownPreviews();
     invalidateAll();
 }
 

@@ -8,7 +8,7 @@ void Clipboard::copy(const Layer& source, const Layer& attributes, const Rect& z
     const Rect cells = zone.cells();
     const int cx0 = cells.x0, cy0 = cells.y0, cx1 = cells.x1, cy1 = cells.y1;
     layer_.release();
-    layer_.init(x1 - 8 * cx0, y1 - 8 * cy0, false);
+    layer_.init(x1 - 8 * cx0, y1 - 8 * cy0);
     layer_.planes = x0 - 8 * cx0;     // x offset
     layer_.lastFrame = y0 - 8 * cy0;  // y offset
     for (int j = y0; j < y1; ++j)

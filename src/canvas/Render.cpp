@@ -1,6 +1,7 @@
 #include "canvas/Render.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "canvas/Palette.h"
@@ -30,36 +31,47 @@ Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, in
     return paletteColour(index, zone.contains(x, y));
 }
 
+void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, const Rect& cells,
+                   Pixmap& preview, int scale) {
+    const Rect pixels = cells.clipped({0, 0, frame.widthChars, frame.heightChars})
+                            .cellPixels()
+                            .clipped({0, 0, frame.width, frame.height})
+                            .clipped({0, 0, preview.width() / scale, preview.height() / scale});
+    if (pixels.empty()) return;
+    const size_t rowBytes = static_cast<size_t>(pixels.width()) * scale * 3;
+    for (int y = pixels.y0; y < pixels.y1; ++y) {
+        // One screen row of the graphic row, then the same again for the
+        // other rows of the scale.
+        uint8_t* out = preview.row(y * scale) + static_cast<size_t>(pixels.x0) * scale * 3;
+        uint8_t* p = out;
+        for (int x = pixels.x0; x < pixels.x1; ++x) {
+            const Rgb c = pixelColour(frame, maskView, zone, x, y);
+            for (int i = 0; i < scale; ++i, p += 3) {
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+            }
+        }
+        for (int i = 1; i < scale; ++i)
+            std::memcpy(preview.row(y * scale + i) + static_cast<size_t>(pixels.x0) * scale * 3,
+                        out, rowBytes);
+    }
+}
+
+Pixmap renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, int scale) {
+    Pixmap preview(frame.width * scale, frame.height * scale);
+    renderPreview(frame, maskView, zone, {0, 0, frame.widthChars, frame.heightChars}, preview,
+                  scale);
+    return preview;
+}
+
 void renderPreviewCells(Layer& frame, bool useMask, const ZoneHighlight& zone, const Rect& cells) {
-    const Rect shown = cells.clipped({0, 0, frame.widthChars, frame.heightChars});
-    const int col0 = shown.x0, row0 = shown.y0, col1 = shown.x1, row1 = shown.y1;
-    for (int s = 0; s < 3; ++s) {
-        Pixmap* p = frame.previews[s].get();
-        if (!p) continue;
-        for (int col = col0; col < col1; ++col)
-            for (int row = row0; row < row1; ++row) {
-                const uint8_t a = frame.cellAttribute(col, row);
-                const int ink = attributeColourIndex(a, 1), paper = attributeColourIndex(a, 0);
-                for (int x = col * 8; x < col * 8 + 8; ++x)
-                    for (int y = row * 8; y < row * 8 + 8; ++y) {
-                        if (!frame.contains(x, y)) continue;
-                        const int index = frame.pixel(x, y) ? ink : paper;
-                        putScaled(*p, s + 1, x, y, paletteColour(index, zone.contains(x, y)));
-                    }
-            }
-    }
+    for (int s = 0; s < 3; ++s)
+        if (frame.previews[s]) renderPreview(frame, false, zone, cells, *frame.previews[s], s + 1);
     if (!useMask || !frame.mask) return;
-    Layer& mask = *frame.mask;
-    for (int s = 0; s < 3; ++s) {
-        Pixmap* p = mask.previews[s].get();
-        if (!p) continue;
-        for (int x = col0 * 8; x < col1 * 8; ++x)
-            for (int y = row0 * 8; y < row1 * 8; ++y) {
-                if (!frame.contains(x, y)) continue;
-                putScaled(*p, s + 1, x, y,
-                          paletteColour(maskViewColourIndex(frame, x, y), zone.contains(x, y)));
-            }
-    }
+    for (int s = 0; s < 3; ++s)
+        if (frame.mask->previews[s])
+            renderPreview(frame, true, zone, cells, *frame.mask->previews[s], s + 1);
 }
 
 void renderPreviewPixel(Layer& frame, bool useMask, const ZoneHighlight& zone, int x, int y) {

@@ -18,8 +18,15 @@ struct ZoneHighlight {
 // the mask view (maskView and frame has a mask) from the mask and plane bits.
 Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, int x, int y);
 
-// Re-renders the cells into the previews of frame and, when useMask, the
-// mask view into the mask's previews.
+// Renders the pixels of cells of frame (the graphic, or when maskView the
+// mask view) into preview, a picture of the frame at scale.
+void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, const Rect& cells,
+                   Pixmap& preview, int scale);
+// The whole frame so, in a new picture.
+Pixmap renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, int scale);
+
+// Re-renders the cells into the previews frame has and, when useMask, the
+// mask view into those its mask has.
 void renderPreviewCells(Layer& frame, bool useMask, const ZoneHighlight& zone, const Rect& cells);
 void renderPreviewPixel(Layer& frame, bool useMask, const ZoneHighlight& zone, int x, int y);
 

@@ -136,9 +136,7 @@ std::string writePicture(Document& document, int n, const std::string& path,
         return document.path + " has " + std::to_string(document.frameCount) +
                (document.frameCount == 1 ? " frame" : " frames") + ", not " + std::to_string(n) +
                ".";
-    renderPreviewCells(*frame, false, ZoneHighlight{},
-                       {0, 0, frame->widthChars, frame->heightChars});
-    if (!codec || !frame->previews[0] || !codec->save(path, *frame->previews[0]))
+    if (!codec || !codec->save(path, renderPreview(*frame, false, ZoneHighlight{}, 1)))
         return "Saving " + path + " failed!";
     return "";
 }
@@ -359,8 +357,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
                             : request.sheetColumns ? OutputKind::Sheet
                                                    : outputKind(request.output);
     // Only a picture output draws the frame; the rest needs no drawing pixmaps.
-    LoadResult loaded = loadGraphic(request.input, codec,
-                                    kind == OutputKind::Picture ? Previews::Make : Previews::Skip);
+    LoadResult loaded = loadGraphic(request.input, codec);
     if (!loaded.document) {
         err << (loaded.error.empty() ? request.input + " is an invalid file!" : loaded.error)
             << "\n";

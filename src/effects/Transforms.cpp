@@ -107,7 +107,7 @@ Rect applyTransform(Transform kind, Layer& pix, Layer& attr, const TransformPara
     if (region.empty()) return Rect{};
 
     Layer scratch;
-    scratch.init(pix.widthChars * 8, pix.heightChars * 8, false);
+    scratch.init(pix.widthChars * 8, pix.heightChars * 8);
     const Rect cells = region.cells();
     const int x0 = region.x0, y0 = region.y0, x1 = region.x1, y1 = region.y1;
     const int cLast = cells.x1 - 1, rLast = cells.y1 - 1;

@@ -38,7 +38,7 @@ bool readUpTo(std::FILE* file, size_t limit, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-LoadResult loadGraphic(const std::string& path, const ImageCodec* codec, Previews previews) {
+LoadResult loadGraphic(const std::string& path, const ImageCodec* codec) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     struct stat st;
     if (file && (::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode))) {
@@ -57,11 +57,11 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec, Preview
     std::fclose(file);
     if (!readOk) return failure(path + " doesn't exist!");
 
-    if (isImageType(ext)) return importImageFile(path, codec, previews);
+    if (isImageType(ext)) return importImageFile(path, codec);
 
     LoadResult result;
-    if (ext == "TLM") result = readNative(path, bytes, previews);
-    else if (ext == "SCR") result = readScreen(path, bytes, previews);
+    if (ext == "TLM") result = readNative(path, bytes);
+    else if (ext == "SCR") result = readScreen(path, bytes);
     else return failure(path + " is an invalid file!");
 
     if (result.document) {

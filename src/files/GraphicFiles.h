@@ -19,8 +19,7 @@
 // case (TLM native, SCR snapshot, image types), names the graphic after the
 // file and sets its path. A loaded Document has modified 0 and previews.
 // Image files are read through codec (see importImageFile).
-LoadResult loadGraphic(const std::string& path, const ImageCodec* codec = nullptr,
-                       Previews previews = Previews::Make);
+LoadResult loadGraphic(const std::string& path, const ImageCodec* codec = nullptr);
 
 // Saves document to path: a snapshot when path ends in "SCR" (any case),
 // a native file otherwise, through writeFileReplacing, so a failed save never

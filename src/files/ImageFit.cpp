@@ -279,8 +279,8 @@ void fitCell(const RgbImage& image, Layer& layer, int column, int row) {
     else fitMixedCell(s, counts, main, layer, column, row);
 }
 
-std::unique_ptr<Layer> importImage(const RgbImage& image, Previews previews) {
-    auto layer = makeLayer(image.width, image.height, previews == Previews::Make);
+std::unique_ptr<Layer> importImage(const RgbImage& image) {
+    auto layer = makeLayer(image.width, image.height);
     for (int column = 0; column < layer->widthChars; ++column)
         for (int row = 0; row < layer->heightChars; ++row) fitCell(image, *layer, column, row);
     return layer;

@@ -39,7 +39,7 @@ void fitCell(const RgbImage& image, Layer& layer, int column, int row);
 
 // The fitted graphic of an image no larger than 256 x 192 (and at least 1 x 1):
 // one frame Layer of the image's size, every cell fitted.
-std::unique_ptr<Layer> importImage(const RgbImage& image, Previews previews = Previews::Make);
+std::unique_ptr<Layer> importImage(const RgbImage& image);
 
 // The size an image of width x height is scaled to so that it fits 256 x 192
 // with its proportions kept (integer arithmetic). rescale is false when the

@@ -18,7 +18,7 @@ LoadResult failure(std::string text) {
 
 }  // namespace
 
-LoadResult importImageFile(const std::string& path, const ImageCodec* codec, Previews previews) {
+LoadResult importImageFile(const std::string& path, const ImageCodec* codec) {
     const std::string invalid = path + " is an invalid file!";
     RgbImage image;
     if (!codec || !codec->loadForImport(path, image) || image.width <= 0 || image.height <= 0 ||
@@ -28,7 +28,7 @@ LoadResult importImageFile(const std::string& path, const ImageCodec* codec, Pre
     LoadResult result;
     result.document = std::make_unique<Document>();
     Document& document = *result.document;
-    document.firstFrame = importImage(image, previews);
+    document.firstFrame = importImage(image);
     document.layerCount = 1;
     document.frameCount = 1;
     document.modified = 0;

@@ -10,5 +10,4 @@
 // modified 0, named after the file. Its path is the picture's with ".tlm" for
 // the last four characters, so that it saves beside the picture. Every
 // failure is "<path> is an invalid file!".
-LoadResult importImageFile(const std::string& path, const ImageCodec* codec,
-                           Previews previews = Previews::Make);
+LoadResult importImageFile(const std::string& path, const ImageCodec* codec);

@@ -6,10 +6,6 @@
 
 #include "model/Document.h"
 
-// Whether a loaded graphic gets the pixmaps the editor draws its frames in.
-// Programs that only convert files, and the fuzzers, skip them.
-enum class Previews : bool { Skip = false, Make = true };
-
 // Caption of the box that shows a file error.
 inline const char* const kFileWarningCaption = "Warning!";
 

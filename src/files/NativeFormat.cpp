@@ -48,8 +48,7 @@ void appendCells(std::vector<uint8_t>& out, const Layer& frame, size_t cellCount
 
 }  // namespace
 
-LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes,
-                      Previews previews) {
+LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes) {
     const size_t size = std::min(bytes.size(), kReadLimit);
     const uint8_t* data = bytes.data();
 
@@ -87,12 +86,12 @@ LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes
     const uint8_t* p = data + kHeaderBytes;
     std::unique_ptr<Layer>* link = &document->firstFrame;
     for (size_t f = 0; f < frames; ++f) {
-        *link = makeLayer(w, h, previews == Previews::Make);
+        *link = makeLayer(w, h);
         Layer& frame = **link;
         std::copy(p, p + cellCount * kCellBytes, frame.cells.begin());
         p += cellCount * kCellBytes;
         if (layers == 2) {
-            frame.mask = makeLayer(w, h, previews == Previews::Make);
+            frame.mask = makeLayer(w, h);
             for (size_t c = 0; c < cellCount; ++c, p += kMaskRowBytes)
                 std::copy(p, p + kMaskRowBytes, frame.mask->cells.begin() + c * kCellBytes);
         }

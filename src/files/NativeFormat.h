@@ -8,6 +8,5 @@
 #include "files/LoadResult.h"
 #include "model/Document.h"
 
-LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes,
-                      Previews previews = Previews::Make);
+LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> writeNative(const Document& document);

@@ -43,8 +43,7 @@ size_t screenOffset(int row, int line, int column) {
 
 }  // namespace
 
-LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes,
-                      Previews previews) {
+LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes) {
     LoadResult result;
     if (bytes.size() > kScreenBytes) {
         result.error = path + " is an invalid screen file!\n\nPerhaps a Windows screensaver?";
@@ -59,7 +58,7 @@ LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes
     document->layerCount = 1;
     document->frameCount = 1;
     document->modified = 0;
-    document->firstFrame = makeLayer(kScreenWidth, kScreenHeight, previews == Previews::Make);
+    document->firstFrame = makeLayer(kScreenWidth, kScreenHeight);
     Layer& frame = *document->firstFrame;
 
     // A file of an odd size is read as far as it goes; the rest stays blank.

@@ -2,9 +2,9 @@
 
 Document::Document(int width, int height, bool withMask, int number)
     : name(newGraphicName(number)), frameCount(1) {
-    firstFrame = makeLayer(width, height, true);
+    firstFrame = makeLayer(width, height);
     if (withMask) {
-        firstFrame->mask = makeLayer(width, height, true);
+        firstFrame->mask = makeLayer(width, height);
         layerCount = 2;
     }
 }
@@ -16,8 +16,8 @@ Layer* Document::frame(int n) const {
 }
 
 std::unique_ptr<Layer> Document::blankFrame() const {
-    auto frame = makeLayer(firstFrame->width, firstFrame->height, true);
-    if (layerCount == 2) frame->mask = makeLayer(firstFrame->width, firstFrame->height, true);
+    auto frame = makeLayer(firstFrame->width, firstFrame->height);
+    if (layerCount == 2) frame->mask = makeLayer(firstFrame->width, firstFrame->height);
     return frame;
 }
 

@@ -25,7 +25,7 @@ struct Document {
 
     // ---- The frame chain. Positions count from 1; frameCount follows. ----
     // A blank frame of the graphic's size, with a mask plane when the graphic
-    // uses masks, and previews.
+    // uses masks.
     std::unique_ptr<Layer> blankFrame() const;
     // Puts frame into the chain so that it becomes frame n (1 to frameCount + 1).
     void insertFrame(int n, std::unique_ptr<Layer> frame);

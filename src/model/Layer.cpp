@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void Layer::init(int w, int h, bool withPreviews) {
+void Layer::init(int w, int h) {
     width = std::min(w, kMaxWidth);
     height = std::min(h, kMaxHeight);
     planes = 1;
@@ -13,9 +13,7 @@ void Layer::init(int w, int h, bool withPreviews) {
     for (size_t i = 8; i < cells.size(); i += kCellBytes) cells[i] = kBlankAttribute;
     mask.reset();
     next.reset();
-    for (int s = 0; s < 3; ++s)
-        previews[s] =
-            withPreviews ? std::make_unique<Pixmap>((s + 1) * width, (s + 1) * height) : nullptr;
+    for (auto& p : previews) p.reset();
 }
 
 void Layer::release() {
@@ -28,9 +26,9 @@ void Layer::release() {
     cells.shrink_to_fit();
 }
 
-std::unique_ptr<Layer> makeLayer(int w, int h, bool withPreviews) {
+std::unique_ptr<Layer> makeLayer(int w, int h) {
     auto layer = std::make_unique<Layer>();
-    layer->init(w, h, withPreviews);
+    layer->init(w, h);
     return layer;
 }
 

@@ -21,14 +21,17 @@ struct Layer {
     std::vector<uint8_t> cells;
     std::unique_ptr<Layer> mask;
     std::unique_ptr<Layer> next;
-    std::array<std::unique_ptr<Pixmap>, 3> previews;  // scale 1, 2 and 3
+    // The frame drawn at scale 1, 2 and 3, each kept only while the editor
+    // shows it (on the canvas at x1-x3, in the frame strip); null otherwise.
+    std::array<std::unique_ptr<Pixmap>, 3> previews;
     int widthChars = 0;
     int heightChars = 0;
     int planes = 1;
     int lastFrame = 0;
 
-    // Sizes above 256 x 192 are cut down to it; callers pass at least 1.
-    void init(int w, int h, bool withPreviews);
+    // Sizes above 256 x 192 are cut down to it; callers pass at least 1. A
+    // plane starts blank, without previews.
+    void init(int w, int h);
     // Frees the mask, the rest of the chain, the previews and the cells.
     void release();
 
@@ -64,7 +67,7 @@ private:
 };
 
 // A fresh Layer on the heap, initialised by Layer::init.
-std::unique_ptr<Layer> makeLayer(int w, int h, bool withPreviews);
+std::unique_ptr<Layer> makeLayer(int w, int h);
 
 // Copies the pixels inside width x height (bit by bit) and every attribute
 // byte from one plane to another of the same size; the bits beyond the

@@ -4,8 +4,8 @@ namespace {
 
 void snapshotInto(std::unique_ptr<Layer>& chain, int& count, const Layer& frame, int layerCount,
                   int width, int height) {
-    auto snap = makeLayer(width, height, false);
-    if (layerCount == 2) snap->mask = makeLayer(width, height, false);
+    auto snap = makeLayer(width, height);
+    if (layerCount == 2) snap->mask = makeLayer(width, height);
     copyPlane(frame, *snap, true);
     if (snap->mask && frame.mask) copyPlane(*frame.mask, *snap->mask, false);
     snap->next = std::move(chain);

@@ -14,12 +14,12 @@ const Rgb kBlue{0, 0, 200}, kYellow{200, 196, 0}, kWhite{200, 196, 200}, kBlack{
 // the ground through at (0, 0), (1, 0) and (8, 0).
 Layer spriteFrame() {
     Layer l;
-    l.init(16, 8, false);
+    l.init(16, 8);
     l.cellAttribute(0, 0) = 0x80 | (6 << 3) | 1;
     l.cellAttribute(1, 0) = kBlankAttribute;
     l.setPixel(1, 0, 1);
     l.setPixel(9, 0, 1);
-    l.mask = makeLayer(16, 8, false);
+    l.mask = makeLayer(16, 8);
     l.mask->setPixel(0, 0, 1);
     l.mask->setPixel(1, 0, 1);
     l.mask->setPixel(8, 0, 1);

@@ -127,7 +127,7 @@ TEST_F(FileCommands, CommandLineSkipsUnreadableFilesAndShowsTheLast) {
     EXPECT_EQ(ui.title, "b");
     EXPECT_EQ(ui.entries[cmd::GraphicFirst + 1], "2 - b\tCtrl-2");
     EXPECT_EQ(ui.messages.size(), 1u);
-    // The first graphic's previews were drawn too: switching shows it.
+    // The first graphic is drawn when switched to.
     e().command(cmd::GraphicFirst);
     EXPECT_EQ(ui.surface.screen.get(1 * 8, 1 * 8), (Rgb{0, 0, 0}));
 }

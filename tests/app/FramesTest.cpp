@@ -71,7 +71,7 @@ TEST_F(Frames, InsertNextAndPrevious) {
 TEST_F(Frames, InsertedFramesGetAMaskWhenTheGraphicUsesOne) {
     newGraphic(16, 16);
     st().currentDocument->layerCount = 2;
-    st().currentLayer->mask = makeLayer(16, 16, true);
+    st().currentLayer->mask = makeLayer(16, 16);
     e().command(cmd::InsertPreviousFrame);
     ASSERT_TRUE(st().currentLayer->mask);
     EXPECT_EQ(st().currentLayer->mask->width, 16);
@@ -144,7 +144,7 @@ TEST_F(Frames, ZoneSurvivesAndShowsOnTheNewFrame) {
     rightDown(3, 3);
     e().command(cmd::PreviousFrame);
     EXPECT_EQ(st().selectionState, ZoneState::Closed);
-    EXPECT_EQ(st().currentLayer->previews[0]->get(2, 2), (Rgb{220, 216, 220}));
+    EXPECT_EQ(stripColour(2, 2), (Rgb{220, 216, 220}));
 }
 
 }  // namespace

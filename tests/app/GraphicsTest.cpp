@@ -193,13 +193,61 @@ TEST_F(Graphics, SwitchingAndNewDropTheZone) {
     rightDown(1, 1);
     rightDown(3, 3);
     ASSERT_EQ(st().selectionState, ZoneState::Closed);
-    Layer* first = st().currentLayer;
-    EXPECT_EQ(first->previews[0]->get(2, 2), (Rgb{220, 216, 220}));  // highlighted
+    EXPECT_EQ(stripColour(2, 2), (Rgb{220, 216, 220}));  // highlighted
     newGraphic(8, 8);
     EXPECT_EQ(st().selectionState, ZoneState::None);
-    EXPECT_EQ(first->previews[0]->get(2, 2), (Rgb{200, 196, 200}));
     e().command(cmd::GraphicFirst);
     EXPECT_EQ(st().selectionState, ZoneState::None);
+    EXPECT_EQ(stripColour(2, 2), (Rgb{200, 196, 200}));
 }
 
 }  // namespace
+
+// Twelve open graphics of three masked frames would hold 2 MB of pictures per
+// plane: only the current frame of the graphic on show keeps any, and only
+// those on show (the canvas's at x1-x3, the mask's while it is viewed, the
+// frame strip's).
+TEST_F(Graphics, OnlyThePicturesOnShowAreKept) {
+    const auto kept = [](const Layer& plane) {
+        std::string scales;
+        for (int s = 0; s < 3; ++s)
+            if (plane.previews[s]) scales += std::to_string(s + 1);
+        return scales;
+    };
+    const auto othersKeepNone = [&] {
+        for (const auto& document : st().documents) {
+            if (!document) continue;
+            for (Layer* f = document->firstFrame.get(); f; f = f->next.get()) {
+                if (f == st().currentLayer) continue;
+                if (!kept(*f).empty() || (f->mask && !kept(*f->mask).empty())) return false;
+            }
+        }
+        return true;
+    };
+    newGraphic(64, 64);  // the strip draws it at scale 1
+    e().command(cmd::InsertNextFrame);
+    e().command(cmd::UseMask);
+    newGraphic(16, 16);
+    e().command(cmd::GraphicFirst);
+    e().command(cmd::NextFrame);
+    struct Step {
+        int command;
+        const char *frame, *mask;
+    } steps[] = {
+        {cmd::ZoomFirst + 5, "1", ""},  {cmd::ZoomFirst + 0, "1", ""},
+        {cmd::ZoomFirst + 2, "13", ""}, {cmd::ViewMask, "1", "3"},
+        {cmd::PreviousFrame, "1", "3"}, {cmd::FrameStrip, "", "3"},
+        {cmd::ViewMask, "3", ""},       {cmd::ZoomFirst + 4, "", ""},
+        {cmd::FrameStrip, "1", ""},
+    };
+    for (const Step& step : steps) {
+        e().command(step.command);
+        SCOPED_TRACE(step.command);
+        EXPECT_EQ(kept(plane()), step.frame);
+        EXPECT_EQ(kept(*plane().mask), step.mask);
+        EXPECT_TRUE(othersKeepNone());
+    }
+    e().command(cmd::GraphicFirst + 1);  // the 16 x 16 one: strip at scale 2
+    EXPECT_EQ(kept(plane()), "2");
+    EXPECT_TRUE(othersKeepNone());
+}

@@ -51,11 +51,18 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
         EXPECT_EQ(frame->mask->width, 16);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) ASSERT_EQ(frame->mask->pixel(x, y), 0);
-        // Every frame's mask previews are drawn: unmasked paper is white.
-        ASSERT_TRUE(frame->mask->previews[2]);
-        EXPECT_EQ(frame->mask->previews[0]->get(15, 15), (Rgb{200, 196, 200})) << n;
-        EXPECT_EQ(frame->mask->previews[2]->get(47, 47), (Rgb{200, 196, 200})) << n;
     }
+    // Every frame's mask view shows, at x1-x3 too: unmasked paper is white.
+    e().command(cmd::ViewMask);
+    for (int zoom : {0, 2, 5})
+        for (int n = 1; n <= 3; ++n) {
+            e().command(cmd::ZoomFirst + zoom);
+            e().command(cmd::NextFrame);
+            const int f = kZoomFactors[zoom];
+            EXPECT_EQ(ui.surface.screen.get(15 * f, 15 * f), (Rgb{200, 196, 200})) << n;
+        }
+    e().command(cmd::ViewMask);
+    e().command(cmd::ZoomFirst + 5);
     EXPECT_EQ(st().history.undoCount(), 0);
     EXPECT_EQ(st().currentDocument->modified, 0);
 
@@ -153,7 +160,6 @@ TEST_F(MaskCommands, AutoMaskIsOneUndoStepAndKeepsTheView) {
     // The canvas shows the final mask: the ring as unmasked ink (yellow).
     EXPECT_EQ(shown(2, 2), (Rgb{200, 196, 0}));
     EXPECT_EQ(shown(0, 0), (Rgb{0, 0, 0}));
-    EXPECT_EQ(mask().previews[0]->get(2, 2), (Rgb{200, 196, 0}));
 
     e().command(cmd::Undo);
     EXPECT_EQ(mask().pixel(4, 4), 1);

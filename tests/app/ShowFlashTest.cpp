@@ -53,7 +53,7 @@ TEST_F(ShowFlash, FlashingCellsSwapOnEveryTickAtEveryZoom) {
         EXPECT_EQ(canvas(8, 0), black);  // no flash bit: as it is
         EXPECT_EQ(canvas(9, 0), white);
         // The previews keep the first phase.
-        EXPECT_EQ(plane().previews[0]->get(0, 0), red);
+        EXPECT_EQ(stripColour(0, 0), red);
         EXPECT_EQ(plane().cellAttribute(0, 0), 0x80 | (7 << 3) | 2);
 
         e().flashTick();

@@ -91,14 +91,15 @@ TEST_F(Tools, RightButtonResetsAndDoubleClickAppliesTwice) {
 }
 
 // Until the second click, the first corner of a zone is marked on the canvas
-// (in the highlight colours), but not in the previews that Export Image writes.
+// (in the highlight colours), but not in the frame's picture (the frame
+// strip's, and what Export Image writes).
 TEST_F(Tools, TheFirstCornerIsMarkedUntilTheZoneCloses) {
     const Rgb paper{200, 196, 200}, marked{220, 216, 220};
     cursorMode(1);
     rightDown(10, 3);
     EXPECT_EQ(ui.surface.screen.get(10 * 8 + 3, 3 * 8 + 3), marked);
     EXPECT_EQ(ui.surface.screen.get(11 * 8 + 3, 3 * 8 + 3), paper);
-    EXPECT_EQ(plane().previews[0]->get(10, 3), paper);
+    EXPECT_EQ(stripColour(10, 3), paper);
     EXPECT_EQ(ui.pointerShape, PointerShape::Zone);
     // A command that takes the whole frame drops the corner, and its mark.
     e().command(cmd::Copy);

@@ -58,7 +58,7 @@ TEST(FloodFill, PatternRepeatsFromTheSeed) {
     // A 2 x 2 pattern whose only set pixel is its top left, copied from a
     // zone starting at (5, 3) so the offsets are not 0.
     Layer source;
-    source.init(16, 16, false);
+    source.init(16, 16);
     source.setPixel(5, 3, 1);
     Clipboard pattern;
     pattern.copy(source, source, Rect{5, 3, 7, 5}, false);

@@ -15,9 +15,10 @@ const Rgb kBlack{0, 0, 0};
 // and a set pixel at (1, 0).
 Layer cellFrame() {
     Layer l;
-    l.init(16, 16, true);
+    l.init(16, 16);
     l.cellAttribute(0, 0) = 71;
     l.setPixel(1, 0, 1);
+    for (int s = 1; s <= 3; ++s) l.previews[s - 1] = std::make_unique<Pixmap>(16 * s, 16 * s);
     return l;
 }
 
@@ -35,7 +36,7 @@ TEST(Render, AttributeColoursNormalAndHighlighted) {
 
 TEST(Render, MaskViewIgnoresAttributes) {
     Layer l = cellFrame();
-    l.mask = makeLayer(16, 16, true);
+    l.mask = makeLayer(16, 16);
     l.mask->setPixel(0, 0, 1);  // mask 1, plane 0
     l.mask->setPixel(1, 0, 1);  // mask 1, plane 1
     ZoneHighlight none;

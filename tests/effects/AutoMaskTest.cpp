@@ -10,7 +10,7 @@ namespace {
 TEST(AutoMask, MasksTheOutsideButNotEnclosedHoles) {
     Layer frame = blankPlane(8, 6);
     drawRows(frame, {"........", ".####...", ".#..#...", ".####.#.", "......#.", "........"});
-    frame.mask = makeLayer(8, 6, false);
+    frame.mask = makeLayer(8, 6);
     frame.mask->setPixel(3, 2, 1);  // whatever the mask held before goes
     autoMask(frame);
     EXPECT_EQ(rowsOf(*frame.mask, '#'),

@@ -70,7 +70,7 @@ TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
     ASSERT_EQ(st().currentDocument->frameCount, 2);
     // Give every frame a mask, as a masked graphic has.
     for (Layer* f = st().currentDocument->firstFrame.get(); f; f = f->next.get()) {
-        if (!f->mask) f->mask = makeLayer(16, 8, false);
+        if (!f->mask) f->mask = makeLayer(16, 8);
         f->mask->setPixel(0, 0, 1);
         f->setPixel(9, 1, 1);
     }

@@ -173,8 +173,8 @@ TEST(ExportLayout, StreamLengths) {
         SCOPED_TRACE("layerCount " + std::to_string(c.layerCount) + " AttrMask " +
                      std::to_string(c.attrMask));
         Document sized(24, 16, true, 1);
-        sized.firstFrame->next = makeLayer(24, 16, false);
-        sized.firstFrame->next->mask = makeLayer(24, 16, false);
+        sized.firstFrame->next = makeLayer(24, 16);
+        sized.firstFrame->next->mask = makeLayer(24, 16);
         sized.frameCount = 2;
         sized.layerCount = c.layerCount;
         for (int maskFirst : {0, 1}) {

@@ -62,7 +62,7 @@ inline void fillPattern(Layer& layer, int seed) {
 // A graphic of the given size and frame count; masked graphics get a mask on
 // every frame. Frames and masks are filled with distinct patterns.
 inline std::unique_ptr<Document> makePatterned(int w, int h, int frames, bool withMask) {
-    auto doc = makeBlankDocument(w, h, frames, withMask, true);
+    auto doc = makeBlankDocument(w, h, frames, withMask);
     int f = 0;
     for (Layer* frame = doc->firstFrame.get(); frame; frame = frame->next.get(), ++f) {
         fillPattern(*frame, 2 * f);
@@ -93,7 +93,6 @@ inline void expectSameGraphic(const Document& want, const Document& got) {
             ASSERT_TRUE(b->mask) << "frame " << f;
             EXPECT_EQ(b->mask->cells, a->mask->cells) << "mask of frame " << f;
         }
-        for (const auto& p : b->previews) EXPECT_TRUE(p) << "frame " << f << " lacks previews";
     }
 }
 

@@ -136,26 +136,21 @@ TEST(SaveAndLoad, ScreenRoundTripIsByteIdentical) {
     EXPECT_EQ(readFile(tmp.path("out.SCR")), bytes);
 }
 
-TEST(LoadGraphic, WithoutPreviewsReadsTheSameGraphic) {
-    // Converters load without the drawing pixmaps; the graphic is the same.
+TEST(LoadGraphic, LoadsNoPictures) {
+    // Only the editor draws frames, and only those it shows: a converter
+    // pays nothing for pictures.
     ScratchDir tmp;
-    std::vector<uint8_t> screen(6912);
-    std::mt19937 random(11);
-    for (uint8_t& b : screen) b = static_cast<uint8_t>(random());
-    writeFile(tmp.path("in.scr"), screen);
+    writeFile(tmp.path("in.scr"), std::vector<uint8_t>(6912, 0x55));
     for (const std::string& path : {filetest::shipFixturePath(), tmp.path("in.scr")}) {
         SCOPED_TRACE(path);
-        LoadResult with = loadGraphic(path);
-        LoadResult without = loadGraphic(path, nullptr, Previews::Skip);
-        ASSERT_TRUE(with.document && without.document);
-        EXPECT_EQ(writeNative(*with.document), writeNative(*without.document));
-        for (Layer* f = without.document->firstFrame.get(); f; f = f->next.get()) {
+        LoadResult loaded = loadGraphic(path);
+        ASSERT_TRUE(loaded.document);
+        for (Layer* f = loaded.document->firstFrame.get(); f; f = f->next.get()) {
             for (const auto& p : f->previews) EXPECT_FALSE(p);
             if (f->mask) {
                 for (const auto& p : f->mask->previews) EXPECT_FALSE(p);
             }
         }
-        EXPECT_TRUE(with.document->firstFrame->previews[0]);
     }
 }
 

@@ -102,11 +102,10 @@ TEST_F(ImageCommands, ExportWritesTheCurrentFramesPreview) {
 
     ASSERT_EQ(codec.saved.count(path), 1u);
     const Pixmap& picture = codec.saved.at(path);
-    const Pixmap& preview = *st().currentDocument->frame(2)->previews[0];
     ASSERT_EQ(picture.width(), 16);
     ASSERT_EQ(picture.height(), 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) ASSERT_EQ(picture.get(x, y), preview.get(x, y));
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(picture.get(x, y), stripColour(x, y));
     EXPECT_NE(picture.get(3, 2), picture.get(0, 0));  // the pixel set on frame 2
 }
 

@@ -44,7 +44,6 @@ TEST(ImageFit, ImportedGraphicHasThePicturesSizeAndCells) {
     EXPECT_EQ(layer->height, 150);
     EXPECT_EQ(layer->widthChars, 25);
     EXPECT_EQ(layer->heightChars, 19);
-    EXPECT_TRUE(layer->previews[0]);
     for (int row = 0; row < 19; ++row)
         for (int column = 0; column < 25; ++column)
             ASSERT_EQ(layer->cellAttribute(column, row), 71);

@@ -111,14 +111,13 @@ TEST(SaveFailures, AKilledSaveLeavesTheOldFileAndAHarmlessLeftover) {
             if (name != output.fileName) leftovers.push_back(name);
         ASSERT_EQ(leftovers.size(), 1u);
         EXPECT_TRUE(isReplacingLeftover(leftovers[0])) << leftovers[0];
-        const LoadResult leftover =
-            loadGraphic(scratch.path(leftovers[0]), nullptr, Previews::Skip);
+        const LoadResult leftover = loadGraphic(scratch.path(leftovers[0]), nullptr);
         EXPECT_FALSE(leftover.document);
         EXPECT_EQ(leftover.error, scratch.path(leftovers[0]) + " is an invalid file!");
 
         ASSERT_EQ(write(*doc, path, output), "");
         if (!output.isExport) {
-            const LoadResult back = loadGraphic(path, nullptr, Previews::Skip);
+            const LoadResult back = loadGraphic(path, nullptr);
             ASSERT_TRUE(back.document) << back.error;
             EXPECT_EQ(back.document->firstFrame->cells, doc->firstFrame->cells);
         }

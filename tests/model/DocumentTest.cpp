@@ -45,7 +45,6 @@ TEST(FrameChain, ABlankFrameHasAMaskWhenTheGraphicUsesOne) {
     auto frame = masked->blankFrame();
     EXPECT_EQ(frame->width, 24);
     ASSERT_TRUE(frame->mask);
-    EXPECT_TRUE(frame->previews[0]);
     auto plain = makeBlankDocument(8, 8, 1, false);
     EXPECT_FALSE(plain->blankFrame()->mask);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Layer, SizesCellsAndPreviews) {
+TEST(Layer, SizesAndBlankCells) {
     struct Case {
         int w, h, wantW, wantH, cols, rows;
     } cases[] = {
@@ -16,27 +16,21 @@ TEST(Layer, SizesCellsAndPreviews) {
     };
     for (const auto& c : cases) {
         Layer l;
-        l.init(c.w, c.h, true);
+        l.init(c.w, c.h);
         EXPECT_EQ(l.width, c.wantW);
         EXPECT_EQ(l.height, c.wantH);
         EXPECT_EQ(l.widthChars, c.cols);
         EXPECT_EQ(l.heightChars, c.rows);
         EXPECT_EQ(l.cells.size(), size_t(c.cols * c.rows * 9));
-        for (int s = 1; s <= 3; ++s) {
-            EXPECT_EQ(l.previews[s - 1]->width(), s * c.wantW);
-            EXPECT_EQ(l.previews[s - 1]->height(), s * c.wantH);
-        }
+        for (const auto& p : l.previews) EXPECT_FALSE(p);  // drawn only by the editor
         for (int r = 0; r < c.rows; ++r)
             for (int col = 0; col < c.cols; ++col) EXPECT_EQ(l.cellAttribute(col, r), 56);
     }
-    Layer bare;
-    bare.init(8, 8, false);
-    EXPECT_FALSE(bare.previews[0]);
 }
 
 TEST(Layer, PixelAddressing) {
     Layer l;
-    l.init(24, 16, false);
+    l.init(24, 16);
     l.setPixel(0, 0, 1);
     EXPECT_EQ(l.cells[0], 0x80);
     l.setPixel(9, 3, 1);  // cell 1, row 3, bit 6
@@ -65,8 +59,8 @@ TEST(Document, NewGraphicWithMask) {
 
 TEST(Layer, ReleaseTakesTheRestOfTheChain) {
     Document d(8, 8, true, 1);
-    d.firstFrame->next = makeLayer(8, 8, true);
-    d.firstFrame->next->next = makeLayer(8, 8, true);
+    d.firstFrame->next = makeLayer(8, 8);
+    d.firstFrame->next->next = makeLayer(8, 8);
     EXPECT_EQ(d.frame(3), d.firstFrame->next->next.get());
     EXPECT_EQ(d.frame(4), nullptr);
     // A frame whose next was emptied goes alone.

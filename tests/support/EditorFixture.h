@@ -42,6 +42,14 @@ protected:
                            Rect{0, 0, s.graphicWidthChars, s.graphicHeightChars});
     }
 
+    // Graphic pixel (gx, gy) of the current frame as the frame strip shows
+    // it: the frame's picture, which the editor keeps up to date with every
+    // edit and zone.
+    Rgb stripColour(int gx, int gy) {
+        const Pixmap* picture = ui.strip.pictures.at(static_cast<size_t>(ui.strip.current));
+        return picture->get(gx * ui.strip.scale, gy * ui.strip.scale);
+    }
+
     // Creates a blank graphic of w x h through the New command.
     void newGraphic(int w, int h) {
         ui.sizeAnswers.push_back(GraphicSize{w, h});

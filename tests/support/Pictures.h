@@ -15,7 +15,7 @@
 // A blank plane of w x h pixels, without previews.
 inline Layer blankPlane(int w, int h) {
     Layer l;
-    l.init(w, h, false);
+    l.init(w, h);
     return l;
 }
 

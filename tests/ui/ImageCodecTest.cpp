@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
+#include "canvas/Render.h"
 #include "files/ui/WxImageCodec.h"
 #include "support/Pictures.h"
 #include "support/ScratchDir.h"
@@ -161,7 +162,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     wxImage written;
     wxLogNull quiet;  // a failed read must fail the test, not open a log window
     ASSERT_TRUE(written.LoadFile(folder.path("out.png"), wxBITMAP_TYPE_PNG));
-    const Pixmap& preview = *editor.state().currentLayer->previews[0];
+    const Pixmap preview = renderPreview(*editor.state().currentLayer, false, ZoneHighlight{}, 1);
     ASSERT_EQ(written.GetWidth(), preview.width());
     ASSERT_EQ(written.GetHeight(), preview.height());
     for (int y = 0; y < preview.height(); ++y)
