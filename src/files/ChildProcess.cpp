@@ -37,11 +37,27 @@ bool makePipe(Fd& readEnd, Fd& writeEnd) {
 
 }  // namespace
 
-ChildResult runChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<uint8_t>& input, const ChildLimits& limits) {
-    ChildResult result;
+StartedChild::~StartedChild() {
+    if (input >= 0) ::close(input);
+    if (output >= 0) ::close(output);
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+bool StartedChild::running() {
+    int status = 0;
+    if (pid <= 0) return false;
+    if (::waitpid(pid, &status, WNOHANG) != pid) return true;
+    pid = 0;  // ended and collected
+    return false;
+}
+
+std::unique_ptr<StartedChild> startChild(const std::string& program,
+                                         const std::vector<std::string>& args) {
     Fd inRead, inWrite, outRead, outWrite;
-    if (!makePipe(inRead, inWrite) || !makePipe(outRead, outWrite)) return result;
+    if (!makePipe(inRead, inWrite) || !makePipe(outRead, outWrite)) return nullptr;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -60,13 +76,29 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     const int spawned =
         ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
+    if (spawned != 0) return nullptr;
+    auto child = std::make_unique<StartedChild>(pid, inWrite.fd, outRead.fd);
+    inWrite.fd = outRead.fd = -1;  // the child's ends, owned by it now
+    return child;
+}
+
+ChildResult runChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<uint8_t>& input, const ChildLimits& limits) {
+    return finishChild(startChild(program, args), input, limits);
+}
+
+ChildResult finishChild(std::unique_ptr<StartedChild> child, const std::vector<uint8_t>& input,
+                        const ChildLimits& limits) {
+    ChildResult result;
+    if (!child) return result;
     result.started = true;
-    inRead.reset();
-    outWrite.reset();
+    if (!child->running()) return result;  // ended before its input: nothing to collect
+    Fd inWrite(child->input), outRead(child->output);
+    child->input = child->output = -1;
+    const pid_t pid = child->pid;
+    child->pid = 0;  // collected here, not by the destructor
     ::fcntl(inWrite.fd, F_SETFL, O_NONBLOCK);
     if (input.empty()) inWrite.reset();
-
     // A child that dies early must not take us with SIGPIPE when we write.
     struct sigaction ignore {
     }, previous{};

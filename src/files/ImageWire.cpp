@@ -75,3 +75,40 @@ std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>&
     if (images.empty()) return std::nullopt;
     return images;
 }
+
+std::vector<uint8_t> requestMessage(const std::vector<std::string>& words) {
+    std::size_t size = 0;
+    for (const std::string& word : words) size += word.size() + 1;
+    std::vector<uint8_t> message;
+    message.reserve(kRequestHeaderBytes + size);
+    for (std::size_t i = 0; i < kRequestHeaderBytes; ++i)
+        message.push_back(static_cast<uint8_t>(size >> (8 * i)));
+    for (const std::string& word : words) {
+        for (char c : word) message.push_back(static_cast<uint8_t>(c));
+        message.push_back(0);
+    }
+    return message;
+}
+
+std::optional<std::size_t> requestWordsSize(const uint8_t* header) {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < kRequestHeaderBytes; ++i) size |= std::size_t{header[i]} << (8 * i);
+    if (size == 0 || size > kMaxRequestBytes) return std::nullopt;
+    return size;
+}
+
+std::optional<std::vector<std::string>> requestWords(const std::vector<uint8_t>& body) {
+    if (body.empty() || body.back() != 0) return std::nullopt;
+    std::vector<std::string> words;
+    std::string word;
+    for (uint8_t c : body) {
+        if (c != 0) {
+            word += static_cast<char>(c);
+            continue;
+        }
+        if (word.empty()) return std::nullopt;
+        words.push_back(std::move(word));
+        word.clear();
+    }
+    return words;
+}

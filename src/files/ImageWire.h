@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "files/ImageCodec.h"
@@ -29,3 +30,16 @@ std::optional<RgbImage> readRgbMessage(const std::vector<uint8_t>& bytes,
 // messages of pictures of one size.
 std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>& bytes,
                                                      std::size_t maxCount);
+
+// A request handed to a helper that was started ahead and waits for it (the
+// words it would otherwise have had as its arguments): the words' total size
+// with their terminating NULs as a 32-bit little-endian number, then each
+// word and a NUL. Whatever input the request has follows.
+constexpr std::size_t kRequestHeaderBytes = 4;
+constexpr std::size_t kMaxRequestBytes = 16384;
+std::vector<uint8_t> requestMessage(const std::vector<std::string>& words);
+// The size of the words after a request's header; nothing when too large.
+std::optional<std::size_t> requestWordsSize(const uint8_t* header);
+// The words of a request's body; nothing unless every word is NUL-terminated
+// and not empty.
+std::optional<std::vector<std::string>> requestWords(const std::vector<uint8_t>& body);

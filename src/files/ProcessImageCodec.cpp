@@ -19,6 +19,8 @@ constexpr const char* kScale = "scale";    // scale W H, picture in -> picture
 constexpr const char* kEncode = "encode";  // encode PATH [KEY], picture in -> file bytes
 // encode-gif DELAY_MS PATH [KEY], pictures in -> the bytes of an animated GIF
 constexpr const char* kEncodeGif = "encode-gif";
+// wait: loads, then reads one of the requests above, framed, from its input
+constexpr const char* kWait = "wait";
 
 RgbImage rgbOf(const Pixmap& picture) {
     RgbImage image;
@@ -40,8 +42,25 @@ bool isExecutable(const std::string& path) {
 ProcessImageCodec::ProcessImageCodec(std::string helper, ChildLimits childLimits)
     : helperPath(std::move(helper)), limits(childLimits) {}
 
+void ProcessImageCodec::keepHelperReady() {
+    keepReady = true;
+    if (!ready) ready = startChild(helperPath, {kWait});
+}
+
+ChildResult ProcessImageCodec::run(const std::vector<std::string>& words,
+                                   const std::vector<uint8_t>& input) const {
+    if (!keepReady) return runChild(helperPath, words, input, limits);
+    std::unique_ptr<StartedChild> helper = std::move(ready);
+    if (!helper || !helper->running()) helper = startChild(helperPath, {kWait});
+    std::vector<uint8_t> request = requestMessage(words);
+    request.insert(request.end(), input.begin(), input.end());
+    ChildResult answer = finishChild(std::move(helper), request, limits);
+    ready = startChild(helperPath, {kWait});
+    return answer;
+}
+
 bool ProcessImageCodec::load(const std::string& path, RgbImage& out) const {
-    const ChildResult r = runChild(helperPath, {kDecode, path}, {}, limits);
+    const ChildResult r = run({kDecode, path}, {});
     if (!r.exitedZero) return false;
     auto image = readRgbMessage(r.output);
     if (!image) return false;
@@ -50,7 +69,7 @@ bool ProcessImageCodec::load(const std::string& path, RgbImage& out) const {
 }
 
 bool ProcessImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
-    const ChildResult r = runChild(helperPath, {kImport, path}, {}, limits);
+    const ChildResult r = run({kImport, path}, {});
     if (!r.exitedZero) return false;
     auto image = readRgbMessage(r.output, kMaxWidth, kMaxHeight);
     if (!image) return false;
@@ -63,8 +82,7 @@ RgbImage ProcessImageCodec::rescale(const RgbImage& image, int width, int height
         image.width <= 0 || image.height <= 0 || !holdsWholeRgb(image))
         return RgbImage{};
     const ChildResult r =
-        runChild(helperPath, {kScale, std::to_string(width), std::to_string(height)},
-                 rgbMessage(image), limits);
+        run({kScale, std::to_string(width), std::to_string(height)}, rgbMessage(image));
     if (!r.exitedZero) return RgbImage{};
     auto scaled = readRgbMessage(r.output, width, height);
     if (!scaled || scaled->width != width || scaled->height != height) return RgbImage{};
@@ -74,7 +92,7 @@ RgbImage ProcessImageCodec::rescale(const RgbImage& image, int width, int height
 bool ProcessImageCodec::encode(const std::string& path, const Pixmap& picture,
                                std::vector<uint8_t>& out) const {
     if (picture.width() <= 0 || picture.height() <= 0) return false;
-    ChildResult r = runChild(helperPath, {kEncode, path}, rgbMessage(rgbOf(picture)), limits);
+    ChildResult r = run({kEncode, path}, rgbMessage(rgbOf(picture)));
     if (!r.exitedZero || r.output.empty()) return false;
     out = std::move(r.output);
     return true;
@@ -83,8 +101,7 @@ bool ProcessImageCodec::encode(const std::string& path, const Pixmap& picture,
 bool ProcessImageCodec::encodeKeyed(const std::string& path, const Pixmap& picture, Rgb key,
                                     std::vector<uint8_t>& out) const {
     if (picture.width() <= 0 || picture.height() <= 0) return false;
-    ChildResult r =
-        runChild(helperPath, {kEncode, path, colourWord(key)}, rgbMessage(rgbOf(picture)), limits);
+    ChildResult r = run({kEncode, path, colourWord(key)}, rgbMessage(rgbOf(picture)));
     if (!r.exitedZero || r.output.empty()) return false;
     out = std::move(r.output);
     return true;
@@ -103,7 +120,7 @@ bool ProcessImageCodec::encodeAnimation(const std::vector<Pixmap>& pictures, int
     }
     std::vector<std::string> args = {kEncodeGif, std::to_string(delayMs), "animation.gif"};
     if (key) args.push_back(colourWord(*key));
-    ChildResult r = runChild(helperPath, args, input, limits);
+    ChildResult r = run(args, input);
     if (!r.exitedZero || r.output.empty()) return false;
     out = std::move(r.output);
     return true;

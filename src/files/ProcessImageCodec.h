@@ -4,6 +4,7 @@
 // hang, a limit hit or garbage from the helper is an ordinary failure here.
 // The helper never writes a file: encoded pictures come back as bytes and
 // are written here, through the safe replacing every save uses.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +46,21 @@ public:
 
     const std::string& helper() const { return helperPath; }
 
+    // From now on a helper is kept started ahead, loaded and waiting for the
+    // next request: the toolkit's image code brings its whole library with
+    // it, some 50 ms to load, which the user then does not wait for. Every
+    // request still has a helper process of its own; the next one is started
+    // as soon as one has answered.
+    void keepHelperReady();
+
 private:
+    // The helper's answer to the request words (its arguments) and input.
+    ChildResult run(const std::vector<std::string>& words, const std::vector<uint8_t>& input) const;
+
     std::string helperPath;
     ChildLimits limits;
+    bool keepReady = false;
+    mutable std::unique_ptr<StartedChild> ready;
 };
 
 // The tilmora-image that belongs to the program whose executable is

@@ -81,4 +81,24 @@ TEST(ImageWire, SeveralPicturesInARow) {
     for (const Case& c : refused) EXPECT_FALSE(readRgbMessages(c.bytes, c.maxCount)) << c.what;
 }
 
+// The request a waiting helper reads: its words come back as they went,
+// paths with spaces and newlines included; a body that is not whole words is
+// refused.
+TEST(ImageWire, RequestsKeepTheirWords) {
+    const std::vector<std::string> words = {"encode", "/tmp/a b\nc.png", "FF00AA"};
+    const std::vector<uint8_t> message = requestMessage(words);
+    const auto size = requestWordsSize(message.data());
+    ASSERT_TRUE(size);
+    ASSERT_EQ(*size + kRequestHeaderBytes, message.size());
+    EXPECT_EQ(requestWords({message.begin() + kRequestHeaderBytes, message.end()}), words);
+
+    const uint8_t none[4] = {0, 0, 0, 0}, huge[4] = {1, 0x40, 0, 0};
+    EXPECT_FALSE(requestWordsSize(none));
+    EXPECT_FALSE(requestWordsSize(huge));
+    for (const std::vector<uint8_t>& body :
+         std::vector<std::vector<uint8_t>>{{}, {'a'}, {'a', 0, 'b'}, {0}, {'a', 0, 0}}) {
+        EXPECT_FALSE(requestWords(body)) << body.size();
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Pictures decoded by tilmora-image, in a process of its own: the same
 // pixels and bytes as decoding in this process, and damaged files of every
 // import format end in an answer, never in harm to the program.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,10 +47,15 @@ RgbImage rgbOf(const Pixmap& picture) {
 
 const char* const kFormats[] = {"png", "bmp", "gif", "jpg", "pcx", "tif", "xpm"};
 
-TEST(ImageHelper, GivesWhatDecodingInThisProcessGives) {
+// Both ways of asking: a helper started for the request, and one started
+// ahead and waiting for it (as the editor keeps one).
+class ImageHelperModes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ImageHelperModes, GivesWhatDecodingInThisProcessGives) {
     ScratchDir folder;
     const WxImageCodec here;
-    const ProcessImageCodec apart(imageHelperPath());
+    ProcessImageCodec apart(imageHelperPath());
+    if (GetParam()) apart.keepHelperReady();
     const Pixmap small = fewColours(37, 23);
     const Pixmap large = fewColours(600, 300);  // Import scales it down
     for (const char* ext : kFormats) {
@@ -92,9 +98,57 @@ TEST(ImageHelper, GivesWhatDecodingInThisProcessGives) {
             EXPECT_EQ(encodedHere, fileBytes(path));
         }
     }
+    // Import's picture is the decoded one rescaled, transparent ones too
+    // (their pixels keep the colour stored under them).
+    for (const char* ext : {"png", "gif", "bmp"}) {
+        SCOPED_TRACE(ext);
+        const std::string path = folder.path(std::string("keyed.") + ext);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(here.encode(path, rgbOf(large), Rgb{200, 0, 0}, bytes));
+        writeBytes(path, bytes);
+        RgbImage stepByStep, atOnce;
+        ASSERT_TRUE(here.ImageCodec::loadForImport(path, stepByStep));
+        ASSERT_TRUE(here.loadForImport(path, atOnce));
+        EXPECT_EQ(atOnce.width, 256);
+        EXPECT_EQ(atOnce.rgb, stepByStep.rgb);
+    }
     const RgbImage scaledHere = here.rescale(rgbOf(large), 100, 40);
     const RgbImage scaledApart = apart.rescale(rgbOf(large), 100, 40);
     EXPECT_EQ(scaledApart.rgb, scaledHere.rgb);
+}
+INSTANTIATE_TEST_SUITE_P(ImageHelper, ImageHelperModes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Waiting" : "Started"; });
+
+// The helpers this process started, by their process ids.
+std::vector<pid_t> childHelpers() {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        long parent = 0;
+        if (!(stat >> pid >> name >> state >> parent)) continue;
+        if (parent == ::getpid() && name == "(tilmora-image)")
+            found.push_back(static_cast<pid_t>(std::stol(pid)));
+    }
+    return found;
+}
+
+// A waiting helper that is gone when its request comes (killed, say) is
+// replaced: the request is answered all the same.
+TEST(ImageHelper, AWaitingHelperThatDiedIsReplaced) {
+    ScratchDir folder;
+    const WxImageCodec here;
+    ASSERT_TRUE(here.save(folder.path("pic.png"), fewColours(10, 10)));
+    ProcessImageCodec codec(imageHelperPath());
+    codec.keepHelperReady();
+    const std::vector<pid_t> waiting = childHelpers();
+    ASSERT_EQ(waiting.size(), 1u);
+    ::kill(waiting[0], SIGKILL);
+    ::usleep(100 * 1000);
+    RgbImage got;
+    ASSERT_TRUE(codec.load(folder.path("pic.png"), got));
+    EXPECT_EQ(got.rgb, rgbOf(fewColours(10, 10)).rgb);
+    EXPECT_EQ(childHelpers().size(), 1u);  // the next one, waiting
 }
 
 // Truncated and mutated files of every format, and files that declare absurd
@@ -102,7 +156,8 @@ TEST(ImageHelper, GivesWhatDecodingInThisProcessGives) {
 TEST(ImageHelper, DamagedPicturesEndInAnAnswer) {
     ScratchDir folder;
     const WxImageCodec here;
-    const ProcessImageCodec apart(imageHelperPath());
+    ProcessImageCodec apart(imageHelperPath());
+    apart.keepHelperReady();  // as the editor asks
     std::mt19937 random(2026);
     int tried = 0, refused = 0;
     auto tryFile = [&](const std::string& path) {

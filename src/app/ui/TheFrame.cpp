@@ -127,8 +127,11 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     // The editor, once every widget it talks to exists: it sets the start-up
     // check marks, zoom tools, selected colours and status text at once.
     // Pictures are decoded by tilmora-image, so a damaged one cannot take the
-    // open graphics down with it.
-    imageCodecPtr = std::make_unique<ProcessImageCodec>(imageHelperPath());
+    // open graphics down with it; one is kept loaded and waiting, so that a
+    // picture opens without waiting for the helper to start.
+    auto pictureCodec = std::make_unique<ProcessImageCodec>(imageHelperPath());
+    pictureCodec->keepHelperReady();
+    imageCodecPtr = std::move(pictureCodec);
     editorPtr = std::make_unique<Editor>(*this, settings, imageCodecPtr.get(), settingsLoaded);
 
     // The frame takes its size from the sizer. Its limits are the fixed ones

@@ -29,6 +29,10 @@ bool TilmoraApp::Initialize(int& argc, wxChar** argv) {
     // Classic scroll bars beside the canvas: GTK's overlay ones cover its
     // last rows and columns and take the clicks there. Set before GTK starts.
     ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+    // The editor draws with cairo alone. Without this GDK loads the system's
+    // OpenGL driver while it opens the display, to pick visuals for GL: about
+    // 100 ms of start-up and 50 MB of memory, for nothing.
+    ::setenv("GDK_GL", "disable", 0);
     return wxApp::Initialize(argc, argv);
 }
 

@@ -14,6 +14,9 @@
 //   tilmora-image encode-gif DELAY_MS PATH [KEY]
 //                                  the pictures on standard input (one after another, one
 //                                  size), as an animated GIF showing each DELAY_MS
+//   tilmora-image wait             loads, then reads one of the requests above from standard
+//                                  input (framed as files/ImageWire.h says) and answers it:
+//                                  a helper started ahead of the picture it will be given
 //
 // Pictures travel in the "TRGB" form of files/ImageWire.h. Exit status 0 means
 // the output is complete.
@@ -172,20 +175,63 @@ int encodeGif(const WxImageCodec& codec, const char* delayText, const char* keyW
 int usage() {
     std::fputs(
         "usage: tilmora-image decode|import PATH | scale W H | encode PATH [RRGGBB]\n"
-        "       tilmora-image encode-gif DELAY_MS PATH [RRGGBB]\n",
+        "       tilmora-image encode-gif DELAY_MS PATH [RRGGBB] | wait\n",
         stderr);
     return 2;
+}
+
+bool knownRequest(const std::vector<std::string>& words) {
+    const std::size_t n = words.size();
+    const std::string request = n > 0 ? words[0] : "";
+    return (n == 2 && (request == "decode" || request == "import" || request == "encode")) ||
+           (n == 3 && (request == "scale" || request == "encode")) ||
+           ((n == 3 || n == 4) && request == "encode-gif");
+}
+
+bool readExactly(uint8_t* bytes, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(0, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The request a waiting helper is given; only its own framing is read, so
+// that the request's input follows on standard input.
+std::optional<std::vector<std::string>> readRequest() {
+    uint8_t header[kRequestHeaderBytes];
+    if (!readExactly(header, sizeof header)) return std::nullopt;
+    const auto size = requestWordsSize(header);
+    if (!size) return std::nullopt;
+    std::vector<uint8_t> body(*size);
+    if (!readExactly(body.data(), body.size())) return std::nullopt;
+    return requestWords(body);
+}
+
+int serve(const WxImageCodec& codec, const std::vector<std::string>& words) {
+    const std::string& request = words[0];
+    const char* key = nullptr;
+    if (request == "decode") return decode(codec, words[1], false);
+    if (request == "import") return decode(codec, words[1], true);
+    if (request == "scale") return scale(codec, words[1].c_str(), words[2].c_str());
+    if (request == "encode-gif") {
+        if (words.size() == 4) key = words[3].c_str();
+        return encodeGif(codec, words[1].c_str(), key);
+    }
+    if (words.size() == 3) key = words[2].c_str();
+    return encode(codec, words[1], key);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setLimits();
-    const std::string request = argc > 1 ? argv[1] : "";
-    if (!((argc == 3 && (request == "decode" || request == "import" || request == "encode")) ||
-          (argc == 4 && (request == "scale" || request == "encode")) ||
-          ((argc == 4 || argc == 5) && request == "encode-gif")))
-        return usage();
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const bool waiting = words.size() == 1 && words[0] == "wait";
+    if (!waiting && !knownRequest(words)) return usage();
 
     wxInitializer toolkit;  // the base library only: no display, no GTK
     if (!toolkit.IsOk()) return 1;
@@ -193,9 +239,10 @@ int main(int argc, char** argv) {
     registerHandlers();
     const WxImageCodec codec;
 
-    if (request == "decode") return decode(codec, argv[2], false);
-    if (request == "import") return decode(codec, argv[2], true);
-    if (request == "scale") return scale(codec, argv[2], argv[3]);
-    if (request == "encode-gif") return encodeGif(codec, argv[2], argc == 5 ? argv[4] : nullptr);
-    return encode(codec, argv[2], argc == 4 ? argv[3] : nullptr);
+    if (waiting) {
+        auto request = readRequest();
+        if (!request || !knownRequest(*request)) return 2;
+        words = std::move(*request);
+    }
+    return serve(codec, words);
 }

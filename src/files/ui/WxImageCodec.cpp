@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/FileReplacing.h"
+#include "files/ImageFit.h"
 
 namespace {
 
@@ -101,6 +102,14 @@ bool startsWithXpmMark(const std::string& path) {
     return in.gcount() == 9 && std::memcmp(head, "/* XPM */", 9) == 0;
 }
 
+bool readPicture(const std::string& path, wxImage& image) {
+    wxLogNull quiet;  // failures are reported by the caller, in its own words
+    const bool read = startsWithXpmMark(path)
+                          ? readXpm(path, image)
+                          : image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_ANY);
+    return read && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
+}
+
 bool hasExtension(const wxString& path, const char* ext) {
     return path.AfterLast('/').AfterLast('.').Lower() == ext && path.AfterLast('/').Contains(".");
 }
@@ -112,12 +121,26 @@ WxImageCodec::WxImageCodec() {
 }
 
 bool WxImageCodec::load(const std::string& path, RgbImage& out) const {
-    wxLogNull quiet;  // failures are reported by the caller, in its own words
     wxImage image;
-    const bool read = startsWithXpmMark(path)
-                          ? readXpm(path, image)
-                          : image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_ANY);
-    if (!read || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
+    if (!readPicture(path, image)) return false;
+    out = fromWxImage(image);
+    return true;
+}
+
+// What loading and then rescaling gives, without two copies of the whole
+// picture on the way (a 2048 x 1536 photograph is 9 MB): the toolkit scales
+// the picture it decoded, made first into plain RGB as rescale is given it.
+bool WxImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
+    wxImage image;
+    if (!readPicture(path, image)) return false;
+    const FittedSize size = fittedSize(image.GetWidth(), image.GetHeight());
+    if (size.width <= 0 || size.height <= 0) return false;
+    if (size.rescale) {
+        if (image.HasAlpha()) image.ClearAlpha();
+        image.SetMask(false);
+        image.Rescale(size.width, size.height, wxIMAGE_QUALITY_NEAREST);
+        if (!image.IsOk()) return false;
+    }
     out = fromWxImage(image);
     return true;
 }

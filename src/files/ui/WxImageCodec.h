@@ -17,6 +17,7 @@ public:
     WxImageCodec();
     bool load(const std::string& path, RgbImage& out) const override;
     RgbImage rescale(const RgbImage& image, int width, int height) const override;
+    bool loadForImport(const std::string& path, RgbImage& out) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
 
     // The picture encoded as the file path would hold it: the format follows
