@@ -12,6 +12,8 @@ namespace {
 // Room for the mark round the current picture, and for the scroll bar.
 constexpr int kMarkWidth = 2;
 constexpr int kScrollBarRoom = 16;
+// How long a changed picture waits before it is shown.
+constexpr int kStaleDelayMs = 100;
 
 }  // namespace
 
@@ -27,6 +29,7 @@ FrameStripWindow::FrameStripWindow(wxWindow* parent, std::function<void(int)> on
     SetScrollRate(8, 0);
     Bind(wxEVT_PAINT, &FrameStripWindow::onPaint, this);
     Bind(wxEVT_LEFT_DOWN, &FrameStripWindow::onLeftDown, this);
+    staleTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { repaintStale(); });
 }
 
 wxBitmap FrameStripWindow::toBitmap(const Pixmap& picture) const {
@@ -60,9 +63,16 @@ void FrameStripWindow::setView(const FrameStripView& view) {
 void FrameStripWindow::refreshPicture(int index) {
     if (index < 0 || index >= pictureCount() || !pictures[static_cast<std::size_t>(index)]) return;
     stale[static_cast<std::size_t>(index)] = true;
-    wxRect area = pictureRect(index).Inflate(kMarkWidth);
-    CalcScrolledPosition(area.x, area.y, &area.x, &area.y);
-    RefreshRect(area);
+    if (!staleTimer.IsRunning()) staleTimer.StartOnce(kStaleDelayMs);
+}
+
+void FrameStripWindow::repaintStale() {
+    for (int i = 0; i < pictureCount(); ++i) {
+        if (!stale[static_cast<std::size_t>(i)]) continue;
+        wxRect area = pictureRect(i).Inflate(kMarkWidth);
+        CalcScrolledPosition(area.x, area.y, &area.x, &area.y);
+        RefreshRect(area);
+    }
 }
 
 wxRect FrameStripWindow::pictureRect(int index) const {

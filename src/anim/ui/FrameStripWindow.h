@@ -5,6 +5,7 @@
 // picture. It decides nothing itself.
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <vector>
@@ -18,8 +19,10 @@ public:
     // Shows view's pictures, kept as bitmaps; the pointers are kept too, valid
     // until the next view, for refreshPicture.
     void setView(const FrameStripView& view);
-    // Picture index changed (an edit of that frame): drawn again at the next
-    // paint, so that a drag's many steps cost one conversion.
+    // Picture index changed (an edit of that frame): drawn again a moment
+    // later, once for all the changes till then. A drag changes the picture at
+    // every step; the strip follows it a few times a second, and no step of
+    // the drag waits for the strip to be drawn.
     void refreshPicture(int index);
 
     int pictureCount() const { return static_cast<int>(bitmaps.size()); }
@@ -30,11 +33,13 @@ private:
     wxRect pictureRect(int index) const;  // in strip (unscrolled) coordinates
     void onPaint(wxPaintEvent& event);
     void onLeftDown(wxMouseEvent& event);
+    void repaintStale();
 
     std::function<void(int)> pick;
     std::vector<const Pixmap*> pictures;
     std::vector<wxBitmap> bitmaps;
     std::vector<bool> stale;  // redrawn from its picture at the next paint
+    wxTimer staleTimer;       // runs while stale pictures wait to be shown
     int currentIndex = -1;
     int shrink = 1;
     wxSize pictureSize;
