@@ -39,4 +39,25 @@ TEST(BufferSurface, ConvertsThePixelsInsideTheBufferAndNothingElse) {
     EXPECT_TRUE(surface.copied().empty());
 }
 
+// Rows handed on as they are, clipped to the buffer; runs of them one below
+// the other are remembered as one area.
+TEST(BufferSurface, CopiesRowsStraightInAndMergesTheirAreas) {
+    std::vector<uint32_t> buffer(20 * 10, 0);
+    BufferSurface surface;
+    surface.attach(buffer.data(), 20 * 4, Rect::sized(10, 10, 20, 10));
+    const uint32_t row[6] = {1, 2, 3, 4, 5, 6};
+    surface.fillRows(row, 6, 8, 8, 4);  // two rows above the buffer, two columns left
+    surface.fillRows(row, 6, 8, 12, 1);
+    EXPECT_EQ(surface.pixel(10, 10), 3u);
+    EXPECT_EQ(surface.pixel(13, 11), 6u);
+    EXPECT_EQ(surface.pixel(10, 12), 3u);
+    EXPECT_EQ(surface.pixel(14, 12), 0u);
+    EXPECT_EQ(surface.pixel(10, 13), 0u);
+    ASSERT_EQ(surface.copied().size(), 1u);
+    EXPECT_EQ(surface.copied()[0], (Rect{10, 10, 14, 13}));
+    surface.fillRows(row, 6, 20, 12, 1);  // not below the last: an area of its own
+    surface.fillRows(row, 6, 40, 12, 1);  // outside: no trace
+    EXPECT_EQ(surface.copied().size(), 2u);
+}
+
 }  // namespace
