@@ -145,7 +145,7 @@ void Editor::paintFirstCorner(CanvasSurface& surface, const Rect& area) {
     const ZoneHighlight corner{true, Rect::sized(x, y, 1, 1)};
     const Rgb c = pixelColour(*st.currentLayer, st.maskInUseAndViewed(), corner, x, y);
     std::array<uint32_t, kMaxZoomFactor> row;
-    row.fill((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+    row.fill(packedRgb(c));
     surface.fillRows(row.data(), block.width(), block.x0, block.y0, block.height());
 }
 

@@ -87,8 +87,6 @@ void renderPreviewPixel(Layer& frame, bool useMask, const ZoneHighlight& zone, i
 
 namespace {
 
-uint32_t packed(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
-
 // The colours of one graphic row's squares in the rows of the screen: the
 // rows above the horizontal grid line, and the row the line is on.
 struct BlockRowColours {
@@ -125,7 +123,7 @@ void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHigh
             const int to = std::min(bx + f, canvas.x1) - canvas.x0;
             const int last = bx + f - 1 - canvas.x0;  // the vertical line's column
             const bool hi = zone.contains(x, y);
-            const uint32_t colour = packed(pixelColour(frame, view.maskView, zone, x, y));
+            const uint32_t colour = packedRgb(pixelColour(frame, view.maskView, zone, x, y));
             std::fill(rows.inner.begin() + from, rows.inner.begin() + to, colour);
             if (!grid) continue;
             const bool colEdge = (x & 7) == 7;
@@ -146,7 +144,8 @@ void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHigh
                 if (rowEdge) horizontal = charGridIndex;
             }
             const bool lastShown = last < to;
-            if (vertical >= 0 && lastShown) rows.inner[last] = packed(paletteColour(vertical, hi));
+            if (vertical >= 0 && lastShown)
+                rows.inner[last] = packedRgb(paletteColour(vertical, hi));
             if (!lined) continue;
             std::copy(rows.inner.begin() + from, rows.inner.begin() + to,
                       rows.lined.begin() + from);
@@ -154,7 +153,7 @@ void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHigh
                 const int end = std::min(horizontalEnd, canvas.x1) - canvas.x0;
                 if (from < end)
                     std::fill(rows.lined.begin() + from, rows.lined.begin() + end,
-                              packed(paletteColour(horizontal, hi)));
+                              packedRgb(paletteColour(horizontal, hi)));
             }
         }
         // Screen rows of the square: the line, when there is one, on the last.

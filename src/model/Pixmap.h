@@ -12,6 +12,9 @@ struct Rgb {
     bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 
+// The colour as one 0x00RRGGBB word, the form of a 32-bit screen image.
+inline uint32_t packedRgb(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+
 class Pixmap {
 public:
     Pixmap(int width, int height)
