@@ -116,15 +116,25 @@ report("resident, 12 graphics 256x192 x3 frames + masks", median(resident) / 102
 
 
 def process(args):
-    """Wall time in ms and peak resident MB of a whole process (and of the
-    processes it waited for)."""
+    """Wall time in ms of a whole process, started from here."""
     start = time.perf_counter()
     child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(child.pid, 0)
+    _, status, _ = os.wait4(child.pid, 0)
     elapsed = (time.perf_counter() - start) * 1e3
     if status != 0:
         sys.exit(f"{' '.join(args)} failed: {child.stderr.read().decode()}")
-    return elapsed, usage.ru_maxrss / 1024
+    return elapsed
+
+
+def peak_resident(args):
+    """Peak resident MB of a whole process and of the processes it waited
+    for, as GNU time reports it. A child of this script would carry the
+    script's own resident size from before its exec into the figure."""
+    result = subprocess.run(["/usr/bin/time", "-f", "%M", *args], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        sys.exit(f"{' '.join(args)} failed: {result.stderr}")
+    return int(result.stderr.split()[-1]) / 1024
 
 
 def write_png(path, w, h):
@@ -147,8 +157,8 @@ process([export, png, tlm])
 for label, src, dst, ms_budget, mb_budget in [
         ("tilmora-export .tlm to .asm", tlm, "out.asm", 10, 15),
         ("tilmora-export 256x192 PNG to .scr", png, "out.scr", 60, 30)]:
-    results = [process([export, src, os.path.join(work, dst)]) for _ in range(runs)]
-    report(label, median(r[0] for r in results), ms_budget)
-    report(f"  peak resident", max(r[1] for r in results), mb_budget, "MB")
+    args = [export, src, os.path.join(work, dst)]
+    report(label, median([process(args) for _ in range(runs)]), ms_budget)
+    report(f"  peak resident", max(peak_resident(args) for _ in range(5)), mb_budget, "MB")
 
 print(f"{over} figure(s) over budget" if over else "every figure within budget", flush=True)
