@@ -52,7 +52,6 @@ void Editor::keepShownPreviews() {
     }
     if (!haveGraphic() || !st.currentLayer) return;
     Layer& frame = *st.currentLayer;
-    const Rect allCells{0, 0, frame.widthChars, frame.heightChars};
     for (Layer* plane : {&frame, frame.mask.get()}) {
         if (!plane) continue;
         const bool maskPlane = plane != &frame;
@@ -61,8 +60,8 @@ void Editor::keepShownPreviews() {
             if (!previewShown(maskPlane, s + 1)) {
                 preview.reset();
             } else if (!preview) {
-                preview = std::make_unique<Pixmap>(frame.width * (s + 1), frame.height * (s + 1));
-                renderPreview(frame, maskPlane, zoneHighlight(), allCells, *preview, s + 1);
+                preview = std::make_unique<Pixmap>(
+                    renderPreview(frame, maskPlane, zoneHighlight(), s + 1));
             }
         }
     }
@@ -96,8 +95,10 @@ void Editor::invalidateAll() {
 }
 
 void Editor::showWholeFrame() {
-    keepShownPreviews();
+    // The previews kept already are drawn again; those the frame newly shows
+    // are drawn whole as they are made.
     refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
+    keepShownPreviews();
     invalidateAll();
 }
 
