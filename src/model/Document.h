@@ -1,5 +1,6 @@
 #pragma once
 // One open graphic: its name, file path, counts, modified flag and frame chain.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,10 @@ struct Document {
     int layerCount = 1;  // 2 when every frame carries a mask plane
     int frameCount = 1;
     bool modified = false;
+    // Counts the changes made to the graphic while it is open: every edit
+    // adds one, so whoever keeps a copy (a recovery write, say) can tell
+    // whether it is still current. Never saved.
+    uint64_t revision = 0;
     // path is a file this graphic was read from or written to (an imported
     // picture's graphic has a path of its own choosing, not yet written).
     bool pathIsOwn = false;
