@@ -132,11 +132,65 @@ private:
     void updateTitle();
     void relabelCurrentEntry();
     void dropZone();
-    void pushUndo(bool clearRedo);
-    void clearHistory();
     bool refuseNewFrame();
     bool frameLimitReached() const;
+    // Shows st.currentFrame of the current graphic after the frame on show or
+    // the frame list changed: title, previews, canvas, strip and mask items.
     void finishFrameChange();
+
+    // ---- Edits and their history (EditorEdits.cpp) ----
+    // What an edit may change: the pixels and attributes of the frame on show
+    // (both planes), the frame list (frames, their order, the mask planes and
+    // Use mask), the name and path.
+    enum EditTouch : unsigned { EditPixels = 1, EditFrames = 2, EditName = 4 };
+    struct OpenEdit {
+        int depth = 1;
+        unsigned touches = 0;
+        uint64_t mergeKey = 0;
+        int frame = 1;
+        Layer* layer = nullptr;
+        // EditPixels: the frame's planes as they were.
+        std::vector<uint8_t> graphic;
+        std::vector<uint8_t> mask;
+        bool hadMask = false;
+        // EditFrames: the whole chain as it was.
+        std::unique_ptr<Layer> chain;
+        int frameCount = 0;
+        int layerCount = 0;
+        // EditName.
+        std::string name;
+        std::string path;
+        bool pathIsOwn = false;
+    };
+    // Every command that changes a graphic holds one of these while it
+    // works. Closing it compares the graphic with what it was, and if
+    // anything changed, records the undo step, marks the graphic modified,
+    // draws the changed pictures again and invalidates what they cover. An
+    // edit opened inside another joins it (the outer one says what is
+    // touched). Edits with the same merge key (one drag of a tool) make one
+    // undo step.
+    class Edit {
+    public:
+        Edit(Editor& editor, unsigned touches, uint64_t mergeKey = 0);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+    private:
+        Editor& editor;
+    };
+    void beginEdit(unsigned touches, uint64_t mergeKey);
+    void endEdit();
+    void closePixelEdit(OpenEdit& edit, bool& changed);
+    void closeFramesEdit(OpenEdit& edit, bool& changed);
+    void closeNameEdit(OpenEdit& edit, bool& changed);
+    // Puts a step on the current graphic's history within the limits: the
+    // number of steps per graphic, and the memory of all histories together.
+    void recordStep(EditHistory::Step step);
+    void stepHistory(bool back);
+    std::unique_ptr<OpenEdit> openEdit;
+    // The merge key of the drag in progress.
+    uint64_t dragEditKey = 0;
     // Hands the window the frame strip's pictures (EditorStrip.cpp).
     void updateFrameStrip();
 
@@ -180,7 +234,7 @@ private:
     void applyToolLine(Tool tool, int x, int y);
     void applyClipboardTool(Tool tool, int x, int y);
     void applyAttributes(uint8_t& attribute) const;
-    void afterPixelTool(int x, int y, uint8_t attributeBefore);
+    void afterPixelTool(int x, int y);
     void zoneTool(int x, int y);
     Layer& editPlane();
     std::string statusReadout(int x, int y) const;

@@ -34,14 +34,13 @@ void Editor::texturedFillMode() {
 
 void Editor::erase() {
     if (!haveGraphic() || !st.currentLayer) return;
-    st.currentDocument->modified = true;
     Layer& plane = editPlane();
     const bool maskViewed = st.maskInUseAndViewed();
     if (st.selectionState != ZoneState::Closed) {
         zoneOrWholeFrame();
         if (st.settings.view.Cursor_Mode == 1) showLegend();
     }
-    pushUndo(true);
+    Edit edit(*this, EditPixels);
     const Rect& zone = st.selection;
     if (st.settings.effects.pixelsAffected() || maskViewed)
         for (int y = zone.y0; y < zone.y1; ++y)
@@ -51,6 +50,4 @@ void Editor::erase() {
         for (int row = cells.y0; row < cells.y1; ++row)
             for (int col = cells.x0; col < cells.x1; ++col)
                 st.currentLayer->cellAttribute(col, row) = kBlankAttribute;
-    refreshPreviews(cells);
-    invalidateCells(cells);
 }

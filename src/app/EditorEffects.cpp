@@ -4,9 +4,8 @@
 
 void Editor::applyEffect(Transform transform) {
     if (!haveGraphic() || !st.currentLayer) return;
-    st.currentDocument->modified = true;
-    pushUndo(true);
     zoneOrWholeFrame();
+    Edit edit(*this, EditPixels);
     const bool maskViewed = st.maskInUseAndViewed();
     const EffectsOptions& options = st.settings.effects;
     TransformParams params;
@@ -15,10 +14,7 @@ void Editor::applyEffect(Transform transform) {
     params.attributes = options.attributesAffected() && !maskViewed;
     params.shift = options.Eff_arr_shift;
     params.charStep = options.Eff_arr_char;
-    const Rect cells = applyTransform(transform, editPlane(), *st.currentLayer, params);
-    if (cells.empty()) return;  // a move too short for its step changes nothing
-    refreshPreviews(cells);
-    invalidateCells(cells);
+    applyTransform(transform, editPlane(), *st.currentLayer, params);
 }
 
 void Editor::invert() { applyEffect(Transform::Invert); }

@@ -56,7 +56,13 @@ bool Editor::saveTo(const std::string& path) {
     }
     document.path = path;
     document.pathIsOwn = true;
-    if (partial) document.modified = true;
+    if (partial) {
+        document.modified = true;
+        document.history.markNeverSaved();
+    } else {
+        document.history.markSaved();
+    }
+    updateTitle();
     return true;
 }
 

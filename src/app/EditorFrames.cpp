@@ -1,31 +1,9 @@
-// Undo and redo, and the sprite frame commands.
+// The sprite frame commands.
+#include <algorithm>
+
 #include "app/CommandIds.h"
 #include "app/Editor.h"
 #include "app/Texts.h"
-
-// ---- History ----
-
-void Editor::pushUndo(bool clearRedo) {
-    if (!haveGraphic() || !st.currentLayer) return;
-    st.history.pushUndo(*st.currentLayer, st.currentDocument->layerCount, st.graphicWidth,
-                        st.graphicHeight, clearRedo);
-}
-
-void Editor::clearHistory() { st.history.clear(); }
-
-void Editor::undo() {
-    if (haveGraphic() && st.history.undo(*st.currentLayer, st.currentDocument->layerCount,
-                                         st.graphicWidth, st.graphicHeight))
-        showWholeFrame();
-}
-
-void Editor::redo() {
-    if (haveGraphic() && st.history.redo(*st.currentLayer, st.currentDocument->layerCount,
-                                         st.graphicWidth, st.graphicHeight))
-        showWholeFrame();
-}
-
-// ---- Frames ----
 
 namespace {
 constexpr int kMaxFrames = 32;
@@ -45,27 +23,37 @@ bool Editor::refuseNewFrame() {
     return true;
 }
 
-// Title, history, previews and canvas after another frame became current.
 void Editor::finishFrameChange() {
-    st.frameCount = st.currentDocument->frameCount;
-    st.currentLayer = st.currentDocument->frame(st.currentFrame);
+    const Document& document = *st.currentDocument;
+    st.frameCount = document.frameCount;
+    st.currentFrame = std::max(1, std::min(st.currentFrame, st.frameCount));
+    st.currentLayer = document.frame(st.currentFrame);
+    // Undo and redo may take the mask planes away or bring them back.
+    const bool withMask = document.layerCount == 2;
+    if (st.useMask != withMask) {
+        st.useMask = withMask;
+        ui.checkMenuItem(cmd::UseMask, withMask);
+    }
+    if (st.viewMask && !(st.useMask && st.currentLayer->mask)) {
+        st.viewMask = false;
+        ui.checkMenuItem(cmd::ViewMask, false);
+    }
     updateTitle();
-    clearHistory();
     showWholeFrame();
     updateFrameStrip();
 }
 
 void Editor::insertNextFrame() {
     if (!haveGraphic() || refuseNewFrame()) return;
+    Edit edit(*this, EditFrames);
     st.currentDocument->insertFrame(st.currentFrame + 1, st.currentDocument->blankFrame());
     ++st.currentFrame;
-    finishFrameChange();
 }
 
 void Editor::insertPreviousFrame() {
     if (!haveGraphic() || refuseNewFrame()) return;
+    Edit edit(*this, EditFrames);
     st.currentDocument->insertFrame(st.currentFrame, st.currentDocument->blankFrame());
-    finishFrameChange();
 }
 
 void Editor::moveFrame() {
@@ -73,19 +61,18 @@ void Editor::moveFrame() {
     const long n =
         ui.askNumber(text::kMoveFramePrompt, text::kMoveFrameCaption, 1, 1, st.frameCount);
     if (n < 1 || n > st.frameCount) return;
+    Edit edit(*this, EditFrames);
     st.currentDocument->moveFrame(st.currentFrame, static_cast<int>(n));
     st.currentFrame = static_cast<int>(n);
-    updateTitle();
-    updateFrameStrip();
 }
 
+// No question first: the removal can be undone.
 void Editor::removeFrame() {
     if (!haveGraphic() || st.frameCount <= 1) return;
-    if (st.settings.warnings.Warn_spriteremove && !ui.confirm(text::kRemoveFrame, text::kWarning))
-        return;
+    Edit edit(*this, EditFrames);
     std::unique_ptr<Layer> removed = st.currentDocument->unlinkFrame(st.currentFrame);
+    st.currentLayer = nullptr;
     if (st.currentFrame == st.frameCount) --st.currentFrame;
-    finishFrameChange();
     removed->release();
 }
 

@@ -56,7 +56,6 @@ void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
     if (justOpened && fromFile && st.settings.view.AutoZoom) applyAutoZoom();
     fitCanvas();
     updateTitle();
-    clearHistory();
     keepShownPreviews();
     invalidateAll();
     updateFrameStrip();
@@ -68,6 +67,7 @@ void Editor::updateTitle() {
         return;
     }
     std::string title = st.currentDocument->name;
+    if (st.currentDocument->modified) title += '*';
     if (st.frameCount != 1)
         title +=
             " - [" + std::to_string(st.currentFrame) + "/" + std::to_string(st.frameCount) + "]";
@@ -109,7 +109,6 @@ void Editor::closeGraphic() {
     st.currentDocument = nullptr;
     st.currentLayer = nullptr;
     updateFrameStrip();
-    clearHistory();
     for (int i = st.currentIndex; i < st.documentCount - 1; ++i)
         st.documents[i] = std::move(st.documents[i + 1]);
     st.documents[st.documentCount - 1].reset();
@@ -148,11 +147,11 @@ void Editor::rename() {
         ui.showMessage(text::kEmptyName, text::kRenameCaption);
         return;
     }
+    // The title and the entry follow the new name at once, so menu and
+    // title agree.
+    Edit edit(*this, EditName);
     st.currentDocument->name = *name;
     st.currentDocument->path.clear();
-    updateTitle();
-    // The entry follows the new name at once, so menu and title agree.
-    relabelCurrentEntry();
 }
 
 bool Editor::mayClose() {

@@ -9,6 +9,7 @@ void Editor::toggleUseMask() {
         ui.checkMenuItem(cmd::UseMask, false);
         return;
     }
+    Edit edit(*this, EditFrames);
     if (!st.useMask) {
         ui.checkMenuItem(cmd::UseMask, true);
         st.useMask = true;
@@ -50,10 +51,11 @@ void Editor::toggleViewMask() {
     invalidateAll();
 }
 
+// On a graphic without a mask, Use mask goes on first, in the same undo step.
 void Editor::autoMask() {
-    if (!haveGraphic() || !st.currentLayer || !st.useMask || !st.currentLayer->mask) return;
-    pushUndo(true);
-    st.currentDocument->modified = true;
+    if (!haveGraphic() || !st.currentLayer) return;
+    Edit edit(*this, st.useMask ? EditPixels : EditFrames);
+    if (!st.useMask) toggleUseMask();
+    if (!st.currentLayer->mask) return;
     ::autoMask(*st.currentLayer);
-    showWholeFrame();
 }

@@ -9,7 +9,6 @@
 #include "canvas/Tools.h"
 #include "model/Document.h"
 #include "model/Rect.h"
-#include "model/UndoHistory.h"
 
 constexpr int kMaxGraphics = 12;
 
@@ -48,7 +47,6 @@ struct EditorState {
     // corner is placed; the whole zone, end exclusive, once closed.
     Rect selection;
 
-    UndoHistory history;
     // The program's own clipboard, shared by every open graphic.
     Clipboard clipboard;
 

@@ -42,11 +42,13 @@ void Editor::pointer(const PointerEvent& event) {
     if (event.leftDown) {
         const Tool tool = st.leftTool;
         if (event.kind == PointerKind::LeftDown || event.kind == PointerKind::LeftDoubleClick) {
-            if (toolTraits(tool).takesUndoStep) pushUndo(true);
+            dragEditKey = EditHistory::nextId();
+            Edit edit(*this, EditPixels, dragEditKey);
             applyTool(tool, x, y);
             appliedAt(x, y);
             st.drag = Drag::Left;
         } else if (!samePlace && toolTraits(tool).drags) {
+            Edit edit(*this, EditPixels, dragEditKey);
             if (st.drag == Drag::Left) {
                 applyToolLine(tool, x, y);
                 appliedAt(x, y);
@@ -61,14 +63,13 @@ void Editor::pointer(const PointerEvent& event) {
     } else if (event.rightDown) {
         const Tool tool = st.rightTool;
         if (event.kind == PointerKind::RightDown || event.kind == PointerKind::RightDoubleClick) {
-            // Get attributes in the mask view toggles graphic pixels: undoable.
-            const bool undoable =
-                toolTraits(tool).takesUndoStep || (tool == ToolGetAttributes && st.viewMask);
-            if (undoable) pushUndo(true);
+            dragEditKey = EditHistory::nextId();
+            Edit edit(*this, EditPixels, dragEditKey);
             applyTool(tool, x, y);
             appliedAt(x, y);
             st.drag = Drag::Right;
         } else if (!samePlace && toolTraits(tool).drags) {
+            Edit edit(*this, EditPixels, dragEditKey);
             if (st.drag == Drag::Right) applyToolLine(tool, x, y);
             else {
                 applyTool(tool, x, y);
@@ -95,21 +96,8 @@ void Editor::applyAttributes(uint8_t& a) const {
     if (c.Flash <= 1) a = static_cast<uint8_t>((a & 0x7F) | (c.Flash << 7));
 }
 
-// A pixel tool changed pixel (x, y) and maybe its cell's attribute: the
-// graphic is modified, and the pixel or the whole cell is drawn again.
-void Editor::afterPixelTool(int x, int y, uint8_t attributeBefore) {
-    st.currentDocument->modified = true;
-    uint8_t& attribute = st.currentLayer->attributeAt(x, y);
-    applyAttributes(attribute);
-    if (attribute != attributeBefore) {
-        const Rect cell = Rect{x, y, x + 1, y + 1}.cells();
-        refreshPreviews(cell);
-        invalidateCells(cell);
-    } else {
-        refreshPreviewPixel(x, y);
-        invalidatePixels({x, y, x + 1, y + 1});
-    }
-}
+// A pixel tool worked on pixel (x, y): its cell takes the chosen attributes.
+void Editor::afterPixelTool(int x, int y) { applyAttributes(st.currentLayer->attributeAt(x, y)); }
 
 void Editor::applyTool(Tool tool, int x, int y) {
     // Points outside the graphic (a drag leaving the canvas) are skipped.
@@ -125,19 +113,19 @@ void Editor::applyTool(Tool tool, int x, int y) {
                             : tool == ToolResetPixel ? 0
                                                      : !plane.pixel(x, y);
             plane.setPixel(x, y, bit);
-            afterPixelTool(x, y, before);
+            afterPixelTool(x, y);
             break;
         }
         case ToolSetAttributes:
             // In the mask view the left button toggles the mask...
             if (st.maskInUseAndViewed() && mask) mask->setPixel(x, y, !mask->pixel(x, y));
-            afterPixelTool(x, y, before);
+            afterPixelTool(x, y);
             break;
         case ToolGetAttributes:
             // ...and the right one the graphic.
             if (st.maskInUseAndViewed()) {
                 st.currentLayer->setPixel(x, y, !st.currentLayer->pixel(x, y));
-                afterPixelTool(x, y, before);
+                afterPixelTool(x, y);
             } else {
                 selectColour(Selector::Paper, (before >> 3) & 7);
                 selectColour(Selector::Ink, before & 7);
@@ -159,20 +147,12 @@ void Editor::applyTool(Tool tool, int x, int y) {
 }
 
 void Editor::applyClipboardTool(Tool tool, int x, int y) {
-    Rect changed;
     if (tool == ToolPaste) {
-        if (!st.clipboard.valid()) return;
-        st.currentDocument->modified = true;
-        changed = st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed());
+        if (st.clipboard.valid())
+            st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed());
     } else {
-        const FillResult fill =
-            floodFill(editPlane(), x, y, tool == ToolPatternFill ? &st.clipboard : nullptr);
-        if (!fill.filled) return;  // the seed was set already
-        st.currentDocument->modified = true;
-        changed = fill.cells();
+        floodFill(editPlane(), x, y, tool == ToolPatternFill ? &st.clipboard : nullptr);
     }
-    refreshPreviews(changed);
-    invalidateCells(changed);
 }
 
 void Editor::zoneTool(int x, int y) {

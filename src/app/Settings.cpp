@@ -135,6 +135,7 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_FLAG(warnings, Warn_exitprogram),
     TILMORA_FLAG(warnings, Warn_spriteremove),
     TILMORA_FLAG(warnings, Save_showdialog),
+    TILMORA_NUMBER(history, Undo_levels, 4, 10000),
 };
 
 #undef TILMORA_NUMBER

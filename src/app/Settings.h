@@ -56,6 +56,11 @@ struct WarningSettings {
     bool Save_showdialog = true;
 };
 
+// How much of its changes each open graphic keeps to undo.
+struct HistorySettings {
+    int Undo_levels = 256;
+};
+
 struct Settings {
     ViewSettings view;
     ColourSettings colours;
@@ -63,6 +68,7 @@ struct Settings {
     EffectsOptions effects;
     DirectorySettings directories;
     WarningSettings warnings;
+    HistorySettings history;
 };
 
 // One key of the file: its name, the range of values accepted, and the field

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/EditHistory.h"
 #include "model/Layer.h"
 
 struct Document {
@@ -20,6 +21,8 @@ struct Document {
     // picture's graphic has a path of its own choosing, not yet written).
     bool pathIsOwn = false;
     std::unique_ptr<Layer> firstFrame;
+    // Every change since the graphic was opened, to undo and redo.
+    EditHistory history;
 
     Document() = default;
     // A blank graphic of one frame named "NEW" and the two digits of number.

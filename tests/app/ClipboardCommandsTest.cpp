@@ -51,7 +51,7 @@ TEST_F(ClipboardCommands, CopyWithoutAClosedZoneTakesTheWholeFrame) {
     // Copy says nothing, changes nothing and takes no snapshot.
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Close selection");
     EXPECT_EQ(st().currentDocument->modified, 0);
-    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
 }
 
 TEST_F(ClipboardCommands, PasteStampsTheZoneAndBringsAttributesWhenAligned) {
@@ -72,7 +72,7 @@ TEST_F(ClipboardCommands, PasteStampsTheZoneAndBringsAttributesWhenAligned) {
         bool attributes;
     } cases[] = {{19, 10, true}, {20, 18, false}};
     for (const Case& c : cases) {
-        const int undoBefore = st().history.undoCount();
+        const int undoBefore = st().currentDocument->history.undoCount();
         leftDown(c.x, c.y);
         release(c.x, c.y);
         EXPECT_EQ(plane().pixel(c.x, c.y), 1);
@@ -80,7 +80,7 @@ TEST_F(ClipboardCommands, PasteStampsTheZoneAndBringsAttributesWhenAligned) {
         EXPECT_EQ(plane().pixel(c.x + 1, c.y), 0);
         EXPECT_EQ(plane().cellAttribute(c.x / 8, c.y / 8), c.attributes ? 0x42 : 56) << c.x;
         EXPECT_EQ(plane().cellAttribute(c.x / 8 + 1, c.y / 8), c.attributes ? 0x0A : 56) << c.x;
-        EXPECT_EQ(st().history.undoCount(), std::min(undoBefore + 1, 4));
+        EXPECT_EQ(st().currentDocument->history.undoCount(), undoBefore + 1);
         EXPECT_EQ(st().currentDocument->modified, 1);
         EXPECT_EQ(shown(c.x + 7, c.y + 3), c.attributes ? (Rgb{200, 0, 0}) : kInk) << c.x;
     }
@@ -149,7 +149,7 @@ TEST_F(ClipboardCommands, ModesAreEnteredAndLeft) {
         e().command(c.command);
         rightDown(4, 4);
         EXPECT_EQ(st().settings.view.Cursor_Mode, 1) << c.legend;
-        EXPECT_EQ(st().history.undoCount(), 0);
+        EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
         // And a digit key goes straight to its mode.
         e().command(c.command);
         e().key('3');
@@ -208,18 +208,18 @@ TEST_F(ClipboardCommands, FillInsideARingThroughThePointer) {
     EXPECT_EQ(shown(3, 6), kPaper);
     EXPECT_EQ(st().currentDocument->modified, 1);
 
-    // A click on a set pixel changes nothing, but the press took its snapshot.
-    st().currentDocument->modified = 0;
+    // A click on a set pixel changes nothing and records nothing.
     leftDown(6, 6);
-    EXPECT_EQ(st().currentDocument->modified, 0);
-    EXPECT_EQ(st().history.undoCount(), 2);
-    // Filling outside the ring, then two undos: the empty step counts too.
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 1);
+    // Filling outside the ring, then two undos: back to before the first fill.
     leftDown(20, 20);
     EXPECT_EQ(plane().pixel(0, 0), 1);
     e().command(cmd::Undo);
-    e().command(cmd::Undo);
     EXPECT_EQ(plane().pixel(6, 6), 1);
     EXPECT_EQ(plane().pixel(0, 0), 0);
+    e().command(cmd::Undo);
+    EXPECT_EQ(plane().pixel(6, 6), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
 }
 
 TEST_F(ClipboardCommands, TexturedFillRepeatsTheCopiedZoneFromTheSeed) {

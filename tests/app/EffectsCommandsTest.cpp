@@ -31,7 +31,7 @@ TEST(EffectsWithoutGraphic, DoNothing) {
     FakeUi ui;
     Editor editor(ui, Settings{});
     for (int id : kEffects) EXPECT_TRUE(editor.command(id));
-    EXPECT_EQ(editor.state().history.undoCount(), 0);
+    EXPECT_EQ(editor.state().currentDocument, nullptr);
     EXPECT_EQ(editor.state().selectionState, ZoneState::None);
     EXPECT_EQ(editor.state().selection.x1, 0);
 }
@@ -42,17 +42,17 @@ TEST_F(Effects, EachIsOneUndoStepAndMarksTheGraphicModified) {
     const std::vector<uint8_t> before = cells();
     for (int id : kEffects) {
         st().currentDocument->modified = 0;
-        const int undoBefore = st().history.undoCount();
+        const int undoBefore = st().currentDocument->history.undoCount();
         e().command(id);
         EXPECT_EQ(st().currentDocument->modified, 1) << id;
-        EXPECT_EQ(st().history.undoCount(), std::min(undoBefore + 1, 4)) << id;
+        EXPECT_EQ(st().currentDocument->history.undoCount(), undoBefore + 1) << id;
         EXPECT_NE(cells(), before) << id;
         e().command(cmd::Undo);
         EXPECT_EQ(cells(), before) << id;
     }
 }
 
-TEST_F(Effects, AMoveTooShortStillLeavesItsUndoStep) {
+TEST_F(Effects, AMoveTooShortChangesAndRecordsNothing) {
     closeZone(0, 3, 31, 3);  // one row high
     effectsOptions(0, true, false);
     plane().setPixel(4, 3, 1);
@@ -60,8 +60,8 @@ TEST_F(Effects, AMoveTooShortStillLeavesItsUndoStep) {
     st().currentDocument->modified = 0;
     e().command(cmd::MoveDown);
     EXPECT_EQ(cells(), before);
-    EXPECT_EQ(st().history.undoCount(), 1);
-    EXPECT_EQ(st().currentDocument->modified, 1);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->modified, 0);
 }
 
 TEST_F(Effects, AClosedZoneLimitsTheEffectAndStaysClosed) {
@@ -100,13 +100,14 @@ TEST_F(Effects, WithoutAClosedZoneTheWholeFrameIsTheRegion) {
 TEST_F(Effects, RotationTurnsTheLeftSquareOfAWideGraphic) {
     plane().setPixel(0, 0, 1);
     plane().setPixel(20, 3, 1);
+    ui.invalidated.clear();
     e().command(cmd::RotateClockwise);
     EXPECT_EQ(plane().pixel(15, 0), 1);
     EXPECT_EQ(plane().pixel(0, 0), 0);
     EXPECT_EQ(plane().pixel(20, 3), 1);  // outside the turned square
     EXPECT_EQ(st().graphicWidth, 32);
-    EXPECT_EQ(lastInvalidatedCells().x1, 2);
-    EXPECT_EQ(lastInvalidatedCells().y1, 2);
+    // Only the cells that changed are drawn again.
+    EXPECT_EQ(invalidatedCells(), (Rect{0, 0, 2, 1}));
 }
 
 TEST_F(Effects, TheCanvasShowsTheResult) {

@@ -60,11 +60,18 @@ TEST_F(FrameStrip, FollowsEditsOfTheCurrentFrameAndFrameMoves) {
     EXPECT_EQ(picture(0).get(2, 2), kInkBlack);
     EXPECT_NE(picture(2).get(2, 2), kInkBlack);
 
-    // Undo redraws the frame, and the strip hears of it.
+    // Undo moves it back, and the strip shows the frames in their order.
+    const int shows = ui.stripShows;
+    e().command(cmd::Undo);
+    EXPECT_GT(ui.stripShows, shows);
+    EXPECT_EQ(ui.strip.current, 2);
+    EXPECT_EQ(picture(2).get(2, 2), kInkBlack);
+    EXPECT_NE(picture(0).get(2, 2), kInkBlack);
+    // Undo again takes the pixel away, and the strip hears of it.
     ui.stripRefreshes.clear();
     e().command(cmd::Undo);
     ASSERT_FALSE(ui.stripRefreshes.empty());
-    EXPECT_NE(picture(0).get(2, 2), kInkBlack);
+    EXPECT_NE(picture(2).get(2, 2), kInkBlack);
 }
 
 TEST_F(FrameStrip, AClickSelectsTheFrameAsSelectFrameDoes) {
@@ -73,11 +80,11 @@ TEST_F(FrameStrip, AClickSelectsTheFrameAsSelectFrameDoes) {
     e().command(cmd::InsertNextFrame);
     leftDown(1, 1);
     release(1, 1);
-    ASSERT_GT(st().history.undoCount(), 0);
+    ASSERT_GT(st().currentDocument->history.undoCount(), 0);
     e().selectFrameFromStrip(0);
     EXPECT_EQ(st().currentFrame, 1);
-    EXPECT_EQ(ui.title, "NEW01 - [1/3]");
-    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(ui.title, "NEW01* - [1/3]");
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 3);  // kept across frames
     EXPECT_EQ(ui.strip.current, 0);
     // The frame left behind keeps its picture, edit included.
     EXPECT_EQ(picture(2).get(2, 2), kInkBlack);

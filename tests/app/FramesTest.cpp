@@ -56,7 +56,7 @@ TEST_F(Frames, InsertNextAndPrevious) {
     e().command(cmd::PreviousFrame);  // frame 2 of 3
     e().command(cmd::InsertNextFrame);
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 0, 3}));
-    EXPECT_EQ(ui.title, "NEW01 - [3/4]");
+    EXPECT_EQ(ui.title, "NEW01* - [3/4]");
     EXPECT_EQ(currentMark(), 0);
     e().command(cmd::SelectFrame);  // cancelled
     ui.numberAnswers.push_back(1);
@@ -65,7 +65,7 @@ TEST_F(Frames, InsertNextAndPrevious) {
     EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 0, 3}));
     EXPECT_EQ(st().currentFrame, 1);
     EXPECT_EQ(st().currentLayer, st().currentDocument->firstFrame.get());
-    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().currentDocument->modified, 1);  // a change like any other
 }
 
 TEST_F(Frames, InsertedFramesGetAMaskWhenTheGraphicUsesOne) {
@@ -88,19 +88,15 @@ TEST_F(Frames, MoveFirstToLast) {
     EXPECT_EQ(order(), (std::vector<int>{2, 3, 4, 1}));
     EXPECT_EQ(st().currentFrame, 4);
     EXPECT_EQ(currentMark(), 1);
-    EXPECT_EQ(ui.title, "NEW01 - [4/4]");
+    EXPECT_EQ(ui.title, "NEW01* - [4/4]");
     EXPECT_EQ(ui.surface.blits, blits);  // nothing redrawn
 }
 
 TEST_F(Frames, RemoveLastAndFirst) {
     newGraphic(16, 16);
     frames(3);
-    ui.confirmAnswers.push_back(false);
-    e().command(cmd::RemoveFrame);
-    EXPECT_EQ(st().frameCount, 3);
-    ASSERT_EQ(ui.confirmations.size(), 1u);
-    EXPECT_EQ(ui.confirmations[0].text, "This action can't be reversed\nAre you sure?");
-    e().command(cmd::RemoveFrame);  // last of 3
+    e().command(cmd::RemoveFrame);  // last of 3, without a question: it can be undone
+    EXPECT_TRUE(ui.confirmations.empty());
     EXPECT_EQ(st().currentFrame, 2);
     EXPECT_EQ(currentMark(), 2);
     EXPECT_EQ(order(), (std::vector<int>{1, 2}));
@@ -108,7 +104,7 @@ TEST_F(Frames, RemoveLastAndFirst) {
     e().command(cmd::RemoveFrame);  // frame 1 of 2
     EXPECT_EQ(st().currentFrame, 1);
     EXPECT_EQ(currentMark(), 2);
-    EXPECT_EQ(ui.title, "NEW01");
+    EXPECT_EQ(ui.title, "NEW01*");
     const size_t asked = ui.confirmations.size();
     e().command(cmd::RemoveFrame);  // a single frame stays
     EXPECT_EQ(st().frameCount, 1);
@@ -133,7 +129,7 @@ TEST_F(Frames, StepsWrapBothWays) {
     EXPECT_EQ(currentMark(), 1);
     e().command(cmd::PreviousFrame);
     EXPECT_EQ(currentMark(), 3);
-    EXPECT_EQ(ui.title, "NEW01 - [3/3]");
+    EXPECT_EQ(ui.title, "NEW01* - [3/3]");
 }
 
 TEST_F(Frames, ZoneSurvivesAndShowsOnTheNewFrame) {

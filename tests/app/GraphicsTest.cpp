@@ -150,12 +150,12 @@ TEST_F(Graphics, RenameChangesNameAndForgetsThePath) {
     st().currentDocument->path = "/tmp/x.tlm";
     ui.textAnswers.push_back(std::string("SHIP"));
     e().command(cmd::Rename);
-    EXPECT_EQ(ui.title, "SHIP");
+    EXPECT_EQ(ui.title, "SHIP*");  // not saved under that name
     EXPECT_EQ(st().currentDocument->path, "");
-    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().currentDocument->modified, 1);
     EXPECT_EQ(ui.entries[cmd::GraphicFirst], "1 - SHIP\tCtrl-1");
     e().command(cmd::Rename);  // cancelled
-    EXPECT_EQ(ui.title, "SHIP");
+    EXPECT_EQ(ui.title, "SHIP*");
     ui.textAnswers.push_back(std::string());  // an empty name is refused
     e().command(cmd::Rename);
     EXPECT_EQ(st().currentDocument->name, "SHIP");
@@ -183,7 +183,7 @@ TEST_F(Graphics, TitleShowsTheFrameOfSeveral) {
     e().command(cmd::InsertNextFrame);
     e().command(cmd::InsertNextFrame);
     e().command(cmd::PreviousFrame);
-    EXPECT_EQ(ui.title, "SHIP - [2/3]");
+    EXPECT_EQ(ui.title, "SHIP* - [2/3]");
 }
 
 TEST_F(Graphics, SwitchingAndNewDropTheZone) {

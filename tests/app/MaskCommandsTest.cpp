@@ -53,6 +53,7 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
             for (int x = 0; x < 16; ++x) ASSERT_EQ(frame->mask->pixel(x, y), 0);
     }
     // Every frame's mask view shows, at x1-x3 too: unmasked paper is white.
+    const uint64_t revision = st().currentDocument->revision;
     e().command(cmd::ViewMask);
     for (int zoom : {0, 2, 5})
         for (int n = 1; n <= 3; ++n) {
@@ -63,8 +64,7 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
         }
     e().command(cmd::ViewMask);
     e().command(cmd::ZoomFirst + 5);
-    EXPECT_EQ(st().history.undoCount(), 0);
-    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_EQ(st().currentDocument->revision, revision);  // viewing changes nothing
 
     st().currentDocument->frame(3)->mask->setPixel(5, 6, 1);
     e().command(cmd::ViewMask);
@@ -156,7 +156,7 @@ TEST_F(MaskCommands, AutoMaskIsOneUndoStepAndKeepsTheView) {
     EXPECT_EQ(mask().pixel(0, 0), 1);
     EXPECT_EQ(mask().pixel(4, 4), 0);  // inside the ring
     EXPECT_EQ(mask().pixel(2, 2), 0);  // on the ring
-    EXPECT_EQ(st().history.undoCount(), 1);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 2);  // Use mask, Auto mask
     // The canvas shows the final mask: the ring as unmasked ink (yellow).
     EXPECT_EQ(shown(2, 2), (Rgb{200, 196, 0}));
     EXPECT_EQ(shown(0, 0), (Rgb{0, 0, 0}));
@@ -164,15 +164,21 @@ TEST_F(MaskCommands, AutoMaskIsOneUndoStepAndKeepsTheView) {
     e().command(cmd::Undo);
     EXPECT_EQ(mask().pixel(4, 4), 1);
     EXPECT_EQ(mask().pixel(0, 0), 0);
-    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 1);
 }
 
-TEST_F(MaskCommands, AutoMaskWithoutTheMaskDoesNothing) {
+TEST_F(MaskCommands, AutoMaskWithoutTheMaskTurnsItOnInOneStep) {
     e().command(cmd::AutoMask);  // no graphic
     newGraphic(8, 8);
+    plane().setPixel(3, 3, 1);
     e().command(cmd::AutoMask);
-    EXPECT_EQ(st().history.undoCount(), 0);
-    EXPECT_EQ(st().currentDocument->modified, 0);
+    EXPECT_TRUE(st().useMask);
+    EXPECT_TRUE(ui.checks[cmd::UseMask]);
+    EXPECT_EQ(plane().mask->pixel(3, 3), 0);
+    EXPECT_EQ(plane().mask->pixel(0, 0), 1);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 1);
+    e().command(cmd::Undo);
+    EXPECT_FALSE(st().useMask);
     EXPECT_FALSE(plane().mask);
 }
 

@@ -49,7 +49,7 @@ TEST_F(EditorSaveFailures, TheUserIsToldAndTheGraphicStaysModified) {
             EXPECT_EQ(document().modified, modified);
             EXPECT_EQ(document().name, "NEW01");
             EXPECT_EQ(document().path, "");
-            EXPECT_EQ(ui.title, "NEW01");
+            EXPECT_EQ(ui.title, modified ? "NEW01*" : "NEW01");
             scene.expectNothingHarmed();
         }
     }

@@ -59,7 +59,7 @@ TEST_F(Tools, DragDrawsTheSteppedLine) {
     const bool want[3][6] = {{1, 1, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 0}, {0, 0, 0, 0, 1, 1}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(plane().pixel(x, y), want[y][x]) << x << "," << y;
-    EXPECT_EQ(st().history.undoCount(), 1);  // one snapshot for the whole drag
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 1);  // one snapshot for the whole drag
     leftDrag(8, 5);                          // |dx| = |dy|: one pixel per step on the diagonal
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(plane().pixel(5 + i, 2 + i), 1);
     EXPECT_EQ(plane().pixel(6, 2), 0);
@@ -82,7 +82,7 @@ TEST_F(Tools, RightButtonResetsAndDoubleClickAppliesTwice) {
     leftDown(2, 2);
     e().pointer(PointerEvent{PointerKind::LeftDoubleClick, 2 * 8, 2 * 8, true, false});
     EXPECT_EQ(plane().pixel(2, 2), 0);
-    EXPECT_EQ(st().history.undoCount(), 2);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 2);
     cursorMode(0);
     leftDown(4, 4);
     release(4, 4);
@@ -125,7 +125,7 @@ TEST_F(Tools, ZoneCornersAndItsThreeStates) {
     EXPECT_EQ(st().selection.y1, 8);
     EXPECT_EQ(ui.status[0], "Toggle Pixel/Discard selection");
     EXPECT_EQ(ui.surface.screen.get(2 * 8, 3 * 8), (Rgb{220, 216, 220}));
-    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
     EXPECT_EQ(st().currentDocument->modified, 0);
     release(2, 7);
     rightDown(30, 30);
@@ -147,7 +147,7 @@ TEST_F(Tools, GetAttributesPicksTheCell) {
     EXPECT_EQ(ui.disabledButton(cmd::PaperFirst, 9), 0);
     EXPECT_EQ(ui.disabledButton(cmd::BrightFirst, 3), 1);
     EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 1);
-    EXPECT_EQ(st().history.undoCount(), 0);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
     EXPECT_EQ(st().currentDocument->modified, 0);
     // Set attributes paints them back elsewhere.
     release(9, 9);
@@ -168,7 +168,7 @@ TEST_F(Tools, ModeTwoTogglesPlanesWhenTheMaskIsViewed) {
     rightDown(1, 1);
     EXPECT_EQ(plane().pixel(1, 1), 1);
     EXPECT_EQ(plane().cellAttribute(0, 0), 56);  // no attribute changes
-    EXPECT_EQ(st().history.undoCount(), 2);
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 3);  // Use mask and two toggles
 }
 
 TEST_F(Tools, StatusReadout) {
@@ -223,7 +223,8 @@ TEST_F(Tools, CancelReturnsToThePreviousMode) {
     release(1, 1);
     rightDown(1, 1);
     EXPECT_EQ(st().settings.view.Cursor_Mode, 2);
-    EXPECT_EQ(st().history.undoCount(), 1);  // only the press of the left button
+    // The paste put back what was there: nothing changed, nothing recorded.
+    EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
 }
 
 TEST_F(Tools, AssemblerItemsAndAbout) {

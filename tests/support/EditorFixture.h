@@ -78,6 +78,16 @@ protected:
         return {r.x0 / side, r.y0 / side, (r.x1 + side - 1) / side, (r.y1 + side - 1) / side};
     }
 
+    // The cells of every area the editor asked the window to paint again.
+    Rect invalidatedCells() {
+        const int side = 8 * kZoomFactors[st().settings.view.Zoom];
+        Rect all;
+        for (const Rect& r : ui.invalidated)
+            all = all.merged({r.x0 / side, r.y0 / side, (r.x1 + side - 1) / side,
+                              (r.y1 + side - 1) / side});
+        return all;
+    }
+
     void press(PointerKind kind, int gx, int gy, bool left, bool right) {
         const int f = kZoomFactors[st().settings.view.Zoom];
         e().pointer(PointerEvent{kind, gx * f + f / 2, gy * f + f / 2, left, right});
