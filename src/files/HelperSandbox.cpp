@@ -31,6 +31,23 @@ void closeOtherDescriptors() {
 
 #if TILMORA_SECCOMP
 
+// Builds with the address and undefined-behaviour sanitizers (the tests'
+// second run): their runtime finds out whether memory is readable by writing
+// it into a pipe of its own, which the filter then lets it make, write and
+// close, and looks at its signal stack before the process ends. Still no
+// file, socket or program.
+#if defined(__SANITIZE_ADDRESS__) || defined(TILMORA_SANITIZERS)
+constexpr bool kSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitizers = true;
+#else
+constexpr bool kSanitizers = false;
+#endif
+#else
+constexpr bool kSanitizers = false;
+#endif
+
 // What decoding and encoding need once the picture is in memory, found by
 // running every format's decoder and encoder under the filter (the sandbox
 // tests and tests/sandbox/strace_check.sh).
@@ -50,8 +67,15 @@ bool installFilter() {
     // Its pipes: the request's input in, the answer out, and the toolkit's
     // complaints to standard error (the caller points it at /dev/null).
     allowIf(SCMP_SYS(read), SCMP_A0(SCMP_CMP_EQ, 0));
-    allowIf(SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, 1));
-    allowIf(SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, 2));
+    if (kSanitizers) {
+        allow(SCMP_SYS(pipe2));
+        allow(SCMP_SYS(write));
+        allow(SCMP_SYS(close));
+        allow(SCMP_SYS(sigaltstack));
+    } else {
+        allowIf(SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, 1));
+        allowIf(SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, 2));
+    }
     // Memory, never executable: no new code can be mapped or made runnable.
     allowIf(SCMP_SYS(mmap), SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));
     allowIf(SCMP_SYS(mprotect), SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));

@@ -17,6 +17,10 @@ command -v strace >/dev/null || { echo "skipped: no strace (Debian: strace)"; ex
 "$helper" --version | grep -q "sandbox: seccomp" ||
     { echo "skipped: $helper is built without its filter"; exit 77; }
 strace -f -qq -o /dev/null true 2>/dev/null || { echo "skipped: strace cannot trace here"; exit 77; }
+# A build with the sanitizers: their runtime may also make a pipe of its own,
+# write it and close it, and look at its signal stack (HelperSandbox.cpp).
+sanitizers=0
+ldd "$helper" | grep -q -e libasan -e libubsan && sanitizers=1
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -43,7 +47,7 @@ request() {
 # check NAME TRACE [PICTURE]: the rules above, on one trace.
 check() {
     local name="$1" trace="$2" picture="${3:-}" verdict
-    verdict="$(awk -v picture="$picture" '
+    verdict="$(awk -v picture="$picture" -v sanitizers="$sanitizers" '
         { sub(/^[0-9]+ +/, "") }
         !filtered && /^seccomp\(SECCOMP_SET_MODE_FILTER, 0, \{len=/ && / = 0$/ {
             filtered = NR; next
@@ -61,6 +65,7 @@ check() {
             ++after; next
         }
         /^(mmap|mprotect)\(/ && !/PROT_EXEC/ { ++after; next }
+        sanitizers && /^(pipe2\(|write\(|close\(|sigaltstack\()/ { ++after; next }
         { bad = bad "\n    after the filter: " $0 }
         END {
             if (!filtered) { print "no seccomp filter installed"; exit }
