@@ -20,7 +20,7 @@ strace -f -qq -o /dev/null true 2>/dev/null || { echo "skipped: strace cannot tr
 # A build with the sanitizers: their runtime may also make a pipe of its own,
 # write it and close it, and look at its signal stack (HelperSandbox.cpp).
 sanitizers=0
-ldd "$helper" | grep -q -e libasan -e libubsan && sanitizers=1
+ldd "$helper" 2>/dev/null | grep -q -e libasan -e libubsan && sanitizers=1
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
