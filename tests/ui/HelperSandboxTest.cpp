@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,8 +59,8 @@ int runHelper(const std::string& program, const std::vector<std::string>& args,
               const std::string& inputPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputPath.empty() ? "/dev/null" : inputPath.c_str(),
-                                     O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, inputPath.empty() ? "/dev/null" : inputPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> words = {program};
@@ -68,12 +69,13 @@ int runHelper(const std::string& program, const std::vector<std::string>& args,
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
     return status;
 }
 
@@ -113,7 +115,8 @@ std::vector<uint8_t> ilbm(int w, int h, const Rgb (&colours)[4], int (*indexAt)(
                 uint8_t bits = 0;
                 for (int i = 0; i < 8; ++i) {
                     const int x = b * 8 + i;
-                    if (x < w && (indexAt(x, y) >> plane & 1)) bits |= static_cast<uint8_t>(0x80 >> i);
+                    if (x < w && (indexAt(x, y) >> plane & 1))
+                        bits |= static_cast<uint8_t>(0x80 >> i);
                 }
                 body.push_back(bits);
             }
@@ -169,7 +172,8 @@ TEST(HelperSandbox, IffAnimationsAndKeyedPicturesUnderTheFilter) {
         const std::vector<Pixmap> frames = {fewColours(24, 16), other, fewColours(24, 16)};
         std::vector<RgbImage> framesRgb;
         for (const Pixmap& p : frames) framesRgb.push_back(rgbOf(p));
-        for (const std::optional<Rgb> key : {std::optional<Rgb>(), std::optional<Rgb>(kColours[1])}) {
+        for (const std::optional<Rgb> key :
+             {std::optional<Rgb>(), std::optional<Rgb>(kColours[1])}) {
             std::vector<uint8_t> gifApart, gifHere;
             ASSERT_TRUE(apart.encodeAnimation(frames, 100, key, gifApart));
             ASSERT_TRUE(here.encodeAnimation(framesRgb, 100, key, gifHere));

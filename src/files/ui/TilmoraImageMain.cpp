@@ -42,12 +42,12 @@
 #include <string>
 #include <vector>
 
+#include "TilmoraVersion.h"
 #include "files/HelperSandbox.h"
 #include "files/ImageWire.h"
 #include "files/PictureHeader.h"
 #include "files/ProcessImageCodec.h"
 #include "files/ui/WxImageCodec.h"
-#include "TilmoraVersion.h"
 
 namespace {
 
