@@ -85,6 +85,8 @@ report("undo of a turn, full 256x192", core["BM_UndoRedoOfAnEffect/redo:0"], 2)
 report("redo of a turn, full 256x192", core["BM_UndoRedoOfAnEffect/redo:1"], 2)
 report("import 256x192 photograph (tilmora-image)", core["BM_ImportPhotograph/width:256"], 30)
 report("import 2048x1536 photograph, rescaled", core["BM_ImportPhotograph/width:2048"], 150)
+report("  the helper entering its sandbox", core["BM_EnterHelperSandbox/manual_time"], 1,
+       below=True)
 for w, writer in enumerate(["asm", "C", "binary"]):
     report(f"export {writer}, 256x192 3 frames + mask",
            core[f"BM_Export/writer:{w}/sprite:0"], 5)

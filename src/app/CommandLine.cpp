@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "TilmoraVersion.h"
+#include "files/HelperSandbox.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ std::string helpText(std::string_view program) {
            "installed defaults. The program never writes the file.\n";
 }
 
-std::string versionText() { return "tilmora " TILMORA_VERSION_TEXT "\n"; }
+std::string versionText() {
+    return std::string("tilmora " TILMORA_VERSION_TEXT "\n") + kHelperSandboxText + "\n";
+}
 
 std::string refusalText(std::string_view program, std::string_view option) {
     return std::string(program) + ": unknown option '" + std::string(option) + "'\n" +

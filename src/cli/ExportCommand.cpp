@@ -14,6 +14,7 @@
 #include "export/ExportLayout.h"
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
+#include "files/HelperSandbox.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kExitDone;
     }
     if (request.version) {
-        out << "tilmora-export " << TILMORA_VERSION_TEXT << "\n";
+        out << "tilmora-export " << TILMORA_VERSION_TEXT << "\n" << kHelperSandboxText << "\n";
         return kExitDone;
     }
 

@@ -92,7 +92,11 @@ ChildResult finishChild(std::unique_ptr<StartedChild> child, const std::vector<u
     ChildResult result;
     if (!child) return result;
     result.started = true;
-    if (!child->running()) return result;  // ended before its input: nothing to collect
+    // One already collected (found ended before its input) has nothing to
+    // give. One that ended but is not collected yet still has its output in
+    // the pipe and its status to collect: a quick child can be done before
+    // this is reached, on a busy machine.
+    if (child->pid <= 0) return result;
     Fd inWrite(child->input), outRead(child->output);
     child->input = child->output = -1;
     const pid_t pid = child->pid;

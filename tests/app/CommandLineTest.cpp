@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TilmoraVersion.h"
+#include "files/HelperSandbox.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
 }
 
 TEST(CommandLine, TextsNameTheProgramVersionAndOption) {
-    EXPECT_EQ(versionText(), std::string("tilmora ") + TILMORA_VERSION_TEXT + "\n");
+    EXPECT_EQ(versionText(),
+              std::string("tilmora ") + TILMORA_VERSION_TEXT + "\n" + kHelperSandboxText + "\n");
     const std::string help = helpText("tilmora");
     EXPECT_EQ(help.rfind("Usage: tilmora ", 0), 0u);
     EXPECT_NE(help.find("--version"), std::string::npos);

@@ -17,6 +17,7 @@
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "files/GraphicFiles.h"
+#include "files/HelperSandbox.h"
 #include "files/ProcessImageCodec.h"
 #include "support/ScratchDir.h"
 
@@ -277,6 +278,7 @@ TEST(ExportCommandLine, InfoHelpAndVersion) {
     r = run(dir, {"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("tilmora-export ", 0), 0u);
+    EXPECT_NE(r.out.find(kHelperSandboxText), std::string::npos);
 }
 
 // Pictures need tilmora-image, which is built with the window.

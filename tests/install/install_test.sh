@@ -132,7 +132,8 @@ programs)
         out="$(run "$tilmora" --help)" || fail "tilmora --help failed"
         [[ "$out" == "Usage: tilmora "* ]] || fail "tilmora --help printed: $out"
         out="$(run "$tilmora" --version)" || fail "tilmora --version failed"
-        [ "$out" = "tilmora $version" ] || fail "tilmora --version printed: $out"
+        [ "$(head -n 1 <<<"$out")" = "tilmora $version" ] || fail "tilmora --version printed: $out"
+        grep -q "^tilmora-image sandbox: " <<<"$out" || fail "tilmora --version names no sandbox: $out"
         status=0
         out="$(run "$tilmora" --no-such-option 2>"$prefix/stderr")" || status=$?
         [ "$status" = 2 ] || fail "an unknown option gave exit $status"

@@ -4,6 +4,8 @@
 // set before it reads anything (address space, CPU time, no core file),
 // refuses absurd files before decoding, and never initialises a window
 // system. It reads pictures and writes nothing but its standard output.
+// Once it has read what a request needs, it enters its sandbox
+// (files/HelperSandbox.h) before it decodes or encodes a single byte.
 //
 //   tilmora-image decode PATH      the picture, as it is
 //   tilmora-image import PATH      the picture scaled to fit 256 x 192, as Import uses it
@@ -17,6 +19,7 @@
 //   tilmora-image wait             loads, then reads one of the requests above from standard
 //                                  input (framed as files/ImageWire.h says) and answers it:
 //                                  a helper started ahead of the picture it will be given
+//   tilmora-image --version        its version, and whether it is built with its sandbox
 //
 // Pictures travel in the "TRGB" form of files/ImageWire.h. Exit status 0 means
 // the output is complete.
@@ -24,10 +27,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,8 @@
 #include <string>
 #include <vector>
 
+#include "TilmoraVersion.h"
+#include "files/HelperSandbox.h"
 #include "files/ImageWire.h"
 #include "files/PictureHeader.h"
 #include "files/ProcessImageCodec.h"
@@ -103,25 +110,28 @@ bool readAll(std::vector<uint8_t>& bytes, std::size_t limit) {
     }
 }
 
-// A file the decoders may see: not too big, and not declaring a picture
-// larger than any sensible one.
-bool plausiblePictureFile(const std::string& path) {
+// A picture file the decoders may see, read whole: not too big, and not
+// declaring a picture larger than any sensible one. Nothing when it is not.
+std::optional<std::vector<uint8_t>> readPictureFile(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<unsigned long long>(st.st_size) > kMaxPictureFileBytes)
-        return false;
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> head(65536);
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    const auto size = declaredPictureSize(reinterpret_cast<const uint8_t*>(head.data()), got);
-    return !size || (size->width <= kMaxPictureSide && size->height <= kMaxPictureSide);
+    std::vector<uint8_t> file(static_cast<std::size_t>(st.st_size));
+    in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    file.resize(static_cast<std::size_t>(in.gcount()));
+    const auto size = declaredPictureSize(file.data(), std::min<std::size_t>(file.size(), 65536));
+    if (size && (size->width > kMaxPictureSide || size->height > kMaxPictureSide))
+        return std::nullopt;
+    return file;
 }
 
-int decode(const WxImageCodec& codec, const std::string& path, bool forImport) {
-    if (!plausiblePictureFile(path)) return 1;
+int decode(const WxImageCodec& codec, const std::optional<std::vector<uint8_t>>& file,
+           bool forImport) {
+    if (!file) return 1;
     RgbImage image;
-    const bool ok = forImport ? codec.loadForImport(path, image) : codec.load(path, image);
+    const bool ok = forImport ? codec.decodeForImport(*file, image) : codec.decode(*file, image);
     return ok && writeAll(rgbMessage(image)) ? 0 : 1;
 }
 
@@ -211,11 +221,13 @@ std::optional<std::vector<std::string>> readRequest() {
     return requestWords(body);
 }
 
-int serve(const WxImageCodec& codec, const std::vector<std::string>& words) {
+// file: the picture file of a decode or import request, read beforehand.
+int serve(const WxImageCodec& codec, const std::vector<std::string>& words,
+          const std::optional<std::vector<uint8_t>>& file) {
     const std::string& request = words[0];
     const char* key = nullptr;
-    if (request == "decode") return decode(codec, words[1], false);
-    if (request == "import") return decode(codec, words[1], true);
+    if (request == "decode") return decode(codec, file, false);
+    if (request == "import") return decode(codec, file, true);
     if (request == "scale") return scale(codec, words[1].c_str(), words[2].c_str());
     if (request == "encode-gif") {
         if (words.size() == 4) key = words[3].c_str();
@@ -230,12 +242,20 @@ int serve(const WxImageCodec& codec, const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
     setLimits();
     std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.size() == 1 && words[0] == "--version") {
+        std::printf("tilmora-image %s\n%s\n", TILMORA_VERSION_TEXT, kHelperSandboxText);
+        return 0;
+    }
     const bool waiting = words.size() == 1 && words[0] == "wait";
     if (!waiting && !knownRequest(words)) return usage();
 
     wxInitializer toolkit;  // the base library only: no display, no GTK
     if (!toolkit.IsOk()) return 1;
     wxLog::EnableLogging(false);
+    // A failed assertion in the toolkit's decoders goes on, unreported: its
+    // report (a stack trace, which starts a program to name the lines) is
+    // nothing the sandbox allows, nor anyone reads (standard error is null).
+    wxSetAssertHandler(nullptr);
     registerHandlers();
     const WxImageCodec codec;
 
@@ -244,5 +264,12 @@ int main(int argc, char** argv) {
         if (!request || !knownRequest(*request)) return 2;
         words = std::move(*request);
     }
-    return serve(codec, words);
+    // The picture file is read now: in the sandbox no file can be opened.
+    // Input on standard input is read there, from the pipe.
+    std::optional<std::vector<uint8_t>> file;
+    if (words[0] == "decode" || words[0] == "import") file = readPictureFile(words[1]);
+    if (!enterHelperSandbox()) return 1;
+    // Ended at once when answered: the toolkit's clean-up (of modules this
+    // process never used) would run in the sandbox for nothing.
+    ::_exit(serve(codec, words, file));
 }

@@ -69,9 +69,7 @@ bool giveExactPalette(wxImage& image) {
 // processes came out different. Here the strings are gathered into a buffer of
 // their own (comments outside strings skipped, as the toolkit does) and handed
 // to the toolkit's decoder.
-bool readXpm(const std::string& path, wxImage& image) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool readXpm(const std::string& text, wxImage& image) {
     if (text.compare(0, 9, "/* XPM */") != 0) return false;
     std::vector<std::string> strings;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -95,19 +93,23 @@ bool readXpm(const std::string& path, wxImage& image) {
     return image.IsOk();
 }
 
-bool startsWithXpmMark(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char head[9] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == 9 && std::memcmp(head, "/* XPM */", 9) == 0;
+// A picture file's bytes, decoded in memory: nothing here opens a file.
+bool readPicture(const std::vector<uint8_t>& file, wxImage& image) {
+    wxLogNull quiet;  // failures are reported by the caller, in its own words
+    bool read = false;
+    if (file.size() >= 9 && std::memcmp(file.data(), "/* XPM */", 9) == 0) {
+        read = readXpm(std::string(file.begin(), file.end()), image);
+    } else {
+        wxMemoryInputStream stream(file.data(), file.size());
+        read = image.LoadFile(stream, wxBITMAP_TYPE_ANY);
+    }
+    return read && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
 }
 
-bool readPicture(const std::string& path, wxImage& image) {
-    wxLogNull quiet;  // failures are reported by the caller, in its own words
-    const bool read = startsWithXpmMark(path)
-                          ? readXpm(path, image)
-                          : image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_ANY);
-    return read && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 bool hasExtension(const wxString& path, const char* ext) {
@@ -121,8 +123,12 @@ WxImageCodec::WxImageCodec() {
 }
 
 bool WxImageCodec::load(const std::string& path, RgbImage& out) const {
+    return decode(fileBytes(path), out);
+}
+
+bool WxImageCodec::decode(const std::vector<uint8_t>& file, RgbImage& out) const {
     wxImage image;
-    if (!readPicture(path, image)) return false;
+    if (!readPicture(file, image)) return false;
     out = fromWxImage(image);
     return true;
 }
@@ -131,8 +137,12 @@ bool WxImageCodec::load(const std::string& path, RgbImage& out) const {
 // picture on the way (a 2048 x 1536 photograph is 9 MB): the toolkit scales
 // the picture it decoded, made first into plain RGB as rescale is given it.
 bool WxImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
+    return decodeForImport(fileBytes(path), out);
+}
+
+bool WxImageCodec::decodeForImport(const std::vector<uint8_t>& file, RgbImage& out) const {
     wxImage image;
-    if (!readPicture(path, image)) return false;
+    if (!readPicture(file, image)) return false;
     const FittedSize size = fittedSize(image.GetWidth(), image.GetHeight());
     if (size.width <= 0 || size.height <= 0) return false;
     if (size.rescale) {

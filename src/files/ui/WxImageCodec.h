@@ -20,6 +20,11 @@ public:
     bool loadForImport(const std::string& path, RgbImage& out) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
 
+    // load and loadForImport of a picture file already read into memory (the
+    // picture helper reads it before its sandbox forbids opening files).
+    bool decode(const std::vector<uint8_t>& file, RgbImage& out) const;
+    bool decodeForImport(const std::vector<uint8_t>& file, RgbImage& out) const;
+
     // The picture encoded as the file path would hold it: the format follows
     // the extension (and an XPM names its array after the file). The file
     // itself is not touched.
