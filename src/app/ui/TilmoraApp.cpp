@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include <wx/log.h>
+
 #include "app/MenuModel.h"
 #include "app/Settings.h"
 #include "app/SettingsSearch.h"
@@ -37,6 +39,10 @@ bool TilmoraApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool TilmoraApp::OnInit() {
+    // The toolkit's debug messages (about accelerators GTK keeps out of its
+    // menus, for one) are for its own developers: a user who starts the
+    // editor from a terminal sees nothing unless something is wrong.
+    wxLog::SetLogLevel(wxLOG_Info);
     TheFrame* frame = makeMainWindow(windowArgs);
     frame->Show(true);
     SetTopWindow(frame);
