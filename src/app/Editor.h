@@ -49,6 +49,10 @@ public:
     // Graphic files named on the command line or dropped on the window.
     void openCommandLine(const std::vector<std::string>& paths);
     void openDroppedFiles(const std::vector<std::string>& paths);
+    // What went wrong at start-up (a settings file that could not be read,
+    // a line of it not understood), shown in the status bar in place of the
+    // program's name (EditorStartup.cpp).
+    void reportAtStart(const std::string& text);
 
     // ---- Commands ----
     void newGraphic();

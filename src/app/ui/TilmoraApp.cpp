@@ -20,9 +20,12 @@ TheFrame* makeMainWindow(const std::vector<std::string>& args) {
 TheFrame* makeMainWindow(const std::vector<std::string>& args,
                          const std::vector<std::string>& settingsPaths) {
     Settings settings;
-    const bool loaded = !loadFirstSettingsFile(settingsPaths, settings).empty();
+    const SettingsReading reading = readFirstSettingsFile(settingsPaths, settings);
     const std::vector<std::string> files(args.begin() + (args.empty() ? 0 : 1), args.end());
-    return new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, settings, loaded, files);
+    auto* frame = new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, settings,
+                               !reading.path.empty(), files);
+    frame->editor().reportAtStart(reading.problem);
+    return frame;
 }
 
 TilmoraApp::TilmoraApp(std::vector<std::string> windowArgs) : windowArgs(std::move(windowArgs)) {}
