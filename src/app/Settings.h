@@ -56,6 +56,12 @@ struct WarningSettings {
     bool Save_showdialog = true;
 };
 
+// Recovery copies of unsaved graphics: written at most this many seconds
+// after a change; 0 keeps none.
+struct RecoverySettings {
+    int Recovery_seconds = 30;
+};
+
 struct Settings {
     ViewSettings view;
     ColourSettings colours;
@@ -63,6 +69,7 @@ struct Settings {
     EffectsOptions effects;
     DirectorySettings directories;
     WarningSettings warnings;
+    RecoverySettings recovery;
 };
 
 // One key of the file: its name, the range of values accepted, and the field

@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "app/SettingsSearch.h"
 #include "app/ui/TheFrame.h"
+#include "files/Recovery.h"
 
 TheFrame* makeMainWindow(const std::vector<std::string>& args) {
     return makeMainWindow(args,
@@ -49,5 +50,7 @@ bool TilmoraApp::OnInit() {
     TheFrame* frame = makeMainWindow(windowArgs);
     frame->Show(true);
     SetTopWindow(frame);
+    const EnvironmentLookup environment = processEnvironment();
+    frame->startRecovery(recoveryRoot(environment("XDG_STATE_HOME"), environment("HOME")));
     return true;
 }
