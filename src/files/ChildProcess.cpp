@@ -92,7 +92,10 @@ ChildResult finishChild(std::unique_ptr<StartedChild> child, const std::vector<u
     ChildResult result;
     if (!child) return result;
     result.started = true;
-    if (!child->running()) return result;  // ended before its input: nothing to collect
+    // A child may well have ended already (a quick one, or a waiting helper
+    // that died): what it wrote is still in the pipe, and its status is
+    // collected below like any other's.
+    if (child->pid <= 0) return result;
     Fd inWrite(child->input), outRead(child->output);
     child->input = child->output = -1;
     const pid_t pid = child->pid;
