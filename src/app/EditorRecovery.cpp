@@ -147,6 +147,8 @@ void Editor::offerRecoveryCopies(const std::string& root) {
         }
     if (restored.empty()) return;
     showCurrentGraphic(true, true);
+    // The last one restored is shown, at the frame it was showing.
+    selectFrameFromStrip(restored.back().second.frameShown - 1);
     // Kept in this editor's folder before the old copies go.
     if (recovery->writer) {
         writeRecoveryCopies(true);

@@ -137,8 +137,9 @@ TEST_F(RecoveryCommands, LeftCopiesAreOfferedAndRestoredAsTheyWere) {
     Document ship(16, 8, true, 1);
     ship.firstFrame->setPixel(3, 2, 1);
     Document other(8, 8, false, 2);
+    other.insertFrame(2, other.blankFrame());
     leaveDeadEditorsCopies({{RecoveryEntry{"1.tlm", "ship", "/home/u/ship.tlm", 1, 200000}, &ship},
-                            {RecoveryEntry{"2.tlm", "NEW02", "", 1, 0}, &other}});
+                            {RecoveryEntry{"2.tlm", "NEW02", "", 2, 0}, &other}});
     ui.recoveryAnswers.push_back(RecoveryChoice::Restore);
     startWith(30);
     ASSERT_TRUE(e().startRecovery(root(), 0));
@@ -149,6 +150,9 @@ TEST_F(RecoveryCommands, LeftCopiesAreOfferedAndRestoredAsTheyWere) {
     EXPECT_NE(offer.find("NEW02 (never saved)"), std::string::npos) << offer;
 
     ASSERT_EQ(st().documentCount, 2);
+    // The last one is shown, at the frame it showed.
+    EXPECT_EQ(st().currentDocument->name, "NEW02");
+    EXPECT_EQ(st().currentFrame, 2);
     const Document& restored = *st().documents[0];
     EXPECT_EQ(restored.name, "ship");
     EXPECT_EQ(restored.path, "/home/u/ship.tlm");
