@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "anim/SpriteSheet.h"
+#include "files/ProcessImageCodec.h"
 
 namespace {
 
@@ -16,10 +17,13 @@ bool writeAnimationGif(const ImageCodec* codec, const std::string& path, const D
                        const AnimationOutput& output) {
     if (!codec) return false;
     const std::optional<Rgb> key = keyOf(output);
-    const auto steps =
-        renderAnimationSteps(document, output.ticksPerFrame, output.zoom, output.order,
-                             key ? MaskView::OverGround : MaskView::Graphic, key);
-    return codec->saveAnimation(path, steps, frameMilliseconds(output.ticksPerFrame), key);
+    const TimedSteps steps =
+        renderTimedSteps(document, output.ticksPerFrame, output.zoom, output.order,
+                         key ? MaskView::OverGround : MaskView::Graphic, key, kMaxAnimationPictures);
+    if (steps.pictures.empty()) return false;
+    std::vector<int> delays;
+    for (int ticks : steps.ticks) delays.push_back(frameMilliseconds(ticks));
+    return codec->saveTimedAnimation(path, steps.pictures, delays, key);
 }
 
 bool writeSpriteSheet(const ImageCodec* codec, const std::string& path, const Document& document,

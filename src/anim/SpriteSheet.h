@@ -43,3 +43,22 @@ Pixmap renderSheet(const Document& document, int columns, int scale,
 std::vector<Pixmap> renderAnimationSteps(const Document& document, int ticksPerFrame, int scale,
                                          PlayOrder order, MaskView view,
                                          std::optional<Rgb> transparent = std::nullopt);
+
+// True when a cell of any frame of document has its FLASH bit set.
+bool hasFlashingCells(const Document& document);
+
+// The pictures of an animated GIF and how many ticks each is shown. Without
+// flashing cells: one picture per step of a cycle of order, ticksPerFrame
+// each. With them, the animation runs until the cycle of order and the
+// 32-tick flash cycle come round together, and a new picture starts at every
+// change of frame and at every change of the flash phase, so that the cells
+// blink as on the machine (a single frame: two pictures of 16 ticks). When
+// that would take more than maxPictures, one cycle of order is written as
+// without flashing cells, each step in the phase of its first tick.
+struct TimedSteps {
+    std::vector<Pixmap> pictures;
+    std::vector<int> ticks;
+};
+TimedSteps renderTimedSteps(const Document& document, int ticksPerFrame, int scale,
+                            PlayOrder order, MaskView view, std::optional<Rgb> transparent,
+                            std::size_t maxPictures);

@@ -2,6 +2,7 @@
 // All editor state and every command. The main window owns one Editor,
 // forwards menu commands, pointer and key events and paints to it, and
 // implements EditorUi for it. Nothing here knows about the toolkit.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 enum class Selector { Ink, Paper, Bright, Flash };
 enum class Transform;  // effects/Transforms.h
+struct EditorRecovery;  // app/EditorRecovery.cpp
 
 class Editor : public CanvasClient {
 public:
@@ -49,6 +51,22 @@ public:
     // Graphic files named on the command line or dropped on the window.
     void openCommandLine(const std::vector<std::string>& paths);
     void openDroppedFiles(const std::vector<std::string>& paths);
+    // What went wrong at start-up (a settings file that could not be read,
+    // a line of it not understood), shown in the status bar in place of the
+    // program's name (EditorStartup.cpp).
+    void reportAtStart(const std::string& text);
+
+    // ---- Recovery copies (EditorRecovery.cpp) ----
+    // Keeps copies of the modified graphics in a folder of this editor under
+    // root (unless Recovery_seconds is 0), then offers the copies of editors
+    // that are no longer running. nowMs: a steady clock in milliseconds.
+    // True when copies are kept, so that recoveryTick is wanted.
+    bool startRecovery(const std::string& root, int64_t nowMs);
+    // About once a second: writes the copies that are due and removes those
+    // of graphics saved or closed since.
+    void recoveryTick(int64_t nowMs);
+    // Waits until the copies handed over are on disk (tests, benchmarks).
+    void flushRecovery();
 
     // ---- Commands ----
     void newGraphic();
@@ -247,6 +265,10 @@ private:
     EditorUi& ui;
     const ImageCodec* codec;
     EditorState st;
+    // What recovery keeps (EditorRecovery.cpp); null until it starts.
+    std::shared_ptr<EditorRecovery> recovery;
+    void writeRecoveryCopies(bool all);
+    void offerRecoveryCopies(const std::string& root);
     std::string startupStatus;
     // The frame strip's pictures of the frames other than the current one
     // (whose picture is its preview, kept up to date by every edit).

@@ -12,6 +12,7 @@ std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
         if (!result.error.empty()) ui.showMessage(result.error, kFileWarningCaption);
         return nullptr;
     }
+    if (!result.notice.empty()) ui.showMessage(result.notice, kFileWarningCaption);
     return std::move(result.document);
 }
 

@@ -13,6 +13,9 @@
 #include "model/GraphicSize.h"
 #include "model/Rect.h"
 
+// The answer to the start-up offer of recovery copies.
+enum class RecoveryChoice { Restore, Discard, Later };
+
 class EditorUi {
 public:
     virtual ~EditorUi() = default;
@@ -93,4 +96,13 @@ public:
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).
     virtual void runFlashTimer(bool on) { (void)on; }
+
+    // ---- Recovery copies ----
+    // The start-up question about copies left by an editor that did not end
+    // normally: Restore, Discard or Later (also when the box is closed).
+    virtual RecoveryChoice askRecovery(const std::string& text, const std::string& caption) {
+        (void)text;
+        (void)caption;
+        return RecoveryChoice::Later;
+    }
 };

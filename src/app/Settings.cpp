@@ -136,6 +136,7 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_FLAG(warnings, Warn_spriteremove),
     TILMORA_FLAG(warnings, Save_showdialog),
     TILMORA_NUMBER(history, Undo_levels, 4, 10000),
+    TILMORA_NUMBER(recovery, Recovery_seconds, 0, 3600),
 };
 
 #undef TILMORA_NUMBER

@@ -61,6 +61,12 @@ struct HistorySettings {
     int Undo_levels = 256;
 };
 
+// Recovery copies of unsaved graphics: written at most this many seconds
+// after a change; 0 keeps none.
+struct RecoverySettings {
+    int Recovery_seconds = 30;
+};
+
 struct Settings {
     ViewSettings view;
     ColourSettings colours;
@@ -69,6 +75,7 @@ struct Settings {
     DirectorySettings directories;
     WarningSettings warnings;
     HistorySettings history;
+    RecoverySettings recovery;
 };
 
 // One key of the file: its name, the range of values accepted, and the field

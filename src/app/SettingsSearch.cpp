@@ -1,8 +1,14 @@
 #include "app/SettingsSearch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+
+#include "app/SettingsCheck.h"
 
 #include "TilmoraPaths.h"
 
@@ -68,4 +74,38 @@ std::string loadFirstSettingsFile(const std::vector<std::string>& paths, Setting
         if (loadSettingsFile(path, out)) return path;
     out = Settings{};
     return "";
+}
+
+SettingsReading readFirstSettingsFile(const std::vector<std::string>& paths, Settings& out) {
+    out = Settings{};
+    for (const std::string& path : paths) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) continue;
+        SettingsReading reading;
+        std::string why;
+        if (S_ISDIR(info.st_mode)) why = std::strerror(EISDIR);
+        std::ifstream file;
+        if (why.empty()) {
+            file.open(path, std::ios::in | std::ios::binary);
+            if (!file) why = std::strerror(errno ? errno : EACCES);
+        }
+        if (!why.empty()) {
+            reading.problem = path + " can't be read (" + why + "). Using defaults";
+            return reading;
+        }
+        // The reader looks at no more than this.
+        std::string bytes(10000, '\0');
+        file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+        if (file.bad()) {
+            reading.problem = path + " can't be read. Using defaults";
+            return reading;
+        }
+        out = parseSettings(settingsText(bytes));
+        reading.path = path;
+        if (const auto problem = firstSettingsProblem(bytes))
+            reading.problem = settingsProblemText(path, *problem);
+        return reading;
+    }
+    return SettingsReading{};
 }

@@ -42,3 +42,15 @@ EnvironmentLookup processEnvironment();
 // Reads the first of paths that opens. Returns its path; "" (and the
 // defaults) when none does.
 std::string loadFirstSettingsFile(const std::vector<std::string>& paths, Settings& out);
+
+// What reading the settings gave, beyond the values.
+struct SettingsReading {
+    std::string path;     // the file read; "" when none was
+    std::string problem;  // "" or the one thing the status bar reports at start-up
+};
+
+// Reads the first of paths that is there: a file that opens and reads, or
+// else one that exists but cannot be read (a folder, no permission), which
+// is reported and leaves the defaults. A file read is checked line by line
+// and its first line not understood reported (settingsProblemText).
+SettingsReading readFirstSettingsFile(const std::vector<std::string>& paths, Settings& out);

@@ -17,6 +17,17 @@ constexpr const char* kAbout =
 // Status line at start-up when the settings file could not be read.
 constexpr const char* kSettingsFailed = "Tilmora.ini failed. Using defaults";
 
+// Recovery copies of unsaved graphics.
+constexpr const char* kRecoveryCaption = "Recover graphics";
+constexpr const char* kRecoveryIntro =
+    "Tilmora did not end normally last time. These graphics had unsaved changes,\n"
+    "kept as recovery copies:\n\n";
+constexpr const char* kRecoveryNoPath = "never saved";
+constexpr const char* kRecoveryQuestion =
+    "\nRestore opens them again, as modified. Discard deletes the copies.\n"
+    "Later keeps them for the next start.";
+constexpr const char* kRecoveryFailed = "Recovery copies can't be written: ";
+
 constexpr const char* kLimit = "Can't open more than 12 graphics";
 constexpr const char* kMaxFrames = "Max number of frames reached";
 constexpr const char* kCloseUnsaved = "Unsaved work will be lost\nAre you sure?";

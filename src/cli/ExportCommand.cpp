@@ -35,7 +35,10 @@ constexpr const char* kHelp =
     "  --priorities 01234    sort priorities, innermost first: 0 X char, 1 char\n"
     "                        line, 2 Y char, 3 mask, 4 frame (each digit once)\n"
     "  --interleave line|character|column|frames|sprite\n"
-    "  --mask-first          the mask byte before the graphic byte\n"
+    "  --mask-first          the mask plane before the graphic plane: at the mask\n"
+    "                        key's place in --priorities (key 3), the mask's\n"
+    "                        part comes first (by default the whole mask of a\n"
+    "                        frame before the frame's graphic)\n"
     "  --attr-mask ink,paper,bright,flash   mask these attribute parts (any of them)\n"
     "  --zigzag              every other line runs right to left\n"
     "  --z88dk               the two size bytes first\n"
@@ -53,7 +56,8 @@ constexpr const char* kHelp =
     "  --delay MS            each frame shown MS milliseconds (rounded to ticks)\n"
     "  --ping-pong           frames 1..N then back, instead of starting over\n"
     "  --zoom N              each pixel N x N (1 to 4, default 1)\n"
-    "  --transparent         the mask's background transparent (PNG, GIF)\n"
+    "  --transparent         the mask's background transparent (a PNG picture or\n"
+    "                        sheet, or a GIF)\n"
     "Other:\n"
     "  --info                print INPUT's size, frames, mask and export size\n"
     "  --help, --version\n"
@@ -129,16 +133,41 @@ OutputKind outputKind(const std::string& path) {
     return OutputKind::Data;  // ASM, BIN and C, as Export Data decides
 }
 
-// A picture of frame n as Export Image writes it: the frame at scale 1.
-std::string writePicture(Document& document, int n, const std::string& path,
+// A picture of frame n as Export Image writes it: the frame at scale 1;
+// with transparent, the mask's background transparent as in a sheet.
+std::string writePicture(Document& document, int n, const std::string& path, bool transparent,
                          const ImageCodec* codec) {
     Layer* frame = document.frame(n);
     if (!frame)
         return document.path + " has " + std::to_string(document.frameCount) +
                (document.frameCount == 1 ? " frame" : " frames") + ", not " + std::to_string(n) +
                ".";
-    if (!codec || !codec->save(path, renderPreview(*frame, false, ZoneHighlight{}, 1)))
-        return "Saving " + path + " failed!";
+    const bool saved =
+        codec && (transparent ? codec->saveKeyed(path,
+                                                 renderFrame(*frame, MaskView::OverGround, false,
+                                                             1, kTransparentKey),
+                                                 kTransparentKey)
+                              : codec->save(path, renderPreview(*frame, false, ZoneHighlight{}, 1)));
+    return saved ? "" : "Saving " + path + " failed!";
+}
+
+// Pictures that can hold transparent pixels.
+bool holdsTransparency(const std::string& path) {
+    const std::string ext = upperExtension(path);
+    return ext == "PNG" || ext == "GIF";
+}
+
+// Why the output cannot be what the options ask for (a usage error), or "".
+std::string unfitOutput(const ExportRequest& request, OutputKind kind) {
+    if (kind == OutputKind::Sheet && outputKind(request.output) != OutputKind::Picture &&
+        upperExtension(request.output) != "GIF")
+        return "--sheet writes a picture: OUTPUT must end .png, .gif, .bmp, .jpg, .pcx, .tif "
+               "or .xpm";
+    if (request.transparent &&
+        !(kind == OutputKind::Animation ||
+          ((kind == OutputKind::Sheet || kind == OutputKind::Picture) &&
+           holdsTransparency(request.output))))
+        return "--transparent needs a .png or .gif OUTPUT (a picture, a sheet or an animation)";
     return "";
 }
 
@@ -167,9 +196,10 @@ std::string writeSheet(const Document& document, const ExportRequest& request,
                : "Saving " + request.output + " failed!";
 }
 
-void printInfo(const Document& document, const OutputOptions& options, std::ostream& out) {
+void printInfo(const std::string& input, const Document& document, const OutputOptions& options,
+               std::ostream& out) {
     const Layer& first = *document.firstFrame;
-    out << "file: " << document.path << "\n"
+    out << "file: " << input << "\n"
         << "size: " << first.width << " x " << first.height << " pixels, " << first.widthChars
         << " x " << first.heightChars << " cells\n"
         << "frames: " << document.frameCount << "\n"
@@ -357,6 +387,10 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
                             : request.gif          ? OutputKind::Animation
                             : request.sheetColumns ? OutputKind::Sheet
                                                    : outputKind(request.output);
+    if (const std::string why = unfitOutput(request, kind); !why.empty()) {
+        err << "tilmora-export: " << why << "\n" << kUsage;
+        return kExitUsage;
+    }
     // Only a picture output draws the frame; the rest needs no drawing pixmaps.
     LoadResult loaded = loadGraphic(request.input, codec);
     if (!loaded.document) {
@@ -364,11 +398,12 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
             << "\n";
         return kExitFailed;
     }
+    if (!loaded.notice.empty()) err << "tilmora-export: " << loaded.notice << "\n";
     Document& document = *loaded.document;
     if (request.name) document.name = *request.name;
 
     if (request.info) {
-        printInfo(document, options, out);
+        printInfo(request.input, document, options, out);
         return kExitDone;
     }
 
@@ -387,7 +422,8 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
                     << ": a screen snapshot holds frame 1 only, without the mask\n";
             break;
         case OutputKind::Picture:
-            error = writePicture(document, request.frame, request.output, codec);
+            error = writePicture(document, request.frame, request.output, request.transparent,
+                                 codec);
             break;
         case OutputKind::Animation: error = writeAnimation(document, request, codec); break;
         case OutputKind::Sheet: error = writeSheet(document, request, codec); break;

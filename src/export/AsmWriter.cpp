@@ -76,12 +76,14 @@ std::string asmSource(const Document& document, const OutputOptions& options, in
         }
         text += number(bytes[i], dialect.numbers);
     }
+    // Like every line, the last ends with a line break, so that a file
+    // appended to or joined with others stays one value per line.
+    if (!bytes.empty()) text += "\n";
     return text;
 }
 
 std::string writeAsmSource(const Document& document, const std::string& path,
                            const OutputOptions& options, int asmType, uint8_t attributeMask) {
     const std::string text = asmSource(document, options, asmType, attributeMask);
-    return writeExportFile(path, std::vector<uint8_t>(text.begin(), text.end()),
-                           options.Append == 1);
+    return writeExportText(path, text, options.Append == 1);
 }

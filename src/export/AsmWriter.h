@@ -10,8 +10,8 @@
 
 constexpr int kAsmDialects = 8;
 
-// The whole source text. The last line of data has no line feed, so a later
-// appended export continues right after the last value.
+// The whole source text; every line, the last included, ends with a line
+// feed.
 std::string asmSource(const Document& document, const OutputOptions& options, int asmType,
                       uint8_t attributeMask);
 

@@ -52,6 +52,5 @@ std::string cSource(const Document& document, const OutputOptions& options, uint
 std::string writeCSource(const Document& document, const std::string& path,
                          const OutputOptions& options, uint8_t attributeMask) {
     const std::string text = cSource(document, options, attributeMask);
-    return writeExportFile(path, std::vector<uint8_t>(text.begin(), text.end()),
-                           options.Append == 1);
+    return writeExportText(path, text, options.Append == 1);
 }

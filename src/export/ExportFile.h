@@ -9,3 +9,7 @@
 // "" or the message for the user, beginning with the path.
 std::string writeExportFile(const std::string& path, const std::vector<uint8_t>& bytes,
                             bool append);
+
+// The same for a text: appended, it starts on a line of its own even when
+// the file's last line has no line break.
+std::string writeExportText(const std::string& path, const std::string& text, bool append);

@@ -31,3 +31,12 @@ bool ImageCodec::saveAnimation(const std::string&, const std::vector<Pixmap>&, i
                                std::optional<Rgb>) const {
     return false;
 }
+
+bool ImageCodec::saveTimedAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
+                                    const std::vector<int>& delaysMs,
+                                    std::optional<Rgb> key) const {
+    if (delaysMs.size() != pictures.size() || delaysMs.empty()) return false;
+    for (int delay : delaysMs)
+        if (delay != delaysMs[0]) return false;
+    return saveAnimation(path, pictures, delaysMs[0], key);
+}

@@ -38,6 +38,12 @@ public:
     // over and over; key, if any, transparent.
     virtual bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
                                int delayMs, std::optional<Rgb> key) const;
+    // The same with picture i shown for delaysMs[i] (one delay per picture).
+    // A codec without its own gives one delay to all: it writes only when
+    // every delay is the same.
+    virtual bool saveTimedAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
+                                    const std::vector<int>& delaysMs,
+                                    std::optional<Rgb> key) const;
 };
 
 // True when image holds exactly width * height RGB pixels.

@@ -12,4 +12,7 @@ inline const char* const kFileWarningCaption = "Warning!";
 struct LoadResult {
     std::unique_ptr<Document> document;  // null when the load failed
     std::string error;                   // message for the user; may be empty on failure
+    // Said to the user about a graphic that did load, but not wholly as the
+    // file meant it (beginning with the path); empty when all is well.
+    std::string notice;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "files/FileReplacing.h"
+#include "files/GifFrames.h"
 #include "files/ImageWire.h"
 #include "files/ProgramPath.h"
 #include "model/Layer.h"
@@ -122,6 +123,9 @@ bool ProcessImageCodec::encodeAnimation(const std::vector<Pixmap>& pictures, int
     if (key) args.push_back(colourWord(*key));
     ChildResult r = run(args, input);
     if (!r.exitedZero || r.output.empty()) return false;
+    // With transparent pixels each picture must be cleared before the next
+    // is drawn, or the ones before show through its holes.
+    if (key && !setGifFrameControls(r.output, {}, true)) return false;
     out = std::move(r.output);
     return true;
 }
@@ -135,6 +139,19 @@ bool ProcessImageCodec::saveAnimation(const std::string& path, const std::vector
                                       int delayMs, std::optional<Rgb> key) const {
     std::vector<uint8_t> bytes;
     return encodeAnimation(pictures, delayMs, key, bytes) &&
+           writeFileReplacing(path, bytes).empty();
+}
+
+bool ProcessImageCodec::saveTimedAnimation(const std::string& path,
+                                           const std::vector<Pixmap>& pictures,
+                                           const std::vector<int>& delaysMs,
+                                           std::optional<Rgb> key) const {
+    if (delaysMs.size() != pictures.size() || pictures.empty()) return false;
+    std::vector<int> hundredths;
+    for (int ms : delaysMs) hundredths.push_back(ms < 0 ? 0 : (ms + 5) / 10);
+    std::vector<uint8_t> bytes;
+    return encodeAnimation(pictures, delaysMs[0], key, bytes) &&
+           setGifFrameControls(bytes, hundredths, key.has_value()) &&
            writeFileReplacing(path, bytes).empty();
 }
 

@@ -32,6 +32,9 @@ public:
     bool saveKeyed(const std::string& path, const Pixmap& picture, Rgb key) const override;
     bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures, int delayMs,
                        std::optional<Rgb> key) const override;
+    bool saveTimedAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
+                            const std::vector<int>& delaysMs,
+                            std::optional<Rgb> key) const override;
 
     // The picture encoded as the file path would hold it (the format follows
     // path's extension; the file itself is not touched).

@@ -4,6 +4,7 @@
 #include "files/ScreenFormat.h"
 
 #include <algorithm>
+#include <string>
 
 #include "files/FileNames.h"
 
@@ -75,6 +76,10 @@ LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes
         frame.cellAttribute(static_cast<int>(i % kColumns), static_cast<int>(i / kColumns)) =
             bytes[attributesAt + i];
 
+    if (size != kScreenBytes && portion.attributes == kAttributeBytes)
+        result.notice = path + " holds " + std::to_string(size) + " bytes, not the " +
+                        std::to_string(kScreenBytes) +
+                        " of a screen: the rest of the screen is left blank.";
     result.document = std::move(document);
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas/Palette.h"
 #include "support/Documents.h"
 
@@ -63,6 +65,56 @@ TEST(SpriteSheetTest, AnimationStepsFollowTheOrderAndTheFlashPhase) {
     EXPECT_EQ(steps[3].get(0, 1), paletteColour(2, false));
     EXPECT_EQ(renderAnimationSteps(*doc, 8, 2, PlayOrder::Loop, MaskView::Graphic).size(), 3u);
     EXPECT_EQ(renderAnimationSteps(*doc, 8, 2, PlayOrder::Loop, MaskView::Graphic)[0].width(), 16);
+}
+
+// A GIF blinks flashing cells only if it runs until the flash cycle comes
+// round and changes picture at every phase change, not only at frame changes.
+TEST(SpriteSheetTest, TimedStepsCoverTheLoopAndTheFlashCycleTogether) {
+    struct Case {
+        int frames, ticksPerFrame;
+        PlayOrder order;
+        bool flash;
+        std::vector<int> frameShown;  // from 1, per picture
+        std::vector<int> ticks;
+        std::vector<bool> swapped;
+    } cases[] = {
+        {3, 8, PlayOrder::Loop, false, {1, 2, 3}, {8, 8, 8}, {false, false, false}},
+        {1, 8, PlayOrder::Loop, true, {1, 1}, {16, 16}, {false, true}},
+        {1, 50, PlayOrder::PingPong, true, {1, 1}, {16, 16}, {false, true}},
+        // 2 frames of 12 ticks: 96 ticks, pictures cut at every 12 and every 16.
+        {2, 12, PlayOrder::Loop, true,
+         {1, 2, 2, 1, 1, 2, 1, 2, 2, 1, 1, 2},
+         {12, 4, 8, 8, 4, 12, 12, 4, 8, 8, 4, 12},
+         {false, false, true, true, false, false, true, true, false, false, true, true}},
+        // 3 frames of 8 ticks: 96 ticks in 12 pictures of 8.
+        {3, 8, PlayOrder::Loop, true,
+         {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3},
+         std::vector<int>(12, 8),
+         {false, false, true, true, false, false, true, true, false, false, true, true}},
+        // 3 frames of 5 ticks would take 120 pictures: one plain cycle instead.
+        {3, 5, PlayOrder::Loop, true, {1, 2, 3}, {5, 5, 5}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.frames << " frames, " << c.ticksPerFrame);
+        auto doc = threeColouredFrames();
+        while (doc->frameCount > c.frames) doc->unlinkFrame(doc->frameCount);
+        if (c.flash)
+            for (int n = 1; n <= c.frames; ++n) doc->frame(n)->cellAttribute(0, 0) |= 0x80;
+        EXPECT_EQ(hasFlashingCells(*doc), c.flash);
+        const TimedSteps steps = renderTimedSteps(*doc, c.ticksPerFrame, 1, c.order,
+                                                  MaskView::Graphic, std::nullopt, 64);
+        ASSERT_EQ(steps.pictures.size(), c.frameShown.size());
+        EXPECT_EQ(steps.ticks, c.ticks);
+        for (std::size_t i = 0; i < steps.pictures.size(); ++i) {
+            const int frame = c.frameShown[i];
+            // Pixel (0, 0) is ink; swapped, it shows the paper (white).
+            const Rgb expected = c.swapped[i] ? paletteColour(7, false) : paletteColour(frame, false);
+            EXPECT_EQ(steps.pictures[i].get(0, 0), expected) << i;
+            EXPECT_EQ(steps.pictures[i].get(0, 1), c.swapped[i] ? paletteColour(frame, false)
+                                                                : paletteColour(7, false))
+                << i;
+        }
+    }
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ TEST_F(FileCommands, LoadFailureShowsTheReadersMessage) {
     EXPECT_TRUE(ui.entries.empty());
 }
 
+TEST_F(FileCommands, AScreenCutShortLoadsAndSaysSo) {
+    std::ofstream(dir + "short.scr", std::ios::binary) << std::string(100, '\xFF');
+    ui.pathAnswers.push_back(dir + "short.scr");
+    e().command(cmd::Load);
+    ASSERT_EQ(st().documentCount, 1);
+    EXPECT_EQ(st().currentLayer->cell(0, 0)[0], 0xFF);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, dir + "short.scr holds 100 bytes, not the 6912 of a screen: "
+                                         "the rest of the screen is left blank.");
+    EXPECT_EQ(ui.messages[0].caption, "Warning!");
+}
+
 TEST_F(FileCommands, CommandLineSkipsUnreadableFilesAndShowsTheLast) {
     const std::string a = saveNew("a.tlm", 16, 16);
     const std::string b = saveNew("b.scr", 256, 192);

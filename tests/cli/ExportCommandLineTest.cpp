@@ -180,6 +180,11 @@ TEST(ExportCommandLine, RefusesBadArgumentsWithUsage) {
         {"--sheet", in, out},
         {"--gif", "--sheet", "2", in, out},
         {"--transparent=1", in, out},
+        // Options that cannot apply to the output asked for.
+        {"--sheet", "2", in, out},
+        {"--transparent", in, out},
+        {"--transparent", in, dir.path("out.tlm")},
+        {"--transparent", "--frame", "2", in, dir.path("out.bmp")},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -190,6 +195,9 @@ TEST(ExportCommandLine, RefusesBadArgumentsWithUsage) {
         EXPECT_NE(r.err.find("usage: tilmora-export"), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+    EXPECT_TRUE(dir.entries().empty());
+    const ProgramRun sheet = run(dir, {"--sheet", "2", in, out});
+    EXPECT_EQ(sheet.err.rfind("tilmora-export: --sheet writes a picture", 0), 0u) << sheet.err;
 }
 
 TEST(ExportCommandLine, FailuresSayWhatAndLeaveNothing) {
@@ -275,6 +283,9 @@ TEST(ExportCommandLine, InfoHelpAndVersion) {
     r = run(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--interleave line|character|column|frames|sprite"), std::string::npos);
+    // --mask-first moves the whole mask plane's part, not a byte.
+    EXPECT_NE(r.out.find("--mask-first          the mask plane before the graphic plane"),
+              std::string::npos);
     r = run(dir, {"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("tilmora-export ", 0), 0u);
@@ -300,6 +311,23 @@ TEST(ExportCommandLine, PicturesGoThroughTheImageHelper) {
     r = run(dir, {"--frame", "3", filetest::shipFixturePath(), dir.path("three.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path("three.png")));
+
+    // --info on a picture names the picture, not a graphic file.
+    r = run(dir, {"--info", dir.path("ship.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("file: " + dir.path("ship.png") + "\n", 0), 0u) << r.out;
+
+    // --transparent on a picture: the mask's background is see-through,
+    // which only a PNG with an alpha channel or a transparent colour holds.
+    auto holdsTransparency = [](const std::vector<uint8_t>& png) {
+        const std::string bytes(png.begin(), png.end());
+        const bool alpha = png.size() > 25 && (png[25] == 4 || png[25] == 6);  // IHDR colour type
+        return alpha || bytes.find("tRNS") != std::string::npos;
+    };
+    EXPECT_FALSE(holdsTransparency(readFile(dir.path("ship.png"))));
+    r = run(dir, {"--transparent", filetest::shipFixturePath(), dir.path("keyed.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(holdsTransparency(readFile(dir.path("keyed.png"))));
 }
 
 // Sprite sheets and animations, read back through the same helper: every

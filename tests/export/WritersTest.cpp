@@ -96,7 +96,7 @@ TEST(AsmWriter, SmallSpriteInGenericAssembler) {
         "\n"
         "spr:\n"
         "\tDEFB\t  1,  2,  3,  4,  5,  6,  7,  8\n"
-        "\tDEFB\t 56";
+        "\tDEFB\t 56\n";
     EXPECT_EQ(asmSource(*doc, OutputOptions{}, 0, 0), want);
 
     OutputOptions noLabel;
@@ -174,7 +174,7 @@ TEST(AsmWriter, InterleaveIsNamedEvenForAttributesOnly) {
     o.Interleave = 2;
     const std::string text = asmSource(*doc, o, 0, 0);
     EXPECT_NE(text.find(";Data Outputted:  Attr\n;Interleave:      Column\n"), std::string::npos);
-    EXPECT_TRUE(text.size() >= 4 && text.compare(text.size() - 4, 4, "\t 56") == 0) << text;
+    EXPECT_TRUE(text.size() >= 5 && text.compare(text.size() - 5, 5, "\t 56\n") == 0) << text;
 }
 
 // ---- Header facts shared by both text writers ----
@@ -337,11 +337,21 @@ TEST_F(ExportFiles, AppendAddsAndReplaceStartsAfresh) {
         ASSERT_EQ(exportDocument(*doc, path, OutputOptions{}, 0, 0), "");
         EXPECT_EQ(readText(path), once);
     }
-    // The second assembler export starts right after the last value.
-    EXPECT_NE(readText(scratch.path("twice.asm")).find(" 56"), std::string::npos);
+    // The second assembler export starts on a line of its own, also after a
+    // last line someone left without its line break.
+    EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56\n"), std::string::npos);
     exportDocument(*doc, scratch.path("twice.asm"), append, 0, 0);
-    EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56; ASM source file created by"),
+    EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56\n; ASM source file created by"),
               std::string::npos);
+    for (const char* name : {"glued.asm", "glued.c"}) {
+        SCOPED_TRACE(name);
+        const std::string path = scratch.path(name);
+        std::ofstream(path) << "\tDEFB\t 99";
+        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
+        const std::string text = readText(path);
+        EXPECT_EQ(text.rfind("\tDEFB\t 99\n", 0), 0u) << text;
+        EXPECT_NE(text[10], '\n');
+    }
 }
 
 TEST_F(ExportFiles, FailuresAreReportedAndKeepTheOldFile) {

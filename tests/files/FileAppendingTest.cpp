@@ -48,16 +48,44 @@ TEST(AppendToFile, FailuresGiveTheSystemsReason) {
         EXPECT_EQ(appendToFile(c.path, {1}), std::string(std::strerror(c.error)) + ".") << c.path;
     EXPECT_EQ(readFile(tmp.path("plain")), Bytes{7});
 
-    // A write cut short by the file size limit: what fitted stays.
+    // A write cut short by the file size limit: the file goes back to its
+    // old length, and a file the append created goes away.
     writeFile(tmp.path("big.bin"), Bytes(4000, 1));
-    std::string message;
+    std::string message, created;
     {
         filetest::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok);
-        message = appendToFile(tmp.path("big.bin"), Bytes(10000, 2));
+        message = appendToFile(tmp.path("big.bin"), Bytes(10000, 2), true);
+        created = appendToFile(tmp.path("new.bin"), Bytes(10000, 2));
     }
     EXPECT_EQ(message, std::string(std::strerror(EFBIG)) + ".");
-    EXPECT_EQ(readFile(tmp.path("big.bin")).size(), 4096u);
+    EXPECT_EQ(readFile(tmp.path("big.bin")), Bytes(4000, 1));
+    EXPECT_EQ(created, std::string(std::strerror(EFBIG)) + ".");
+    EXPECT_FALSE(std::filesystem::exists(tmp.path("new.bin")));
+}
+
+TEST(AppendToFile, TextStartsOnANewLine) {
+    ScratchDir tmp;
+    struct Case {
+        std::string before;
+        bool newLine;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"", true, "x\n"},           {"a", true, "a\nx\n"},   {"a\n", true, "a\nx\n"},
+        {"a\r\n", true, "a\r\nx\n"}, {"a", false, "ax\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const std::string path = tmp.path("text.asm");
+        writeFile(path, Bytes(c.before.begin(), c.before.end()));
+        ASSERT_EQ(appendToFile(path, {'x', '\n'}, c.newLine), "");
+        const Bytes got = readFile(path);
+        EXPECT_EQ(std::string(got.begin(), got.end()), c.after);
+    }
+    // A file that is not there yet starts with the text itself.
+    ASSERT_EQ(appendToFile(tmp.path("fresh.asm"), {'x'}, true), "");
+    EXPECT_EQ(readFile(tmp.path("fresh.asm")), Bytes{'x'});
 }
 
 }  // namespace

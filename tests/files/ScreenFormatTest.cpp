@@ -2,6 +2,8 @@
 // reader refuses is in ReadersTest.cpp.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FileTestSupport.h"
 #include "files/ScreenFormat.h"
 
@@ -93,6 +95,13 @@ TEST(ScreenReader, ReadsPartialScreensAsFarAsTheyGo) {
         EXPECT_EQ(wrong, 0) << c.size << " bytes";
         EXPECT_EQ(r.document->layerCount, 1);
         EXPECT_EQ(r.document->frameCount, 1);
+        // Only a size outside the table tells the user the screen was cut short.
+        const bool cutShort = c.attributes == 768 && c.size != 6912;
+        EXPECT_EQ(r.notice, cutShort ? "p.scr holds " + std::to_string(c.size) +
+                                           " bytes, not the 6912 of a screen: the rest of the "
+                                           "screen is left blank."
+                                     : "")
+            << c.size;
     }
 }
 

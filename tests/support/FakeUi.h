@@ -61,6 +61,16 @@ public:
     void showMessage(const std::string& text, const std::string& caption) override {
         messages.push_back({text, caption});
     }
+    // The recovery offers shown, and their answers (default: Later).
+    std::vector<Message> recoveryOffers;
+    std::deque<RecoveryChoice> recoveryAnswers;
+    RecoveryChoice askRecovery(const std::string& text, const std::string& caption) override {
+        recoveryOffers.push_back({text, caption});
+        if (recoveryAnswers.empty()) return RecoveryChoice::Later;
+        const RecoveryChoice a = recoveryAnswers.front();
+        recoveryAnswers.pop_front();
+        return a;
+    }
     bool confirm(const std::string& text, const std::string& caption) override {
         confirmations.push_back({text, caption});
         if (confirmAnswers.empty()) return true;

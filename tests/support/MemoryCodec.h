@@ -20,8 +20,9 @@ public:
     // (whose pictures go to saved too).
     struct Animation {
         std::vector<Pixmap> pictures;
-        int delayMs = 0;
+        int delayMs = 0;  // the first picture's
         std::optional<Rgb> key;
+        std::vector<int> delaysMs;  // every picture's
     };
     mutable std::map<std::string, Animation> animations;
     mutable std::map<std::string, Rgb> keys;
@@ -51,7 +52,15 @@ public:
     bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures, int delayMs,
                        std::optional<Rgb> key) const override {
         if (failSaves) return false;
-        animations.insert_or_assign(path, Animation{pictures, delayMs, key});
+        animations.insert_or_assign(
+            path, Animation{pictures, delayMs, key, std::vector<int>(pictures.size(), delayMs)});
+        return true;
+    }
+    bool saveTimedAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
+                            const std::vector<int>& delaysMs,
+                            std::optional<Rgb> key) const override {
+        if (failSaves || delaysMs.size() != pictures.size() || pictures.empty()) return false;
+        animations.insert_or_assign(path, Animation{pictures, delaysMs[0], key, delaysMs});
         return true;
     }
 };

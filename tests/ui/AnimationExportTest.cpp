@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "anim/AnimationFiles.h"
 #include "anim/SpriteSheet.h"
 #include "anim/ui/AnimationPreviewWindow.h"
 #include "app/CommandIds.h"
@@ -76,6 +77,71 @@ TEST(AnimationExport, SheetWithTheMaskAsTransparency) {
     EXPECT_FALSE(transparent(0, 8));  // frame 3's top row
 }
 
+wxColour pixelOf(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Transparent pictures are cleared before the next, or earlier frames would
+// show through them; flashing cells blink in the written file, in both phases.
+TEST(AnimationExport, TransparentFramesClearedAndFlashingCellsBlink) {
+    const ProcessImageCodec codec(imageHelperPath());
+    ScratchDir dir;
+    struct Case {
+        const char* what;
+        int frames, ticks;
+        bool transparent, flash;
+        std::vector<int> delaysMs;
+        std::vector<bool> swapped;  // frame 1's flashing ink shown as paper
+    } cases[] = {
+        {"three frames with their mask", 3, 8, true, false, {160, 160, 160}, {false, false, false}},
+        {"one flashing frame", 1, 8, false, true, {320, 320}, {false, true}},
+        {"one flashing frame with its mask", 1, 8, true, true, {320, 320}, {false, true}},
+        {"two flashing frames of 12 ticks", 2, 12, false, true,
+         {240, 80, 160, 160, 80, 240, 240, 80, 160, 160, 80, 240},
+         {false, false, true, true, false, false, true, true, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = threeColouredFrames();
+        while (doc->frameCount > c.frames) doc->unlinkFrame(doc->frameCount);
+        if (c.flash)
+            for (int n = 1; n <= c.frames; ++n) doc->frame(n)->cellAttribute(0, 0) |= 0x80;
+        AnimationOutput output;
+        output.ticksPerFrame = c.ticks;
+        output.transparent = c.transparent;
+        const std::string path = dir.path("anim.gif");
+        ASSERT_TRUE(writeAnimationGif(&codec, path, *doc, output));
+        wxFileInputStream in(path);
+        ASSERT_TRUE(in.IsOk());
+        wxGIFDecoder decoder;
+        ASSERT_EQ(decoder.LoadGIF(in), wxGIF_OK);
+        ASSERT_EQ(decoder.GetFrameCount(), c.delaysMs.size());
+        for (unsigned i = 0; i < c.delaysMs.size(); ++i) {
+            EXPECT_EQ(decoder.GetDelay(i), c.delaysMs[i]) << i;
+            EXPECT_EQ(decoder.GetDisposalMethod(i),
+                      c.transparent ? wxANIM_TOBACKGROUND : wxANIM_UNSPECIFIED)
+                << i;
+            wxImage image;
+            ASSERT_TRUE(decoder.ConvertToImage(i, &image));
+            const Rgb paper = paletteColour(7, false);
+            if (c.frames == 1) {
+                EXPECT_EQ(pixelOf(image, 0, 0),
+                          colourOf(c.swapped[i] ? paper : paletteColour(1, false)))
+                    << i;
+                EXPECT_EQ(pixelOf(image, 0, 1),
+                          colourOf(c.swapped[i] ? paletteColour(1, false) : paper))
+                    << i;
+            } else {
+                EXPECT_EQ(pixelOf(image, 0, 0) == colourOf(paper), c.swapped[i]) << i;
+            }
+            if (c.transparent) {
+                EXPECT_TRUE(image.HasMask());
+                EXPECT_TRUE(image.IsTransparent(0, 7)) << i;
+            }
+        }
+    }
+}
+
 // Export Animation from the window: at the open preview's speed and zoom,
 // else at the program's own; a PNG name asks for the sheet.
 TEST(AnimationExport, FromTheWindowAtThePreviewsSpeedAndZoom) {
@@ -98,7 +164,9 @@ TEST(AnimationExport, FromTheWindowAtThePreviewsSpeedAndZoom) {
         ASSERT_TRUE(in.IsOk());
         wxGIFDecoder decoder;
         ASSERT_EQ(decoder.LoadGIF(in), wxGIF_OK);
-        EXPECT_EQ(decoder.GetFrameCount(), 2u);
+        // The ship has flashing cells: its 8-tick loop runs four times, so
+        // that the 32-tick flash cycle comes round with it.
+        EXPECT_EQ(decoder.GetFrameCount(), 8u);
         EXPECT_EQ(decoder.GetDelay(0), 80);
         EXPECT_EQ(decoder.GetAnimationSize(), wxSize(32, 32));
     }

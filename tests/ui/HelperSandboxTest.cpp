@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "files/GifFrames.h"
 #include "files/HelperSandbox.h"
 #include "files/ImageWire.h"
 #include "files/ProcessImageCodec.h"
@@ -177,6 +178,10 @@ TEST(HelperSandbox, IffAnimationsAndKeyedPicturesUnderTheFilter) {
             std::vector<uint8_t> gifApart, gifHere;
             ASSERT_TRUE(apart.encodeAnimation(frames, 100, key, gifApart));
             ASSERT_TRUE(here.encodeAnimation(framesRgb, 100, key, gifHere));
+            // The editor's side sets the disposal of a GIF with transparency.
+            if (key) {
+                ASSERT_TRUE(setGifFrameControls(gifHere, {}, true));
+            }
             EXPECT_EQ(gifApart, gifHere);
         }
         for (const char* name : {"sheet.png", "sheet.gif"}) {

@@ -198,6 +198,14 @@ TEST(MainWindow, MissingSettingsFileIsReported) {
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), text::kSettingsFailed);
 }
 
+TEST(MainWindow, ASettingsLineNotUnderstoodIsReportedWithItsNumber) {
+    // Line 1 is the test file's comment; Zoom=3; still counts.
+    TestFrame frame({"Zoom=3;", "Zom=5;", "Ink=9;"});
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              frame.dir() + "/Tilmora.ini, line 3: unknown key Zom (ignored)");
+    EXPECT_EQ(frame->editor().state().settings.view.Zoom, 3);
+}
+
 TEST(MainWindow, InitialCheckMarksFollowTheSettings) {
     struct Case {
         std::vector<std::string> lines;

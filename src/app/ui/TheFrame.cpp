@@ -1,6 +1,8 @@
 #include "app/ui/TheFrame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <initializer_list>
 
 #include <wx/accel.h>
@@ -602,6 +604,36 @@ void TheFrame::runFlashTimer(bool on) {
         if (editorPtr) editorPtr->flashTick();
     });
     flashTimerPtr->Start(frameMilliseconds(kFlashTicks));
+}
+
+RecoveryChoice TheFrame::askRecovery(const std::string& text, const std::string& caption) {
+    wxMessageDialog box(this, wxString::FromUTF8(text), wxString::FromUTF8(caption),
+                        wxYES_NO | wxCANCEL | wxCENTRE | wxICON_QUESTION);
+    box.SetYesNoCancelLabels("Restore", "Discard", "Later");
+    switch (box.ShowModal()) {
+        case wxID_YES: return RecoveryChoice::Restore;
+        case wxID_NO: return RecoveryChoice::Discard;
+        default: return RecoveryChoice::Later;
+    }
+}
+
+namespace {
+int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void TheFrame::startRecovery(const std::string& root) {
+    if (!editorPtr->startRecovery(root, steadyMilliseconds())) return;
+    // The editor decides what is due; a second is fine enough for copies
+    // kept some seconds after each change.
+    recoveryTimerPtr = std::make_unique<wxTimer>();
+    recoveryTimerPtr->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (editorPtr) editorPtr->recoveryTick(steadyMilliseconds());
+    });
+    recoveryTimerPtr->Start(1000);
 }
 
 std::optional<PlaybackSettings> TheFrame::animationPlayback() {

@@ -74,6 +74,13 @@ public:
     void animationChanged() override;
     std::optional<PlaybackSettings> animationPlayback() override;
     void runFlashTimer(bool on) override;
+    RecoveryChoice askRecovery(const std::string& text, const std::string& caption) override;
+
+    // Starts keeping recovery copies under root, with a timer that lets the
+    // editor write them, and offers those left by editors that are gone.
+    void startRecovery(const std::string& root);
+    // The recovery timer, while it runs; else null.
+    wxTimer* recoveryTimer() const { return recoveryTimerPtr.get(); }
 
     FrameStripWindow* frameStripWindow() { return frameStrip; }
     // The open animation preview, or null.
@@ -103,6 +110,7 @@ private:
     std::unique_ptr<Editor> editorPtr;
     // Declared after the editor, so it stops before the editor goes.
     std::unique_ptr<wxTimer> flashTimerPtr;
+    std::unique_ptr<wxTimer> recoveryTimerPtr;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;

@@ -4,10 +4,13 @@
 
 #include <utility>
 
+#include <wx/log.h>
+
 #include "app/MenuModel.h"
 #include "app/Settings.h"
 #include "app/SettingsSearch.h"
 #include "app/ui/TheFrame.h"
+#include "files/Recovery.h"
 
 TheFrame* makeMainWindow(const std::vector<std::string>& args) {
     return makeMainWindow(args,
@@ -18,9 +21,12 @@ TheFrame* makeMainWindow(const std::vector<std::string>& args) {
 TheFrame* makeMainWindow(const std::vector<std::string>& args,
                          const std::vector<std::string>& settingsPaths) {
     Settings settings;
-    const bool loaded = !loadFirstSettingsFile(settingsPaths, settings).empty();
+    const SettingsReading reading = readFirstSettingsFile(settingsPaths, settings);
     const std::vector<std::string> files(args.begin() + (args.empty() ? 0 : 1), args.end());
-    return new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, settings, loaded, files);
+    auto* frame = new TheFrame(kProgramTitle, wxDefaultPosition, wxDefaultSize, settings,
+                               !reading.path.empty(), files);
+    frame->editor().reportAtStart(reading.problem);
+    return frame;
 }
 
 TilmoraApp::TilmoraApp(std::vector<std::string> windowArgs) : windowArgs(std::move(windowArgs)) {}
@@ -37,8 +43,14 @@ bool TilmoraApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool TilmoraApp::OnInit() {
+    // The toolkit's debug messages (about accelerators GTK keeps out of its
+    // menus, for one) are for its own developers: a user who starts the
+    // editor from a terminal sees nothing unless something is wrong.
+    wxLog::SetLogLevel(wxLOG_Info);
     TheFrame* frame = makeMainWindow(windowArgs);
     frame->Show(true);
     SetTopWindow(frame);
+    const EnvironmentLookup environment = processEnvironment();
+    frame->startRecovery(recoveryRoot(environment("XDG_STATE_HOME"), environment("HOME")));
     return true;
 }

@@ -1,0 +1,8 @@
+// Reports from the program's start, before any command.
+#include "app/Editor.h"
+
+void Editor::reportAtStart(const std::string& text) {
+    if (text.empty()) return;
+    startupStatus = text;
+    ui.setStatus(0, startupStatus);
+}
