@@ -18,6 +18,9 @@ public:
     bool load(const std::string& path, RgbImage& out) const override;
     RgbImage rescale(const RgbImage& image, int width, int height) const override;
     bool loadForImport(const std::string& path, RgbImage& out) const override;
+    // An animated GIF gives its frames composed; other pictures one. Only as
+    // many frames as keep within the limits of files/ImageWire.h.
+    bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
 
     // The picture encoded as the file path would hold it: the format follows

@@ -1,0 +1,41 @@
+// Importing a picture: decoded once, then cut or scaled and fitted with the
+// import settings, shown first in the Import dialog when the Import command
+// asked for it. The same core steps serve the dialog's preview and
+// tilmora-export, so all three give the same graphic for the same settings.
+#include "app/Editor.h"
+#include "app/ImportPreferences.h"
+#include "files/FileNames.h"
+#include "files/GraphicFiles.h"
+#include "files/ImportPreview.h"
+
+namespace {
+constexpr const char* kImportCaption = "Import";
+}
+
+std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool withDialog) {
+    if (!fileExists(path)) {
+        ui.showMessage(path + " doesn't exist!", kFileWarningCaption);
+        return nullptr;
+    }
+    std::vector<RgbaImage> decoded;
+    if (!codec || !codec->loadPictures(path, decoded) || decoded.empty()) {
+        ui.showMessage(path + " is an invalid file!", kFileWarningCaption);
+        return nullptr;
+    }
+    ImportSettings settings = importSettingsOf(st.settings.import);
+    ImportPreview preview(path, std::move(decoded), codec);
+    preview.update(settings);
+    if (withDialog) {
+        if (!ui.editImportSettings(preview, settings)) return nullptr;
+        storeImportSettings(settings, st.settings.import);
+        preview.update(settings);
+    }
+    if (!preview.error().empty()) {
+        ui.showMessage(preview.error(), kFileWarningCaption);
+        return nullptr;
+    }
+    const int kept = preview.framesKept(), found = preview.framesFound();
+    if (kept < found && !ui.confirm(framesFitQuestion(kept, found), kImportCaption))
+        return nullptr;
+    return preview.takeGraphic();
+}
