@@ -17,12 +17,17 @@ std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool wi
         ui.showMessage(path + " doesn't exist!", kFileWarningCaption);
         return nullptr;
     }
+    // The dialog may cut a sheet from the whole picture; without it a picture
+    // is scaled where it is decoded, unless it is to be cut.
+    ImportSettings settings = importSettingsOf(st.settings.import);
+    const bool whole = !withDialog && settings.sheet.kind == SheetCut::Kind::None;
     std::vector<RgbaImage> decoded;
-    if (!codec || !codec->loadPictures(path, decoded) || decoded.empty()) {
+    if (!codec ||
+        !(whole ? codec->loadPicturesForImport(path, decoded) : codec->loadPictures(path, decoded)) ||
+        decoded.empty()) {
         ui.showMessage(path + " is an invalid file!", kFileWarningCaption);
         return nullptr;
     }
-    ImportSettings settings = importSettingsOf(st.settings.import);
     ImportPreview preview(path, std::move(decoded), codec);
     preview.update(settings);
     if (withDialog) {

@@ -72,6 +72,21 @@ bool ImageCodec::loadPictures(const std::string& path, std::vector<RgbaImage>& o
     return true;
 }
 
+bool ImageCodec::loadPicturesForImport(const std::string& path,
+                                       std::vector<RgbaImage>& out) const {
+    std::vector<RgbaImage> pictures;
+    if (!loadPictures(path, pictures)) return false;
+    for (RgbaImage& picture : pictures) {
+        const FittedSize size = fittedSize(picture.width, picture.height);
+        if (size.width <= 0 || size.height <= 0) return false;
+        if (!size.rescale) continue;
+        picture = scalePicture(*this, picture, size.width, size.height);
+        if (picture.width != size.width || picture.height != size.height) return false;
+    }
+    out = std::move(pictures);
+    return true;
+}
+
 bool ImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
     RgbImage image;
     if (!load(path, image) || image.width <= 0 || image.height <= 0 || !holdsWholeRgb(image))

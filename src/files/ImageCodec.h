@@ -43,6 +43,11 @@ public:
     // over the ones before it). False when it cannot be read. The codec that
     // only has load gives its picture, opaque.
     virtual bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const;
+    // The same, each picture larger than 256 x 192 scaled down to fit (as
+    // scalePicture scales). A codec that decodes elsewhere does it all
+    // there, so that a large photograph never travels whole.
+    virtual bool loadPicturesForImport(const std::string& path,
+                                       std::vector<RgbaImage>& out) const;
 
     // Writes a picture in which every pixel of colour key is transparent
     // (PNG and GIF hold that). False from a codec that cannot.

@@ -68,8 +68,12 @@ std::string framesFitQuestion(int keep, int count) {
 
 PreparedPictures readImportPictures(const std::string& path, const ImageCodec* codec,
                                     const SheetCut& sheet) {
+    // Without a sheet the pictures are scaled where they are decoded.
     std::vector<RgbaImage> decoded;
-    if (!codec || !codec->loadPictures(path, decoded) || decoded.empty()) {
+    const bool whole = sheet.kind == SheetCut::Kind::None;
+    if (!codec ||
+        !(whole ? codec->loadPicturesForImport(path, decoded) : codec->loadPictures(path, decoded)) ||
+        decoded.empty()) {
         PreparedPictures out;
         out.error = path + " is an invalid file!";
         return out;

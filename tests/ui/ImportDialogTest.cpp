@@ -58,6 +58,29 @@ TEST(PictureDecoding, PngAlphaAndGifTransparencyBecomeTheMask) {
         EXPECT_EQ(countSet(frame, 0, 0, 4, 4), 0) << k;
     }
 
+    // A large picture with alpha is scaled in the helper as here.
+    {
+        wxImage large(600, 300);
+        large.InitAlpha();
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 600; ++x) {
+                large.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                             static_cast<unsigned char>(x ^ y));
+                large.SetAlpha(x, y, static_cast<unsigned char>((x / 7 + y / 5) % 2 ? 255 : 0));
+            }
+        ASSERT_TRUE(large.SaveFile(wxString::FromUTF8(folder.path("large.png")), wxBITMAP_TYPE_PNG));
+        const WxImageCodec inProcess;
+        std::vector<RgbaImage> apart, here;
+        ASSERT_TRUE(helper.loadPicturesForImport(folder.path("large.png"), apart));
+        ASSERT_TRUE(inProcess.loadPicturesForImport(folder.path("large.png"), here));
+        ASSERT_EQ(apart.size(), 1u);
+        ASSERT_EQ(here.size(), 1u);
+        EXPECT_EQ(apart[0].width, 256);
+        EXPECT_EQ(apart[0].height, 128);
+        EXPECT_EQ(apart[0].rgba, here[0].rgba);
+        EXPECT_FALSE(isOpaque(apart[0]));
+    }
+
     // Three frames on a magenta background that is the GIF's transparent
     // colour; each adds a red pixel at (k, k). Nothing clears a frame, so a
     // viewer shows the pixels of the frames before too.

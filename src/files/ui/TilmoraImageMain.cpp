@@ -9,6 +9,7 @@
 //   tilmora-image import PATH      the picture scaled to fit 256 x 192, as Import uses it
 //   tilmora-image pictures PATH    every picture of the file with its transparency (the
 //                                  frames of an animated GIF, composed), as "TRGA" messages
+//   tilmora-image import-pictures PATH  the same, each scaled to fit 256 x 192
 //   tilmora-image scale W H        the picture on standard input, scaled to W x H
 //   tilmora-image encode PATH [KEY]  the picture on standard input, encoded as PATH would
 //                                  hold it (format from its extension); PATH is not written.
@@ -127,10 +128,12 @@ int decode(const WxImageCodec& codec, const std::string& path, bool forImport) {
     return ok && writeAll(rgbMessage(image)) ? 0 : 1;
 }
 
-int decodePictures(const WxImageCodec& codec, const std::string& path) {
+int decodePictures(const WxImageCodec& codec, const std::string& path, bool forImport) {
     if (!plausiblePictureFile(path)) return 1;
     std::vector<RgbaImage> pictures;
-    if (!codec.loadPictures(path, pictures)) return 1;
+    if (!(forImport ? codec.loadPicturesForImport(path, pictures)
+                    : codec.loadPictures(path, pictures)))
+        return 1;
     std::vector<uint8_t> bytes;
     for (const RgbaImage& picture : pictures) {
         const std::vector<uint8_t> message = rgbaMessage(picture);
@@ -188,7 +191,7 @@ int encodeGif(const WxImageCodec& codec, const char* delayText, const char* keyW
 
 int usage() {
     std::fputs(
-        "usage: tilmora-image decode|import|pictures PATH | scale W H | encode PATH [RRGGBB]\n"
+        "usage: tilmora-image decode|import|pictures|import-pictures PATH | scale W H | encode PATH [RRGGBB]\n"
         "       tilmora-image encode-gif DELAY_MS PATH [RRGGBB] | wait\n",
         stderr);
     return 2;
@@ -198,7 +201,7 @@ bool knownRequest(const std::vector<std::string>& words) {
     const std::size_t n = words.size();
     const std::string request = n > 0 ? words[0] : "";
     return (n == 2 && (request == "decode" || request == "import" || request == "pictures" ||
-                     request == "encode")) ||
+                     request == "import-pictures" || request == "encode")) ||
            (n == 3 && (request == "scale" || request == "encode")) ||
            ((n == 3 || n == 4) && request == "encode-gif");
 }
@@ -231,7 +234,8 @@ int serve(const WxImageCodec& codec, const std::vector<std::string>& words) {
     const char* key = nullptr;
     if (request == "decode") return decode(codec, words[1], false);
     if (request == "import") return decode(codec, words[1], true);
-    if (request == "pictures") return decodePictures(codec, words[1]);
+    if (request == "pictures") return decodePictures(codec, words[1], false);
+    if (request == "import-pictures") return decodePictures(codec, words[1], true);
     if (request == "scale") return scale(codec, words[1].c_str(), words[2].c_str());
     if (request == "encode-gif") {
         if (words.size() == 4) key = words[3].c_str();
