@@ -18,13 +18,16 @@ std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool wi
         return nullptr;
     }
     // The dialog may cut a sheet from the whole picture; without it a picture
-    // is scaled where it is decoded, unless it is to be cut.
+    // is scaled where it is decoded, unless it is to be cut. A picture too
+    // large to travel whole (a big photograph) comes scaled to the dialog.
     ImportSettings settings = importSettingsOf(st.settings.import);
     const bool whole = !withDialog && settings.sheet.kind == SheetCut::Kind::None;
     std::vector<RgbaImage> decoded;
-    if (!codec ||
-        !(whole ? codec->loadPicturesForImport(path, decoded) : codec->loadPictures(path, decoded)) ||
-        decoded.empty()) {
+    const bool read =
+        codec && (whole ? codec->loadPicturesForImport(path, decoded)
+                        : codec->loadPictures(path, decoded) ||
+                              (withDialog && codec->loadPicturesForImport(path, decoded)));
+    if (!read || decoded.empty()) {
         ui.showMessage(path + " is an invalid file!", kFileWarningCaption);
         return nullptr;
     }

@@ -37,7 +37,9 @@ std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>&
 // them together at most kMaxPicturesPixels pixels: the limits count every
 // frame, so a long animation cannot get round them.
 constexpr std::size_t kMaxPictureFrames = 256;
-constexpr std::size_t kMaxPicturesPixels = std::size_t{1} << 26;
+constexpr std::size_t kRgbaMessagesLimitBytes = std::size_t{64} << 20;  // a helper's answer
+constexpr std::size_t kMaxPicturesPixels =
+    (kRgbaMessagesLimitBytes - kMaxPictureFrames * kRgbMessageHeaderBytes) / 4;
 
 std::vector<uint8_t> rgbaMessage(const RgbaImage& image);
 // True when count pictures of width x height keep within the limits above.

@@ -74,4 +74,30 @@ TEST_F(ImportCommands, AnImpossibleCutIsToldAndOpensNothing) {
     EXPECT_EQ(ui.messages[0].caption, "Warning!");
 }
 
+// A picture too large to come whole from the decoder (a big photograph)
+// still reaches the Import dialog, scaled to fit the screen.
+TEST_F(ImportCommands, APictureTooLargeToComeWholeComesScaled) {
+    struct ScaledOnly : MemoryCodec {
+        bool loadPictures(const std::string&, std::vector<RgbaImage>&) const override {
+            return false;
+        }
+        bool loadPicturesForImport(const std::string& path,
+                                   std::vector<RgbaImage>& out) const override {
+            std::vector<RgbaImage> whole;
+            if (!MemoryCodec::loadPictures(path, whole)) return false;
+            out = {scalePicture(*this, whole[0], 256, 192)};
+            return true;
+        }
+    } scaledOnly;
+    scaledOnly.images[dir.path("photo.jpg")] = uniformImage(512, 384, {0, 0, 215});
+    std::ofstream(dir.path("photo.jpg")) << "x";
+    codec = &scaledOnly;
+    start();
+    ui.pathAnswers.push_back(dir.path("photo.jpg"));
+    e().command(cmd::Import);
+    ASSERT_EQ(st().documentCount, 1);
+    EXPECT_EQ(document().firstFrame->width, 256);
+    EXPECT_EQ(document().firstFrame->cellAttribute(0, 0), 1);  // blue ink on black
+}
+
 }  // namespace
