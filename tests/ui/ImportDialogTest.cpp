@@ -58,12 +58,14 @@ TEST(PictureDecoding, PngAlphaAndGifTransparencyBecomeTheMask) {
         EXPECT_EQ(countSet(frame, 0, 0, 4, 4), 0) << k;
     }
 
-    // A large picture with alpha is scaled in the helper as here.
-    {
-        wxImage large(600, 300);
+    // A large picture with alpha is scaled in the helper as here, and as
+    // scaling the whole picture apart scales it.
+    for (const int width : {600, 512}) {
+        SCOPED_TRACE(width);
+        wxImage large(width, 300);
         large.InitAlpha();
         for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 600; ++x) {
+            for (int x = 0; x < width; ++x) {
                 large.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y),
                              static_cast<unsigned char>(x ^ y));
                 large.SetAlpha(x, y, static_cast<unsigned char>((x / 7 + y / 5) % 2 ? 255 : 0));
@@ -76,9 +78,13 @@ TEST(PictureDecoding, PngAlphaAndGifTransparencyBecomeTheMask) {
         ASSERT_EQ(apart.size(), 1u);
         ASSERT_EQ(here.size(), 1u);
         EXPECT_EQ(apart[0].width, 256);
-        EXPECT_EQ(apart[0].height, 128);
+        EXPECT_EQ(apart[0].height, width == 512 ? 150 : 128);
         EXPECT_EQ(apart[0].rgba, here[0].rgba);
         EXPECT_FALSE(isOpaque(apart[0]));
+        std::vector<RgbaImage> whole;
+        ASSERT_TRUE(inProcess.loadPictures(folder.path("large.png"), whole));
+        EXPECT_EQ(scalePicture(inProcess, whole[0], apart[0].width, apart[0].height).rgba,
+                  apart[0].rgba);
     }
 
     // Three frames on a magenta background that is the GIF's transparent

@@ -225,6 +225,40 @@ bool WxImageCodec::loadPictures(const std::string& path, std::vector<RgbaImage>&
     return true;
 }
 
+bool WxImageCodec::loadPicturesForImport(const std::string& path,
+                                         std::vector<RgbaImage>& out) const {
+    std::vector<RgbaImage> frames;
+    if (isGifFile(path) && readGifFrames(path, frames)) {
+        for (RgbaImage& frame : frames) {
+            const FittedSize size = fittedSize(frame.width, frame.height);
+            if (size.width <= 0 || size.height <= 0) return false;
+            if (size.rescale) frame = scalePicture(*this, frame, size.width, size.height);
+            if (frame.width != size.width || frame.height != size.height) return false;
+        }
+        out = std::move(frames);
+        return true;
+    }
+    wxImage image;
+    if (!readPicture(path, image)) return false;
+    const FittedSize size = fittedSize(image.GetWidth(), image.GetHeight());
+    if (size.width <= 0 || size.height <= 0) return false;
+    out.clear();
+    if (size.rescale && (image.HasAlpha() || image.HasMask())) {
+        // Colours and alpha each scaled as scalePicture scales them (the
+        // toolkit would weigh the colours by their alpha).
+        RgbaImage scaled = scalePicture(*this, rgbaFromWxImage(image), size.width, size.height);
+        if (scaled.width != size.width || scaled.height != size.height) return false;
+        out.push_back(std::move(scaled));
+        return true;
+    }
+    if (size.rescale) {
+        image.Rescale(size.width, size.height, wxIMAGE_QUALITY_NEAREST);
+        if (!image.IsOk()) return false;
+    }
+    out.push_back(rgbaFromWxImage(image));
+    return true;
+}
+
 RgbImage WxImageCodec::rescale(const RgbImage& image, int width, int height) const {
     if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return RgbImage{};
     wxImage source = toWxImage(image.width, image.height, image.rgb.data());

@@ -21,6 +21,11 @@ public:
     // An animated GIF gives its frames composed; other pictures one. Only as
     // many frames as keep within the limits of files/ImageWire.h.
     bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const override;
+    // An opaque still picture is scaled by the toolkit as it was decoded,
+    // without a copy of it at full size (a large photograph need not fit the
+    // limits); one with transparency as scalePicture scales it.
+    bool loadPicturesForImport(const std::string& path,
+                               std::vector<RgbaImage>& out) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
 
     // The picture encoded as the file path would hold it: the format follows
