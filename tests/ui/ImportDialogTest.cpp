@@ -175,6 +175,23 @@ TEST(ImportDialog, ShowsTheResultOfEachChangeAndOkGivesTheFrames) {
     EXPECT_EQ(st.settings.import.Import_method, "floyd-steinberg");
     EXPECT_EQ(st.settings.import.Import_sheet, 1);
 
+    // Cancel leaves everything as it was, whatever was changed in the dialog.
+    {
+        DialogScript cancelled;
+        cancelled.file(png);
+        cancelled.expect(
+            "Import, cancelled", [](wxDialog* d) { return d->GetTitle() == "Import"; },
+            [](wxDialog* d) {
+                choose(d, importid::Method, static_cast<int>(FitMethod::Atkinson), wxEVT_CHOICE);
+                choose(d, importid::Sheet, 0, wxEVT_RADIOBOX);
+                return static_cast<int>(wxID_CANCEL);
+            });
+        command(*frame, cmd::Import);
+    }
+    EXPECT_EQ(st.documentCount, 1);
+    EXPECT_EQ(st.settings.import.Import_method, "floyd-steinberg");
+    EXPECT_EQ(st.settings.import.Import_sheet, 1);
+
     // The command line, given the same settings, writes the same graphic.
     const std::string out = frame.dir() + "/walk.tlm";
     const std::string command = std::string(buildDir()) + "/tilmora-export --method floyd-steinberg " +
