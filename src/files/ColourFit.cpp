@@ -38,8 +38,6 @@ Colour paletteColour(int index) {
     return {float(c.r), float(c.g), float(c.b)};
 }
 
-float dot(const Colour& a, const Colour& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 float squaredDistance(const Colour& a, const Colour& b) {
     const float d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
     return d0 * d0 + d1 * d1 + d2 * d2;
@@ -263,12 +261,25 @@ int bayer(int size, int x, int y) {
     return value;
 }
 
+// Distances between a pixel and a cell's two colours weigh each channel by
+// its share of the luminance, so that the mix keeps the picture's brightness.
+constexpr Colour kWeight = {0.299f * 3, 0.587f * 3, 0.114f * 3};
+
+float weightedDot(const Colour& a, const Colour& b) {
+    return kWeight[0] * a[0] * b[0] + kWeight[1] * a[1] * b[1] + kWeight[2] * a[2] * b[2];
+}
+
+float weightedDistance(const Colour& a, const Colour& b) {
+    const Colour d{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return weightedDot(d, d);
+}
+
 // How far along the segment from low to high a colour lies, 0 to 1.
 float along(const Colour& c, const Colour& low, const Colour& high) {
     const Colour d{high[0] - low[0], high[1] - low[1], high[2] - low[2]};
     const Colour fromLow{c[0] - low[0], c[1] - low[1], c[2] - low[2]};
-    const float dd = dot(d, d);
-    return dd > 0 ? std::clamp(dot(fromLow, d) / dd, 0.0f, 1.0f) : 0.0f;
+    const float dd = weightedDot(d, d);
+    return dd > 0 ? std::clamp(weightedDot(fromLow, d) / dd, 0.0f, 1.0f) : 0.0f;
 }
 
 void fitDitheredCells(const Work& w, const std::vector<uint8_t>& done, const FitOptions& options,
@@ -326,7 +337,7 @@ void fitDitheredCells(const Work& w, const std::vector<uint8_t>& done, const Fit
             const Colour& carried = errorAt(x, 0);
             for (int ch = 0; ch < 3; ++ch) v[ch] = std::clamp(v[ch] + carried[ch], -128.0f, 384.0f);
             const Colour low = paletteColour(pair->low), high = paletteColour(pair->high);
-            const bool ink = squaredDistance(v, high) < squaredDistance(v, low);
+            const bool ink = weightedDistance(v, high) < weightedDistance(v, low);
             if (ink) layer.setPixel(x, y, 1);
             const Colour& chosen = ink ? high : low;
             const Colour e{v[0] - chosen[0], v[1] - chosen[1], v[2] - chosen[2]};
