@@ -87,6 +87,12 @@ report("import 256x192 photograph (tilmora-image)", core["BM_ImportPhotograph/wi
 report("import 2048x1536 photograph, rescaled", core["BM_ImportPhotograph/width:2048"], 150)
 report("  the helper entering its sandbox", core["BM_EnterHelperSandbox/manual_time"], 1,
        below=True)
+for m, name in enumerate(["Spectrum fit", "No dithering", "Ordered 4x4", "Ordered 8x8",
+                          "Floyd-Steinberg", "Atkinson"]):
+    report(f"fit 256x192 photograph, {name}", core[f"BM_FitMethod/method:{m}"], 10)
+report("import dialog preview after a change, 256x192", core["BM_PreviewAfterAChange"], 50)
+report("import 32-frame 16x16 sheet, Spectrum fit", core["BM_SheetOf32Frames/method:0"], 100)
+report("import 32-frame 16x16 sheet, Floyd-Steinberg", core["BM_SheetOf32Frames/method:4"], 100)
 for w, writer in enumerate(["asm", "C", "binary"]):
     report(f"export {writer}, 256x192 3 frames + mask",
            core[f"BM_Export/writer:{w}/sprite:0"], 5)

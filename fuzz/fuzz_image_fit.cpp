@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "files/ColourFit.h"
 #include "files/ImageFit.h"
 
 namespace {
@@ -63,11 +64,44 @@ void checkImport(FuzzInput& in) {
             FUZZ_CHECK((layer->cellAttribute(col, row) & 0x80) == 0);
 }
 
+// Every method with any adjustment and key colour: cells of one brightness
+// and no flash, and every transparent pixel mask 1 and paper.
+void checkFitMethods(FuzzInput& in) {
+    FitOptions options;
+    options.method = static_cast<FitMethod>(in.number(0, kFitMethodCount - 1));
+    options.brightness = in.number(0, kMaxAdjustPercent);
+    options.contrast = in.number(0, kMaxAdjustPercent);
+    options.saturation = in.number(0, kMaxAdjustPercent);
+    if (in.number(0, 1))
+        options.key = Rgb{static_cast<uint8_t>(in.number(0, 255)),
+                          static_cast<uint8_t>(in.number(0, 255)),
+                          static_cast<uint8_t>(in.number(0, 255))};
+    RgbaImage picture;
+    picture.width = in.number(1, 24);
+    picture.height = in.number(1, 24);
+    picture.rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
+    const std::vector<uint8_t> pixels = in.rest();
+    for (size_t i = 0; i < picture.rgba.size(); ++i)
+        picture.rgba[i] = pixels.empty() ? 0 : pixels[i % pixels.size()];
+    const std::unique_ptr<Layer> layer = fitPicture(picture, options, true);
+    FUZZ_CHECK(layer && layer->mask && layer->width == picture.width);
+    for (int row = 0; row < layer->heightChars; ++row)
+        for (int col = 0; col < layer->widthChars; ++col)
+            FUZZ_CHECK((layer->cellAttribute(col, row) & 0x80) == 0);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+            const bool clear = transparentPixel(p, options);
+            FUZZ_CHECK(layer->mask->pixel(x, y) == (clear ? 1 : 0));
+            if (clear) FUZZ_CHECK(layer->pixel(x, y) == 0);
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    switch (in.number(0, 2)) {
+    switch (in.number(0, 3)) {
         case 0: {
             // Any size a decoder could report, extremes included.
             auto side = [&] {
@@ -82,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 1: checkDistributeInk(in); break;
+        case 2: checkFitMethods(in); break;
         default: checkImport(in); break;
     }
     return 0;

@@ -215,8 +215,11 @@ private:
     // ---- Files (EditorFiles.cpp) ----
     void openFiles(const std::vector<std::string>& paths);
     void openWithDialog(const char* message, std::string& directory, bool remember,
-                        const char* filter);
+                        const char* filter, bool importing = false);
     std::unique_ptr<Document> loadDocument(const std::string& path);
+    // A picture imported with the last used settings, after the Import
+    // dialog when withDialog (EditorImport.cpp).
+    std::unique_ptr<Document> importPicture(const std::string& path, bool withDialog);
     bool saveTo(const std::string& path);
     void saveWithDialog(const char* filter);
 

@@ -7,6 +7,7 @@
 #include "files/GraphicFiles.h"
 
 std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
+    if (isImageFileType(upperExtension(path))) return importPicture(path, false);
     LoadResult result = loadGraphic(path, codec);
     if (!result.document) {
         if (!result.error.empty()) ui.showMessage(result.error, kFileWarningCaption);
@@ -16,15 +17,17 @@ std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
     return std::move(result.document);
 }
 
-// Load and Import differ only in their dialog and remembered directory.
+// Load and Import differ only in their dialog and remembered directory; a
+// picture chosen by Import goes through the Import dialog.
 void Editor::openWithDialog(const char* message, std::string& directory, bool remember,
-                            const char* filter) {
+                            const char* filter, bool importing) {
     if (refuseAnotherGraphic()) return;
     const auto path = ui.askOpenPath(message, directory, filter);
     if (!path) return;
     st.lastToolX = -1;
     if (remember) directory = directoryPart(*path);
-    auto document = loadDocument(*path);
+    const bool picture = isImageFileType(upperExtension(*path));
+    auto document = picture && importing ? importPicture(*path, true) : loadDocument(*path);
     if (!document) return;
     registerGraphic(std::move(document));
     showCurrentGraphic(true, true);
@@ -38,7 +41,7 @@ void Editor::load() {
 void Editor::importImage() {
     DirectorySettings& d = st.settings.directories;
     openWithDialog(text::kImportMessage, d.ImportImagePath, d.RememberImportImagePath,
-                   text::kImportFilter);
+                   text::kImportFilter, true);
 }
 
 // Writes the current graphic; a failure is reported and leaves the graphic

@@ -15,6 +15,8 @@
 
 // The answer to the start-up offer of recovery copies.
 enum class RecoveryChoice { Restore, Discard, Later };
+class ImportPreview;
+struct ImportSettings;
 
 class EditorUi {
 public:
@@ -92,6 +94,17 @@ public:
     virtual void animationChanged() {}
     // The speed, zoom, order and view of the open preview; none when closed.
     virtual std::optional<PlaybackSettings> animationPlayback() { return std::nullopt; }
+
+    // ---- Import ----
+    // The Import dialog: the picture and what it becomes side by side, the
+    // settings to choose. True when confirmed with OK, settings then holding
+    // the choice and preview updated to it. Without a dialog the settings are
+    // taken as they are.
+    virtual bool editImportSettings(ImportPreview& preview, ImportSettings& settings) {
+        (void)preview;
+        (void)settings;
+        return true;
+    }
 
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).

@@ -137,6 +137,19 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_FLAG(warnings, Save_showdialog),
     TILMORA_NUMBER(history, Undo_levels, 4, 10000),
     TILMORA_NUMBER(recovery, Recovery_seconds, 0, 3600),
+    TILMORA_PATH(import, Import_method),
+    TILMORA_NUMBER(import, Import_brightness, 0, 200),
+    TILMORA_NUMBER(import, Import_contrast, 0, 200),
+    TILMORA_NUMBER(import, Import_saturation, 0, 200),
+    TILMORA_NUMBER(import, Import_sheet, 0, 2),
+    TILMORA_NUMBER(import, Import_cellwidth, 8, 256),
+    TILMORA_NUMBER(import, Import_cellheight, 8, 192),
+    TILMORA_NUMBER(import, Import_columns, 1, 1024),
+    TILMORA_NUMBER(import, Import_rows, 1, 1024),
+    TILMORA_NUMBER(import, Import_margin, 0, 4096),
+    TILMORA_NUMBER(import, Import_spacing, 0, 4096),
+    TILMORA_PATH(import, Import_keycolour),
+    TILMORA_NUMBER(import, Import_zoom, 1, 4),
 };
 
 #undef TILMORA_NUMBER

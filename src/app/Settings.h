@@ -67,6 +67,28 @@ struct RecoverySettings {
     int Recovery_seconds = 30;
 };
 
+// How Import fits pictures: the Import dialog starts from these and keeps
+// the last choice while the program runs; drops and the command line use
+// them straight away. Brightness, contrast and saturation are percentages
+// (100 leaves the picture as it is); Import_sheet is 0 none, 1 cells of
+// Import_cellwidth x Import_cellheight, 2 a grid of Import_columns x
+// Import_rows; Import_keycolour is RRGGBB or "none".
+struct ImportPreferences {
+    std::string Import_method = "spectrum";
+    int Import_brightness = 100;
+    int Import_contrast = 100;
+    int Import_saturation = 100;
+    int Import_sheet = 0;
+    int Import_cellwidth = 16;
+    int Import_cellheight = 16;
+    int Import_columns = 1;
+    int Import_rows = 1;
+    int Import_margin = 0;
+    int Import_spacing = 0;
+    std::string Import_keycolour = "none";
+    int Import_zoom = 2;  // the dialog's zoom, 1 to 4
+};
+
 struct Settings {
     ViewSettings view;
     ColourSettings colours;
@@ -76,6 +98,7 @@ struct Settings {
     WarningSettings warnings;
     HistorySettings history;
     RecoverySettings recovery;
+    ImportPreferences import;
 };
 
 // One key of the file: its name, the range of values accepted, and the field

@@ -7,6 +7,7 @@
 #include "anim/AnimationFiles.h"
 #include "anim/SpriteSheet.h"
 #include "anim/Timing.h"
+#include "app/ImportPreferences.h"
 #include "app/Settings.h"
 #include "canvas/Render.h"
 #include "export/BinaryWriter.h"
@@ -15,6 +16,7 @@
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 #include "files/HelperSandbox.h"
+#include "files/ProcessImageCodec.h"
 
 namespace {
 
@@ -48,6 +50,16 @@ constexpr const char* kHelp =
     "  --name NAME           label or array name (default: from INPUT's name)\n"
     "  --frame N             the frame a picture output shows (default 1)\n"
     "  --settings FILE       take the defaults from a Tilmora.ini\n"
+    "Picture input (as the editor's Import; a GIF gives all its frames):\n"
+    "  --method spectrum|none|ordered4|ordered8|floyd-steinberg|atkinson\n"
+    "                        how colours are fitted (default spectrum)\n"
+    "  --brightness N, --contrast N, --saturation N\n"
+    "                        percent, 0 to 200 (default 100, the picture as it is)\n"
+    "  --sheet-cell WxH      a sprite sheet of cells of W x H pixels (multiples of\n"
+    "                        8), read row by row into frames\n"
+    "  --sheet-grid CxR      a sprite sheet of C columns and R rows of cells\n"
+    "  --margin N, --spacing N   pixels round the sheet and between its cells\n"
+    "  --key-colour RRGGBB   this colour is transparent (the mask's background)\n"
     "Animation (every frame; flashing cells blink as on the machine):\n"
     "  --gif                 an animated GIF (also when OUTPUT ends .gif)\n"
     "  --sheet COLUMNS       a sprite sheet picture, frames in rows of COLUMNS\n"
@@ -111,6 +123,27 @@ std::optional<std::array<int, 4>> attributeParts(const std::string& text) {
         start = comma + 1;
     }
     return parts;
+}
+
+// "WxH" as two numbers, each 0 to 99999.
+std::optional<std::pair<int, int>> sizePair(const std::string& text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const auto digits = [](const std::string& t) -> std::optional<int> {
+        if (t.empty() || t.size() > 5 ||
+            !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoi(t);
+    };
+    const auto a = digits(text.substr(0, x)), b = digits(text.substr(x + 1));
+    if (!a || !b) return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+// 0 to 99999.
+std::optional<int> zeroOrMore(const std::string& text) {
+    if (text == "0") return 0;
+    return positiveNumber(text);
 }
 
 ParsedRequest refuse(std::string why) {
@@ -229,6 +262,26 @@ void ExportRequest::applyTo(OutputOptions& o) const {
     if (append) o.Append = 1;
 }
 
+void ExportRequest::applyTo(ImportSettings& import) const {
+    if (method) import.fit.method = *method;
+    if (brightness) import.fit.brightness = *brightness;
+    if (contrast) import.fit.contrast = *contrast;
+    if (saturation) import.fit.saturation = *saturation;
+    if (keyColour) import.fit.key = *keyColour;
+    if (sheetCut) {
+        import.sheet.kind = sheetCut->kind;
+        if (sheetCut->kind == SheetCut::Kind::Cell) {
+            import.sheet.width = sheetCut->width;
+            import.sheet.height = sheetCut->height;
+        } else {
+            import.sheet.columns = sheetCut->columns;
+            import.sheet.rows = sheetCut->rows;
+        }
+    }
+    if (margin) import.sheet.margin = *margin;
+    if (spacing) import.sheet.spacing = *spacing;
+}
+
 ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
     ExportRequest request;
     std::vector<std::string> files;
@@ -306,6 +359,44 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             } else {
                 if (*n > kMaxExportZoom) return refuse(bad + ": " + *v);
                 request.zoom = *n;
+            }
+        } else if (option == "--method" || option == "--brightness" || option == "--contrast" ||
+                   option == "--saturation" || option == "--sheet-cell" ||
+                   option == "--sheet-grid" || option == "--margin" || option == "--spacing" ||
+                   option == "--key-colour") {
+            const auto v = value();
+            if (!v) return refuse(option + " needs a value");
+            if (option == "--method") {
+                if (!(request.method = fitMethodFromWord(*v))) return refuse(bad + ": " + *v);
+            } else if (option == "--key-colour") {
+                if (!(request.keyColour = colourFromWord(*v)))
+                    return refuse("The key colour " + *v + " is not six hex digits");
+            } else if (option == "--sheet-cell" || option == "--sheet-grid") {
+                const auto pair = sizePair(*v);
+                if (!pair) return refuse(bad + ": " + *v);
+                SheetCut cut = request.sheetCut.value_or(SheetCut{});
+                if (option == "--sheet-cell") {
+                    cut.kind = SheetCut::Kind::Cell;
+                    cut.width = pair->first;
+                    cut.height = pair->second;
+                } else {
+                    cut.kind = SheetCut::Kind::Grid;
+                    cut.columns = pair->first;
+                    cut.rows = pair->second;
+                }
+                if (const std::string problem = sheetCutProblem(cut); !problem.empty())
+                    return refuse(problem);
+                request.sheetCut = cut;
+            } else {
+                const auto n = zeroOrMore(*v);
+                const bool percent = option != "--margin" && option != "--spacing";
+                if (!n || *n > (percent ? kMaxAdjustPercent : kMaxSheetGap))
+                    return refuse(bad + ": " + *v);
+                if (option == "--brightness") request.brightness = n;
+                else if (option == "--contrast") request.contrast = n;
+                else if (option == "--saturation") request.saturation = n;
+                else if (option == "--margin") request.margin = n;
+                else request.spacing = n;
             }
         } else if (option == "--data" || option == "--priorities" || option == "--interleave" ||
                    option == "--attr-mask" || option == "--asm" || option == "--name" ||
@@ -391,8 +482,27 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "tilmora-export: " << why << "\n" << kUsage;
         return kExitUsage;
     }
-    // Only a picture output draws the frame; the rest needs no drawing pixmaps.
-    LoadResult loaded = loadGraphic(request.input, codec);
+    // A picture input is imported as the editor's Import does, with the same
+    // steps, so that both give the same graphic for the same settings.
+    ImportSettings import = importSettingsOf(settings.import);
+    request.applyTo(import);
+    LoadResult loaded;
+    if (isImageFileType(upperExtension(request.input)) && fileExists(request.input)) {
+        PreparedPictures pictures = readImportPictures(request.input, codec, import.sheet);
+        if (pictures.error.empty()) {
+            const int found = static_cast<int>(pictures.frames.size());
+            const int kept = framesThatFit(pictures.frames[0].width, pictures.frames[0].height, found);
+            if (kept < found)
+                err << "tilmora-export: " << request.input << ": only " << kept << " of the "
+                    << found << " frames fit into one graphic; the first " << kept
+                    << " are taken\n";
+            loaded.document = importedGraphic(pictures.frames, import.fit, request.input);
+        } else {
+            loaded.error = pictures.error;
+        }
+    } else {
+        loaded = loadGraphic(request.input, codec, import);
+    }
     if (!loaded.document) {
         err << (loaded.error.empty() ? request.input + " is an invalid file!" : loaded.error)
             << "\n";

@@ -10,6 +10,7 @@
 
 #include "export/OutputOptions.h"
 #include "files/ImageCodec.h"
+#include "files/ImageImport.h"
 
 // Exit statuses.
 constexpr int kExitDone = 0;
@@ -36,6 +37,16 @@ struct ExportRequest {
     int zoom = 1;
     bool pingPong = false;
     bool transparent = false;  // the mask lets the background through
+
+    // Importing a picture input: each left unset keeps the settings file's.
+    std::optional<FitMethod> method;
+    std::optional<int> brightness, contrast, saturation;
+    std::optional<SheetCut> sheetCut;  // --sheet-cell or --sheet-grid
+    std::optional<int> margin, spacing;
+    std::optional<Rgb> keyColour;
+
+    // The import settings after the settings file's: flags override it.
+    void applyTo(ImportSettings& import) const;
 
     std::optional<int> data;  // SaveAttrOption
     std::optional<std::array<int, 5>> priorities;

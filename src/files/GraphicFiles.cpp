@@ -38,7 +38,14 @@ bool readUpTo(std::FILE* file, size_t limit, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+bool isImageFileType(const std::string& extension) { return isImageType(extension); }
+
 LoadResult loadGraphic(const std::string& path, const ImageCodec* codec) {
+    return loadGraphic(path, codec, ImportSettings{});
+}
+
+LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
+                       const ImportSettings& import) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     struct stat st;
     if (file && (::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode))) {
@@ -57,7 +64,7 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec) {
     std::fclose(file);
     if (!readOk) return failure(path + " doesn't exist!");
 
-    if (isImageType(ext)) return importImageFile(path, codec);
+    if (isImageType(ext)) return importImageFile(path, codec, import);
 
     LoadResult result;
     if (ext == "TLM") result = readNative(path, bytes);

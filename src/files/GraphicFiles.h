@@ -20,6 +20,13 @@
 // file and sets its path. A loaded Document has modified 0 and previews.
 // Image files are read through codec (see importImageFile).
 LoadResult loadGraphic(const std::string& path, const ImageCodec* codec = nullptr);
+// The same, importing pictures with the given settings.
+struct ImportSettings;
+LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
+                       const ImportSettings& import);
+// True for the extensions (upper case, as upperExtension gives them) of the
+// pictures the loader imports.
+bool isImageFileType(const std::string& extension);
 
 // Saves document to path: a snapshot when path ends in "SCR" (any case),
 // a native file otherwise, through writeFileReplacing, so a failed save never

@@ -14,6 +14,14 @@ struct RgbImage {
     std::vector<uint8_t> rgb;  // width * height * 3, rows top to bottom
 };
 
+// A picture with its transparency: width * height * 4 bytes, RGBA, rows top
+// to bottom; alpha 255 is opaque.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 class ImageCodec {
 public:
     virtual ~ImageCodec() = default;
@@ -29,6 +37,17 @@ public:
     // or would scale to nothing. A codec that decodes elsewhere does all of
     // it there, in one request.
     virtual bool loadForImport(const std::string& path, RgbImage& out) const;
+
+    // Every picture of a file as a viewer shows it, with its transparency: one
+    // for a still picture, one per frame of an animation (each frame composed
+    // over the ones before it). False when it cannot be read. The codec that
+    // only has load gives its picture, opaque.
+    virtual bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const;
+    // The same, each picture larger than 256 x 192 scaled down to fit (as
+    // scalePicture scales). A codec that decodes elsewhere does it all
+    // there, so that a large photograph never travels whole.
+    virtual bool loadPicturesForImport(const std::string& path,
+                                       std::vector<RgbaImage>& out) const;
 
     // Writes a picture in which every pixel of colour key is transparent
     // (PNG and GIF hold that). False from a codec that cannot.
@@ -48,3 +67,15 @@ public:
 
 // True when image holds exactly width * height RGB pixels.
 bool holdsWholeRgb(const RgbImage& image);
+// True when image holds exactly width * height RGBA pixels.
+bool holdsWholeRgba(const RgbaImage& image);
+
+// The picture with every pixel opaque, and its colours without the alpha.
+RgbaImage opaquePicture(const RgbImage& image);
+RgbImage colourPart(const RgbaImage& image);
+bool isOpaque(const RgbaImage& image);
+
+// The picture scaled to width x height by codec's scaling (so that a picture
+// scales exactly as Import always scaled it); the alpha is scaled the same
+// way, apart, when there is any transparency. Empty when scaling fails.
+RgbaImage scalePicture(const ImageCodec& codec, const RgbaImage& image, int width, int height);

@@ -3,6 +3,7 @@
 // image as a native file of the same base name.
 #include "files/ImageImport.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "files/FileNames.h"
@@ -18,21 +19,107 @@ LoadResult failure(std::string text) {
 
 }  // namespace
 
-LoadResult importImageFile(const std::string& path, const ImageCodec* codec) {
-    const std::string invalid = path + " is an invalid file!";
-    RgbImage image;
-    if (!codec || !codec->loadForImport(path, image) || image.width <= 0 || image.height <= 0 ||
-        image.width > kMaxWidth || image.height > kMaxHeight || !holdsWholeRgb(image))
-        return failure(invalid);
+int framesThatFit(int width, int height, int count) {
+    const int cells = ((width + 7) / 8) * ((height + 7) / 8);
+    if (cells <= 0 || count <= 0) return 0;
+    return std::min({count, kMaxImportFrames, kImportFrameBytesLimit / (cells * 17)});
+}
 
+PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const SheetCut& sheet,
+                                 const ImageCodec& codec) {
+    PreparedPictures out;
+    for (const RgbaImage& picture : decoded) {
+        if (picture.width <= 0 || picture.height <= 0 || !holdsWholeRgba(picture)) {
+            out.error = "invalid";
+            break;
+        }
+        if (sheet.kind != SheetCut::Kind::None) {
+            out.error = sheetCutProblem(sheet, picture.width, picture.height);
+            if (!out.error.empty()) break;
+            for (RgbaImage& cell : cutSheet(picture, sheet)) out.frames.push_back(std::move(cell));
+            continue;
+        }
+        const FittedSize size = fittedSize(picture.width, picture.height);
+        // A picture so long and thin that a side would shrink to nothing is refused.
+        if (size.width <= 0 || size.height <= 0) {
+            out.error = "invalid";
+            break;
+        }
+        if (!size.rescale) {
+            out.frames.push_back(picture);
+            continue;
+        }
+        RgbaImage scaled = scalePicture(codec, picture, size.width, size.height);
+        if (scaled.width != size.width || scaled.height != size.height) {
+            out.error = "invalid";
+            break;
+        }
+        out.frames.push_back(std::move(scaled));
+    }
+    if (out.frames.empty() && out.error.empty()) out.error = "invalid";
+    if (!out.error.empty()) out.frames.clear();
+    return out;
+}
+
+std::string framesFitQuestion(int keep, int count) {
+    return "Only " + std::to_string(keep) + " of the " + std::to_string(count) +
+           " frames fit into one graphic. Import the first " + std::to_string(keep) + "?";
+}
+
+PreparedPictures readImportPictures(const std::string& path, const ImageCodec* codec,
+                                    const SheetCut& sheet) {
+    // Without a sheet the pictures are scaled where they are decoded.
+    std::vector<RgbaImage> decoded;
+    const bool whole = sheet.kind == SheetCut::Kind::None;
+    if (!codec ||
+        !(whole ? codec->loadPicturesForImport(path, decoded) : codec->loadPictures(path, decoded)) ||
+        decoded.empty()) {
+        PreparedPictures out;
+        out.error = path + " is an invalid file!";
+        return out;
+    }
+    return prepareImport(path, decoded, sheet, *codec);
+}
+
+PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaImage>& decoded,
+                               const SheetCut& sheet, const ImageCodec& codec) {
+    const std::string invalid = path + " is an invalid file!";
+    PreparedPictures out = preparePictures(decoded, sheet, codec);
+    if (out.error == "invalid") out.error = invalid;
+    // Every frame of a graphic has one size, at most 256 x 192.
+    for (const RgbaImage& frame : out.frames)
+        if (frame.width != out.frames[0].width || frame.height != out.frames[0].height ||
+            frame.width > kMaxWidth || frame.height > kMaxHeight) {
+            out.frames.clear();
+            out.error = invalid;
+            break;
+        }
+    return out;
+}
+
+std::unique_ptr<Document> importedGraphic(const std::vector<RgbaImage>& frames,
+                                          const FitOptions& options, const std::string& path) {
+    if (frames.empty()) return nullptr;
+    const int keep = framesThatFit(frames[0].width, frames[0].height,
+                                   static_cast<int>(frames.size()));
+    std::unique_ptr<Document> document;
+    if (keep == static_cast<int>(frames.size())) {
+        document = fitGraphic(frames, options);
+    } else {
+        const std::vector<RgbaImage> kept(frames.begin(), frames.begin() + keep);
+        document = fitGraphic(kept, options);
+    }
+    document->modified = false;
+    document->name = graphicNameFromPath(path);
+    document->path = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".tlm";
+    return document;
+}
+
+LoadResult importImageFile(const std::string& path, const ImageCodec* codec,
+                           const ImportSettings& settings) {
+    PreparedPictures pictures = readImportPictures(path, codec, settings.sheet);
+    if (!pictures.error.empty()) return failure(pictures.error);
     LoadResult result;
-    result.document = std::make_unique<Document>();
-    Document& document = *result.document;
-    document.firstFrame = importImage(image);
-    document.layerCount = 1;
-    document.frameCount = 1;
-    document.modified = 0;
-    document.name = graphicNameFromPath(path);
-    document.path = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".tlm";
+    result.document = importedGraphic(pictures.frames, settings.fit, path);
     return result;
 }

@@ -1,13 +1,62 @@
 #pragma once
-// Opening an ordinary picture (BMP, GIF, JPG, ...) as a graphic.
+// Opening an ordinary picture (BMP, GIF, JPG, ...) as a graphic: decoding
+// (every frame of an animation), then cutting a sprite sheet or scaling each
+// picture to fit 256 x 192, then colour fitting by the chosen method.
 #include <string>
+#include <vector>
 
+#include "files/ColourFit.h"
 #include "files/ImageCodec.h"
 #include "files/LoadResult.h"
+#include "files/SheetCut.h"
 
-// Decodes path through codec (refused without one), scales it to fit
-// 256 x 192 when larger, and fits it to Spectrum cells: one frame, no mask,
-// modified 0, named after the file. Its path is the picture's with ".tlm" for
-// the last four characters, so that it saves beside the picture. Every
-// failure is "<path> is an invalid file!".
-LoadResult importImageFile(const std::string& path, const ImageCodec* codec);
+// How pictures are imported: the fitting and the sheet cut.
+struct ImportSettings {
+    FitOptions fit;
+    SheetCut sheet;
+
+    bool operator==(const ImportSettings& o) const { return fit == o.fit && sheet == o.sheet; }
+};
+
+// The most frames a graphic holds, and the bytes its frames may take (17 per
+// cell of every frame), so that its native file stays readable.
+constexpr int kMaxImportFrames = 32;
+constexpr int kImportFrameBytesLimit = 41984;
+
+// How many of count frames of width x height fit into one graphic.
+int framesThatFit(int width, int height, int count);
+
+// The pictures to fit: the decoded ones each scaled to fit 256 x 192 (when
+// larger), or, with a sheet cut, the cells of each decoded picture in turn.
+// Either the frames or the user's message.
+struct PreparedPictures {
+    std::vector<RgbaImage> frames;
+    std::string error;
+};
+PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const SheetCut& sheet,
+                                 const ImageCodec& codec);
+
+// preparePictures for the file path's decoded pictures, in the user's words:
+// "<path> is an invalid file!" when they cannot be used, a sheet cut that
+// does not suit the picture its own message.
+PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaImage>& decoded,
+                               const SheetCut& sheet, const ImageCodec& codec);
+
+// The question asked when only keep of count frames fit into one graphic.
+std::string framesFitQuestion(int keep, int count);
+
+// Decodes path through codec and prepares its pictures. Every failure to read
+// is "<path> is an invalid file!"; a sheet cut that does not suit the picture
+// gives its own message.
+PreparedPictures readImportPictures(const std::string& path, const ImageCodec* codec,
+                                    const SheetCut& sheet);
+
+// The graphic of frames (the first framesThatFit of them are taken), fitted,
+// modified 0, named after path. Its path is the picture's with ".tlm" for the
+// last four characters, so that it saves beside the picture.
+std::unique_ptr<Document> importedGraphic(const std::vector<RgbaImage>& frames,
+                                          const FitOptions& options, const std::string& path);
+
+// readImportPictures, then importedGraphic.
+LoadResult importImageFile(const std::string& path, const ImageCodec* codec,
+                           const ImportSettings& settings = {});

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'T', 'R', 'G', 'B'};
+constexpr char kMagicRgba[4] = {'T', 'R', 'G', 'A'};
 
 void putU32(uint8_t* at, uint32_t v) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -71,6 +72,51 @@ std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>&
                          bytes.begin() + static_cast<std::ptrdiff_t>(start + pixels));
         images.push_back(std::move(image));
         at = start + pixels;
+    }
+    if (images.empty()) return std::nullopt;
+    return images;
+}
+
+std::vector<uint8_t> rgbaMessage(const RgbaImage& image) {
+    std::vector<uint8_t> out(kRgbMessageHeaderBytes + image.rgba.size());
+    std::memcpy(out.data(), kMagicRgba, 4);
+    putU32(out.data() + 4, static_cast<uint32_t>(image.width));
+    putU32(out.data() + 8, static_cast<uint32_t>(image.height));
+    if (!image.rgba.empty())
+        std::memcpy(out.data() + kRgbMessageHeaderBytes, image.rgba.data(), image.rgba.size());
+    return out;
+}
+
+bool picturesWithinLimits(std::size_t count, long long width, long long height) {
+    if (count == 0 || count > kMaxPictureFrames || width <= 0 || height <= 0 ||
+        width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
+    return static_cast<unsigned long long>(width * height) * count <= kMaxPicturesPixels;
+}
+
+std::optional<std::vector<RgbaImage>> readRgbaMessages(const std::vector<uint8_t>& bytes) {
+    std::vector<RgbaImage> images;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kRgbMessageHeaderBytes ||
+            std::memcmp(bytes.data() + at, kMagicRgba, 4) != 0)
+            return std::nullopt;
+        const uint32_t width = getU32(bytes.data() + at + 4);
+        const uint32_t height = getU32(bytes.data() + at + 8);
+        if (!picturesWithinLimits(images.size() + 1, width, height)) return std::nullopt;
+        if (!images.empty() && (static_cast<int>(width) != images[0].width ||
+                                static_cast<int>(height) != images[0].height))
+            return std::nullopt;
+        const std::size_t bytesOfPixels = std::size_t{width} * height * 4;
+        const std::size_t start = at + kRgbMessageHeaderBytes;
+        if (bytes.size() - start < bytesOfPixels) return std::nullopt;
+        RgbaImage image;
+        image.width = static_cast<int>(width);
+        image.height = static_cast<int>(height);
+        image.rgba.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(start + bytesOfPixels));
+        images.push_back(std::move(image));
+        at = start + bytesOfPixels;
     }
     if (images.empty()) return std::nullopt;
     return images;

@@ -31,6 +31,23 @@ std::optional<RgbImage> readRgbMessage(const std::vector<uint8_t>& bytes,
 std::optional<std::vector<RgbImage>> readRgbMessages(const std::vector<uint8_t>& bytes,
                                                      std::size_t maxCount);
 
+// Pictures with their transparency travel the same way as "TRGA" messages
+// with width * height * 4 bytes of RGBA. A file's pictures (an animation's
+// frames, composed) are at most kMaxPictureFrames of one size, and all of
+// them together at most kMaxPicturesPixels pixels: the limits count every
+// frame, so a long animation cannot get round them.
+constexpr std::size_t kMaxPictureFrames = 256;
+constexpr std::size_t kRgbaMessagesLimitBytes = std::size_t{64} << 20;  // a helper's answer
+constexpr std::size_t kMaxPicturesPixels =
+    (kRgbaMessagesLimitBytes - kMaxPictureFrames * kRgbMessageHeaderBytes) / 4;
+
+std::vector<uint8_t> rgbaMessage(const RgbaImage& image);
+// True when count pictures of width x height keep within the limits above.
+bool picturesWithinLimits(std::size_t count, long long width, long long height);
+// All the pictures in bytes, or nothing when they are not exactly 1 to
+// kMaxPictureFrames whole messages of pictures of one size within the limits.
+std::optional<std::vector<RgbaImage>> readRgbaMessages(const std::vector<uint8_t>& bytes);
+
 // A request handed to a helper that was started ahead and waits for it (the
 // words it would otherwise have had as its arguments): the words' total size
 // with their terminating NULs as a 32-bit little-endian number, then each

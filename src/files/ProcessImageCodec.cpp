@@ -16,6 +16,9 @@ namespace {
 // The helper's requests, in its command-line words.
 constexpr const char* kDecode = "decode";  // decode PATH -> picture
 constexpr const char* kImport = "import";  // import PATH -> picture fitted for import
+constexpr const char* kPictures = "pictures";  // pictures PATH -> every frame, RGBA
+// import-pictures PATH -> every frame, RGBA, each scaled to fit 256 x 192
+constexpr const char* kImportPictures = "import-pictures";
 constexpr const char* kScale = "scale";    // scale W H, picture in -> picture
 constexpr const char* kEncode = "encode";  // encode PATH [KEY], picture in -> file bytes
 // encode-gif DELAY_MS PATH [KEY], pictures in -> the bytes of an animated GIF
@@ -75,6 +78,28 @@ bool ProcessImageCodec::loadForImport(const std::string& path, RgbImage& out) co
     auto image = readRgbMessage(r.output, kMaxWidth, kMaxHeight);
     if (!image) return false;
     out = std::move(*image);
+    return true;
+}
+
+bool ProcessImageCodec::loadPictures(const std::string& path,
+                                     std::vector<RgbaImage>& out) const {
+    const ChildResult r = run({kPictures, path}, {});
+    if (!r.exitedZero) return false;
+    auto pictures = readRgbaMessages(r.output);
+    if (!pictures) return false;
+    out = std::move(*pictures);
+    return true;
+}
+
+bool ProcessImageCodec::loadPicturesForImport(const std::string& path,
+                                              std::vector<RgbaImage>& out) const {
+    const ChildResult r = run({kImportPictures, path}, {});
+    if (!r.exitedZero) return false;
+    auto pictures = readRgbaMessages(r.output);
+    if (!pictures) return false;
+    for (const RgbaImage& picture : *pictures)
+        if (picture.width > kMaxWidth || picture.height > kMaxHeight) return false;
+    out = std::move(*pictures);
     return true;
 }
 

@@ -29,6 +29,9 @@ public:
     RgbImage rescale(const RgbImage& image, int width, int height) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
     bool loadForImport(const std::string& path, RgbImage& out) const override;
+    bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const override;
+    bool loadPicturesForImport(const std::string& path,
+                               std::vector<RgbaImage>& out) const override;
     bool saveKeyed(const std::string& path, const Pixmap& picture, Rgb key) const override;
     bool saveAnimation(const std::string& path, const std::vector<Pixmap>& pictures, int delayMs,
                        std::optional<Rgb> key) const override;

@@ -300,9 +300,9 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
             EXPECT_NE(readPathSetting(text, key, "missing"), "missing") << key;
             ++keys;
         }
-    EXPECT_EQ(keys, 49);  // every key the program reads
+    EXPECT_EQ(keys, 62);  // every key the program reads
     // ...and the program reads every key of the file, each once.
-    EXPECT_EQ(settingKeys().size(), 49u);
+    EXPECT_EQ(settingKeys().size(), 62u);
     for (const SettingKey& key : settingKeys())
         EXPECT_NE(readPathSetting(text, key.name, "missing"), "missing") << key.name;
 }

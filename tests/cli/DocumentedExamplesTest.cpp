@@ -163,6 +163,12 @@ TEST(DocumentedExamples, EveryExampleRunsAndGivesWhatItsCaptionSays) {
         picture.fillRect(0, 0, 4, 4, paletteColour(2, false));
         for (const char* name : {"title.png", "art/a.png", "art/b.png"})
             ASSERT_TRUE(codec.save(work.path(name), picture)) << name;
+        // A sheet of three 16x16 cells 4 pixels apart on magenta.
+        Pixmap sheet(56, 16);
+        sheet.fillRect(0, 0, 56, 16, Rgb{255, 0, 255});
+        for (int cell = 0; cell < 3; ++cell)
+            sheet.fillRect(cell * 20 + 4, 4, 8, 8, paletteColour(2, false));
+        ASSERT_TRUE(codec.save(work.path("art/walk.png"), sheet));
 
         const std::string path = "PATH='" + bin.dir + "':\"$PATH\" ";
         std::string output;
@@ -193,6 +199,16 @@ TEST(DocumentedExamples, EveryExampleRunsAndGivesWhatItsCaptionSays) {
                       std::string::npos);
             EXPECT_NE(textOf(work.path("src/gfx/b.c")).find("unsigned char b["),
                       std::string::npos);
+            ++checked;
+        }
+        if (fs::exists(work.path("gfx/walk.tlm"))) {
+            // "A frame per cell and a mask": three cells, magenta the background.
+            const LoadResult walk = loadGraphic(work.path("gfx/walk.tlm"));
+            ASSERT_TRUE(walk.document);
+            EXPECT_EQ(walk.document->frameCount, 3);
+            EXPECT_EQ(walk.document->layerCount, 2);
+            EXPECT_EQ(walk.document->firstFrame->mask->pixel(0, 0), 1);
+            EXPECT_EQ(walk.document->firstFrame->mask->pixel(4, 4), 0);
             ++checked;
         }
         if (fs::exists(work.path("font.c"))) {

@@ -13,6 +13,7 @@
 
 #include "../files/FileTestSupport.h"
 #include "anim/SpriteSheet.h"
+#include "canvas/Render.h"
 #include "cli/ExportCommand.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
@@ -378,6 +379,66 @@ TEST(ExportCommandLine, SheetsAndAnimationsGoThroughTheImageHelper) {
     r = run(dir, {"--gif", filetest::shipFixturePath(), dir.path("anim.bin")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir.path("anim.bin"))[0], 'G');
+}
+
+// A sprite sheet written by --sheet comes back, cut by --sheet-cell, as the
+// frames it was made of: flat art imports exactly, whatever the method.
+TEST(ExportCommandLine, ASheetComesBackAsItsFrames) {
+    const std::string helper =
+        std::filesystem::path(TILMORA_EXPORT_PROGRAM).parent_path() / "tilmora-image";
+    if (!std::filesystem::exists(helper)) GTEST_SKIP() << "no tilmora-image in this build";
+    ScratchDir dir;
+    const auto document = ship();
+    ProgramRun r = run(dir, {"--sheet", "0", filetest::shipFixturePath(), dir.path("sheet.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* method : {"spectrum", "none", "ordered8", "atkinson"}) {
+        SCOPED_TRACE(method);
+        r = run(dir, {"--method", method, "--sheet-cell", "16x16", dir.path("sheet.png"),
+                      dir.path("frames.tlm")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        LoadResult back = loadGraphic(dir.path("frames.tlm"));
+        ASSERT_TRUE(back.document) << back.error;
+        ASSERT_EQ(back.document->frameCount, document->frameCount);
+        for (int n = 1; n <= document->frameCount; ++n) {
+            const Pixmap want = renderPreview(*document->frame(n), false, ZoneHighlight{}, 1);
+            const Pixmap got = renderPreview(*back.document->frame(n), false, ZoneHighlight{}, 1);
+            EXPECT_TRUE(std::equal(want.data(), want.data() + 16 * 16 * 3, got.data())) << n;
+        }
+    }
+    // A cut the picture cannot give names its value, and writes nothing.
+    r = run(dir, {"--sheet-cell", "64x64", dir.path("sheet.png"), dir.path("none.tlm")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("holds no whole cell of 64x64"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("none.tlm")));
+}
+
+TEST(ExportCommandLine, ImpossibleImportValuesAreNamed) {
+    ScratchDir dir;
+    const std::string in = filetest::shipFixturePath(), out = dir.path("out.tlm");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--sheet-cell", "12x16"}, "The cell size 12x16 is not a multiple of 8"},
+        {{"--sheet-cell", "264x8"}, "The cell size 264x8 is larger than 256x192"},
+        {{"--sheet-cell", "16"}, "bad value for --sheet-cell: 16"},
+        {{"--sheet-grid", "0x2"}, "The grid 0x2 has no cells"},
+        {{"--key-colour", "FF00F"}, "The key colour FF00F is not six hex digits"},
+        {{"--key-colour", "FF00FG"}, "The key colour FF00FG is not six hex digits"},
+        {{"--method", "dither"}, "bad value for --method: dither"},
+        {{"--brightness", "201"}, "bad value for --brightness: 201"},
+        {{"--saturation", "-1"}, "bad value for --saturation: -1"},
+        {{"--margin", "x"}, "bad value for --margin: x"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.push_back(in);
+        args.push_back(out);
+        const ProgramRun r = run(dir, args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
 }
 
 }  // namespace

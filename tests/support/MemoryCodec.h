@@ -13,6 +13,9 @@
 class MemoryCodec : public ImageCodec {
 public:
     std::map<std::string, RgbImage> images;
+    // Pictures with transparency, or an animation's frames, by path; a path
+    // found here reads from here, any other as its image, opaque.
+    std::map<std::string, std::vector<RgbaImage>> pictures;
     mutable std::vector<std::pair<int, int>> rescales;
     mutable std::map<std::string, Pixmap> saved;
     bool failSaves = false;
@@ -30,6 +33,12 @@ public:
     bool load(const std::string& path, RgbImage& out) const override {
         auto it = images.find(path);
         if (it == images.end()) return false;
+        out = it->second;
+        return true;
+    }
+    bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const override {
+        auto it = pictures.find(path);
+        if (it == pictures.end()) return ImageCodec::loadPictures(path, out);
         out = it->second;
         return true;
     }

@@ -80,6 +80,23 @@ inline Rgb rgbAt(const RgbImage& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+// A picture of w x h with colourAt(x, y) at every pixel, transparent where
+// clearAt(x, y).
+inline RgbaImage rgbaImage(int w, int h, const ColourAt& colourAt,
+                           const std::function<bool(int x, int y)>& clearAt) {
+    RgbaImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = colourAt(x, y);
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = clearAt(x, y) ? 0 : 255;
+        }
+    return image;
+}
+
 // A Pixmap of w x h with colourAt(x, y) at every pixel.
 inline Pixmap pixmap(int w, int h, const ColourAt& colourAt) {
     Pixmap p(w, h);

@@ -144,6 +144,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     {
         DialogScript dialogs;
         dialogs.file(folder.path("halves.png"));
+        dialogs.importDialog();
         command(*frame, cmd::Import);
     }
     Editor& editor = frame->editor();

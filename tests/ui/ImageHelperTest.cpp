@@ -232,6 +232,7 @@ TEST(ImageHelper, TheWindowKeepsItsGraphicsWhenAPictureIsDamaged) {
     {
         DialogScript dialogs;
         dialogs.file(folder.path("fine.png"));
+        dialogs.importDialog();
         command(*frame, cmd::Import);
     }
     ASSERT_EQ(frame->editor().state().documentCount, 1);

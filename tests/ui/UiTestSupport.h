@@ -138,6 +138,13 @@ public:
             });
     }
 
+    // The Import dialog, answered as it opens (OK takes its settings).
+    DialogScript& importDialog(int answer = wxID_OK) {
+        return expect(
+            "Import dialog", [](wxDialog* d) { return d->GetTitle() == "Import"; },
+            [answer](wxDialog*) { return answer; });
+    }
+
     // A file dialog answered with this path, or cancelled when path is empty.
     DialogScript& file(const std::string& path) {
         return expect(

@@ -33,6 +33,7 @@
 #include "app/ui/SwatchButton.h"
 #include "canvas/ColourSample.h"
 #include "canvas/ui/DcSurface.h"
+#include "files/ui/ImportDialog.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
 #include "export/ui/OutputOptionsDialog.h"
@@ -443,6 +444,11 @@ bool TheFrame::editEffectsOptions(EffectsOptions& options) {
 
 bool TheFrame::editOutputOptions(OutputOptions& options) {
     return editOutputOptionsDialog(this, options);
+}
+
+bool TheFrame::editImportSettings(ImportPreview& preview, ImportSettings& settings) {
+    if (importZoom == 0) importZoom = editor().state().settings.import.Import_zoom;
+    return askImportSettings(this, preview, settings, importZoom);
 }
 
 void TheFrame::setStatus(int field, const std::string& text) {

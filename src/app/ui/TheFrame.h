@@ -53,6 +53,7 @@ public:
                                            bool confirmOverwrite) override;
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;
+    bool editImportSettings(ImportPreview& preview, ImportSettings& settings) override;
     void setStatus(int field, const std::string& text) override;
     void setTitle(const std::string& title) override;
     void checkMenuItem(int id, bool checked) override;
@@ -108,6 +109,7 @@ private:
 
     std::unique_ptr<ImageCodec> imageCodecPtr;
     std::unique_ptr<Editor> editorPtr;
+    int importZoom = 0;  // the Import dialog's zoom; 0 until it first opens
     // Declared after the editor, so it stops before the editor goes.
     std::unique_ptr<wxTimer> flashTimerPtr;
     std::unique_ptr<wxTimer> recoveryTimerPtr;

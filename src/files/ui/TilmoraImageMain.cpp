@@ -9,6 +9,9 @@
 //
 //   tilmora-image decode PATH      the picture, as it is
 //   tilmora-image import PATH      the picture scaled to fit 256 x 192, as Import uses it
+//   tilmora-image pictures PATH    every picture of the file with its transparency (the
+//                                  frames of an animated GIF, composed), as "TRGA" messages
+//   tilmora-image import-pictures PATH  the same, each scaled to fit 256 x 192
 //   tilmora-image scale W H        the picture on standard input, scaled to W x H
 //   tilmora-image encode PATH [KEY]  the picture on standard input, encoded as PATH would
 //                                  hold it (format from its extension); PATH is not written.
@@ -135,6 +138,21 @@ int decode(const WxImageCodec& codec, const std::optional<std::vector<uint8_t>>&
     return ok && writeAll(rgbMessage(image)) ? 0 : 1;
 }
 
+int decodePictures(const WxImageCodec& codec, const std::optional<std::vector<uint8_t>>& file,
+                   bool forImport) {
+    if (!file) return 1;
+    std::vector<RgbaImage> pictures;
+    if (!(forImport ? codec.decodePicturesForImport(*file, pictures)
+                    : codec.decodePictures(*file, pictures)))
+        return 1;
+    std::vector<uint8_t> bytes;
+    for (const RgbaImage& picture : pictures) {
+        const std::vector<uint8_t> message = rgbaMessage(picture);
+        bytes.insert(bytes.end(), message.begin(), message.end());
+    }
+    return writeAll(bytes) ? 0 : 1;
+}
+
 // The one picture on standard input.
 std::optional<RgbImage> readPicture() {
     std::vector<uint8_t> input;
@@ -184,7 +202,7 @@ int encodeGif(const WxImageCodec& codec, const char* delayText, const char* keyW
 
 int usage() {
     std::fputs(
-        "usage: tilmora-image decode|import PATH | scale W H | encode PATH [RRGGBB]\n"
+        "usage: tilmora-image decode|import|pictures|import-pictures PATH | scale W H | encode PATH [RRGGBB]\n"
         "       tilmora-image encode-gif DELAY_MS PATH [RRGGBB] | wait\n",
         stderr);
     return 2;
@@ -193,7 +211,8 @@ int usage() {
 bool knownRequest(const std::vector<std::string>& words) {
     const std::size_t n = words.size();
     const std::string request = n > 0 ? words[0] : "";
-    return (n == 2 && (request == "decode" || request == "import" || request == "encode")) ||
+    return (n == 2 && (request == "decode" || request == "import" || request == "pictures" ||
+                     request == "import-pictures" || request == "encode")) ||
            (n == 3 && (request == "scale" || request == "encode")) ||
            ((n == 3 || n == 4) && request == "encode-gif");
 }
@@ -228,6 +247,8 @@ int serve(const WxImageCodec& codec, const std::vector<std::string>& words,
     const char* key = nullptr;
     if (request == "decode") return decode(codec, file, false);
     if (request == "import") return decode(codec, file, true);
+    if (request == "pictures") return decodePictures(codec, file, false);
+    if (request == "import-pictures") return decodePictures(codec, file, true);
     if (request == "scale") return scale(codec, words[1].c_str(), words[2].c_str());
     if (request == "encode-gif") {
         if (words.size() == 4) key = words[3].c_str();
@@ -267,7 +288,9 @@ int main(int argc, char** argv) {
     // The picture file is read now: in the sandbox no file can be opened.
     // Input on standard input is read there, from the pipe.
     std::optional<std::vector<uint8_t>> file;
-    if (words[0] == "decode" || words[0] == "import") file = readPictureFile(words[1]);
+    if (words[0] == "decode" || words[0] == "import" || words[0] == "pictures" ||
+        words[0] == "import-pictures")
+        file = readPictureFile(words[1]);
     if (!enterHelperSandbox()) return 1;
     // Ended at once when answered: the toolkit's clean-up (of modules this
     // process never used) would run in the sandbox for nothing.

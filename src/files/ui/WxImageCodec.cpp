@@ -1,6 +1,8 @@
 #include "files/ui/WxImageCodec.h"
 
 #include <wx/anidecod.h>
+#include <wx/gifdecod.h>
+#include <wx/wfstream.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
 #include <wx/log.h>
@@ -17,7 +19,9 @@
 #include <vector>
 
 #include "files/FileReplacing.h"
+#include "files/FrameComposer.h"
 #include "files/ImageFit.h"
+#include "files/ImageWire.h"
 
 namespace {
 
@@ -38,6 +42,69 @@ RgbImage fromWxImage(const wxImage& image) {
     // Transparency is ignored: a pixel keeps the colour stored under it.
     out.rgb.assign(data, data + static_cast<size_t>(out.width) * out.height * 3);
     return out;
+}
+
+// The picture with its transparency: its alpha channel, or alpha 0 where it
+// shows its mask colour.
+RgbaImage rgbaFromWxImage(const wxImage& image) {
+    RgbaImage out;
+    out.width = image.GetWidth();
+    out.height = image.GetHeight();
+    const size_t pixels = static_cast<size_t>(out.width) * out.height;
+    out.rgba.resize(pixels * 4);
+    const unsigned char* data = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    const bool masked = image.HasMask();
+    const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(),
+                        mb = image.GetMaskBlue();
+    for (size_t i = 0; i < pixels; ++i) {
+        const unsigned char* p = data + i * 3;
+        uint8_t* q = &out.rgba[i * 4];
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+        q[3] = alpha ? alpha[i] : 255;
+        if (masked && p[0] == mr && p[1] == mg && p[2] == mb) q[3] = 0;
+    }
+    return out;
+}
+
+bool isGifFile(const std::vector<uint8_t>& file) {
+    return file.size() >= 6 &&
+           (std::memcmp(file.data(), "GIF87a", 6) == 0 || std::memcmp(file.data(), "GIF89a", 6) == 0);
+}
+
+FrameDisposal disposalOf(wxAnimationDisposal disposal) {
+    switch (disposal) {
+        case wxANIM_TOBACKGROUND: return FrameDisposal::Clear;
+        case wxANIM_TOPREVIOUS: return FrameDisposal::Restore;
+        default: return FrameDisposal::Keep;
+    }
+}
+
+// The frames of an animated GIF, composed on its canvas; false when it is not
+// one (a GIF of one frame is read as any picture).
+bool readGifFrames(const std::vector<uint8_t>& file, std::vector<RgbaImage>& out) {
+    wxLogNull quiet;
+    wxMemoryInputStream stream(file.data(), file.size());
+    if (!stream.IsOk()) return false;
+    wxGIFDecoder decoder;
+    if (decoder.LoadGIF(stream) != wxGIF_OK) return false;
+    const unsigned count = decoder.GetFrameCount();
+    const wxSize size = decoder.GetAnimationSize();
+    if (count < 2 || size.GetWidth() <= 0 || size.GetHeight() <= 0) return false;
+    std::vector<AnimationPatch> patches;
+    for (unsigned i = 0; i < count; ++i) {
+        // The limits count every frame: as many as keep within them.
+        if (!picturesWithinLimits(i + 1, size.GetWidth(), size.GetHeight())) break;
+        wxImage frame;
+        if (!decoder.ConvertToImage(i, &frame) || !frame.IsOk()) return false;
+        const wxPoint at = decoder.GetFramePosition(i);
+        patches.push_back(
+            {rgbaFromWxImage(frame), at.x, at.y, disposalOf(decoder.GetDisposalMethod(i))});
+    }
+    out = composeAnimation(size.GetWidth(), size.GetHeight(), patches);
+    return !out.empty();
 }
 
 // GIF is written only with a palette; the pictures the editor writes hold few
@@ -152,6 +219,60 @@ bool WxImageCodec::decodeForImport(const std::vector<uint8_t>& file, RgbImage& o
         if (!image.IsOk()) return false;
     }
     out = fromWxImage(image);
+    return true;
+}
+
+bool WxImageCodec::loadPictures(const std::string& path, std::vector<RgbaImage>& out) const {
+    return decodePictures(fileBytes(path), out);
+}
+
+bool WxImageCodec::decodePictures(const std::vector<uint8_t>& file,
+                                  std::vector<RgbaImage>& out) const {
+    if (isGifFile(file) && readGifFrames(file, out)) return true;
+    wxImage image;
+    if (!readPicture(file, image)) return false;
+    if (!picturesWithinLimits(1, image.GetWidth(), image.GetHeight())) return false;
+    out.clear();
+    out.push_back(rgbaFromWxImage(image));
+    return true;
+}
+
+bool WxImageCodec::loadPicturesForImport(const std::string& path,
+                                         std::vector<RgbaImage>& out) const {
+    return decodePicturesForImport(fileBytes(path), out);
+}
+
+bool WxImageCodec::decodePicturesForImport(const std::vector<uint8_t>& file,
+                                           std::vector<RgbaImage>& out) const {
+    std::vector<RgbaImage> frames;
+    if (isGifFile(file) && readGifFrames(file, frames)) {
+        for (RgbaImage& frame : frames) {
+            const FittedSize size = fittedSize(frame.width, frame.height);
+            if (size.width <= 0 || size.height <= 0) return false;
+            if (size.rescale) frame = scalePicture(*this, frame, size.width, size.height);
+            if (frame.width != size.width || frame.height != size.height) return false;
+        }
+        out = std::move(frames);
+        return true;
+    }
+    wxImage image;
+    if (!readPicture(file, image)) return false;
+    const FittedSize size = fittedSize(image.GetWidth(), image.GetHeight());
+    if (size.width <= 0 || size.height <= 0) return false;
+    out.clear();
+    if (size.rescale && (image.HasAlpha() || image.HasMask())) {
+        // Colours and alpha each scaled as scalePicture scales them (the
+        // toolkit would weigh the colours by their alpha).
+        RgbaImage scaled = scalePicture(*this, rgbaFromWxImage(image), size.width, size.height);
+        if (scaled.width != size.width || scaled.height != size.height) return false;
+        out.push_back(std::move(scaled));
+        return true;
+    }
+    if (size.rescale) {
+        image.Rescale(size.width, size.height, wxIMAGE_QUALITY_NEAREST);
+        if (!image.IsOk()) return false;
+    }
+    out.push_back(rgbaFromWxImage(image));
     return true;
 }
 

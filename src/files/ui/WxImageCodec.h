@@ -18,12 +18,24 @@ public:
     bool load(const std::string& path, RgbImage& out) const override;
     RgbImage rescale(const RgbImage& image, int width, int height) const override;
     bool loadForImport(const std::string& path, RgbImage& out) const override;
+    // An animated GIF gives its frames composed; other pictures one. Only as
+    // many frames as keep within the limits of files/ImageWire.h.
+    bool loadPictures(const std::string& path, std::vector<RgbaImage>& out) const override;
+    // An opaque still picture is scaled by the toolkit as it was decoded,
+    // without a copy of it at full size (a large photograph need not fit the
+    // limits); one with transparency as scalePicture scales it.
+    bool loadPicturesForImport(const std::string& path,
+                               std::vector<RgbaImage>& out) const override;
     bool save(const std::string& path, const Pixmap& picture) const override;
 
     // load and loadForImport of a picture file already read into memory (the
     // picture helper reads it before its sandbox forbids opening files).
     bool decode(const std::vector<uint8_t>& file, RgbImage& out) const;
     bool decodeForImport(const std::vector<uint8_t>& file, RgbImage& out) const;
+    // loadPictures and loadPicturesForImport of a file in memory, likewise.
+    bool decodePictures(const std::vector<uint8_t>& file, std::vector<RgbaImage>& out) const;
+    bool decodePicturesForImport(const std::vector<uint8_t>& file,
+                                 std::vector<RgbaImage>& out) const;
 
     // The picture encoded as the file path would hold it: the format follows
     // the extension (and an XPM names its array after the file). The file

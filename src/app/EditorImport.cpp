@@ -1,0 +1,49 @@
+// Importing a picture: decoded once, then cut or scaled and fitted with the
+// import settings, shown first in the Import dialog when the Import command
+// asked for it. The same core steps serve the dialog's preview and
+// tilmora-export, so all three give the same graphic for the same settings.
+#include "app/Editor.h"
+#include "app/ImportPreferences.h"
+#include "files/FileNames.h"
+#include "files/GraphicFiles.h"
+#include "files/ImportPreview.h"
+
+namespace {
+constexpr const char* kImportCaption = "Import";
+}
+
+std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool withDialog) {
+    if (!fileExists(path)) {
+        ui.showMessage(path + " doesn't exist!", kFileWarningCaption);
+        return nullptr;
+    }
+    // The dialog may cut a sheet from the whole picture; without it a picture
+    // is scaled where it is decoded, unless it is to be cut. A picture too
+    // large to travel whole (a big photograph) comes scaled to the dialog.
+    ImportSettings settings = importSettingsOf(st.settings.import);
+    const bool whole = !withDialog && settings.sheet.kind == SheetCut::Kind::None;
+    std::vector<RgbaImage> decoded;
+    const bool read =
+        codec && (whole ? codec->loadPicturesForImport(path, decoded)
+                        : codec->loadPictures(path, decoded) ||
+                              (withDialog && codec->loadPicturesForImport(path, decoded)));
+    if (!read || decoded.empty()) {
+        ui.showMessage(path + " is an invalid file!", kFileWarningCaption);
+        return nullptr;
+    }
+    ImportPreview preview(path, std::move(decoded), codec);
+    preview.update(settings);
+    if (withDialog) {
+        if (!ui.editImportSettings(preview, settings)) return nullptr;
+        storeImportSettings(settings, st.settings.import);
+        preview.update(settings);
+    }
+    if (!preview.error().empty()) {
+        ui.showMessage(preview.error(), kFileWarningCaption);
+        return nullptr;
+    }
+    const int kept = preview.framesKept(), found = preview.framesFound();
+    if (kept < found && !ui.confirm(framesFitQuestion(kept, found), kImportCaption))
+        return nullptr;
+    return preview.takeGraphic();
+}
