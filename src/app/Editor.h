@@ -10,6 +10,7 @@
 #include "app/EditorUi.h"
 #include "app/Settings.h"
 #include "canvas/CanvasClient.h"
+#include "export/PlanCache.h"
 #include "files/ImageCodec.h"
 #include "model/Pixmap.h"
 
@@ -184,6 +185,8 @@ private:
     void zoneTool(int x, int y);
     Layer& editPlane();
     std::string statusReadout(int x, int y) const;
+    // "byte 37 bit 5 · attr 140": the pixel's place in the export.
+    std::string byteMapReadout(int x, int y) const;
     // Without a closed zone, a command that works on the zone takes the whole
     // frame (and a zone with one corner placed is dropped).
     void zoneOrWholeFrame();
@@ -194,6 +197,8 @@ private:
     const ImageCodec* codec;
     EditorState st;
     std::string startupStatus;
+    // The export plan the byte map reads, kept while graphic and settings stay.
+    mutable ExportPlanCache planCache;
     // The frame strip's pictures of the frames other than the current one
     // (whose picture is its preview, kept up to date by every edit).
     std::vector<Pixmap> stripPictures;

@@ -41,7 +41,7 @@ public:
         bool confirmOverwrite = false;
     };
     std::vector<PathRequest> pathRequests;
-    std::string status[2];
+    std::string status[3];  // legend, read-out, byte map
     std::string title;
     std::map<int, bool> checks;
     std::map<int, bool> tools;

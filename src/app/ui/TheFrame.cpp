@@ -103,7 +103,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     SetIcon(art::windowIcon());
 
     auto* statusBar = new StatusBar(this);
-    statusBar->SetFieldsCount(2);
+    statusBar->SetFieldsCount(3);
     SetStatusBar(statusBar);
     SetStatusText(text::kProgram, 0);
 
@@ -441,6 +441,23 @@ bool TheFrame::editEffectsOptions(EffectsOptions& options) {
 
 bool TheFrame::editOutputOptions(OutputOptions& options) {
     return editOutputOptionsDialog(this, options);
+}
+
+bool TheFrame::editExportSettings(ExportSettings& settings) {
+    return editExportSettingsDialog(this, settings);
+}
+
+std::optional<EditorUi::ExportPath> TheFrame::askExportPath(const std::string& message,
+                                                            const std::string& directory,
+                                                            const std::string& fileName,
+                                                            const std::string& filter,
+                                                            bool confirmOverwrite) {
+    wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName),
+                        wx(withUpperCasePatterns(filter)),
+                        wxFD_SAVE | (confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0));
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return ExportPath{utf8(dialog.GetPath()), dialog.GetFilterIndex()};
 }
 
 void TheFrame::setStatus(int field, const std::string& text) {

@@ -53,6 +53,11 @@ public:
                                            bool confirmOverwrite) override;
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;
+    bool editExportSettings(ExportSettings& settings) override;
+    std::optional<ExportPath> askExportPath(const std::string& message,
+                                            const std::string& directory,
+                                            const std::string& fileName, const std::string& filter,
+                                            bool confirmOverwrite) override;
     void setStatus(int field, const std::string& text) override;
     void setTitle(const std::string& title) override;
     void checkMenuItem(int id, bool checked) override;
