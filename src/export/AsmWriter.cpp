@@ -1,6 +1,7 @@
 #include "export/AsmWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -34,7 +35,7 @@ const Dialect kDialects[kAsmDialects] = {
     {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::DollarHex, 8, false, "EQU"},
 };
 
-std::string number(uint8_t value, NumberFormat format) {
+std::string formatted(unsigned value, NumberFormat format) {
     char text[8];
     switch (format) {
         case NumberFormat::Decimal3: std::snprintf(text, sizeof text, "%3u", value); break;
@@ -43,6 +44,19 @@ std::string number(uint8_t value, NumberFormat format) {
         case NumberFormat::ZeroXHex: std::snprintf(text, sizeof text, "0x%02X", value); break;
     }
     return text;
+}
+
+// Every byte in every number format, made once: a full screen's export has
+// 40,000 numbers.
+const std::string& number(uint8_t value, NumberFormat format) {
+    static const auto table = [] {
+        std::array<std::array<std::string, 256>, 4> t;
+        for (int f = 0; f < 4; ++f)
+            for (unsigned v = 0; v < 256; ++v)
+                t[static_cast<size_t>(f)][v] = formatted(v, static_cast<NumberFormat>(f));
+        return t;
+    }();
+    return table[static_cast<size_t>(format)][value];
 }
 
 }  // namespace
@@ -64,10 +78,13 @@ std::string asmSource(const Document& document, const ExportPlan& plan, int asmT
     const size_t header = std::min(bytes.size(), static_cast<size_t>(plan.headerLine));
     if (header > 0) {
         text += dialect.directive;
-        for (size_t i = 0; i < header; ++i)
-            text += (i ? "," : "") + number(bytes[i], dialect.numbers);
+        for (size_t i = 0; i < header; ++i) {
+            if (i) text += ",";
+            text += number(bytes[i], dialect.numbers);
+        }
         text += "\n";
     }
+    text.reserve(text.size() + bytes.size() * 8 + 64 * (plan.constants.size() + 1));
     for (size_t i = header; i < bytes.size(); ++i) {
         if ((i - header) % static_cast<size_t>(dialect.perLine) == 0) {
             if (i > header) text += "\n";

@@ -1,6 +1,7 @@
 #include "export/CWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -18,10 +19,18 @@ std::string boxLine(const std::string& text) {
     return line + "*/";
 }
 
-std::string decimal3(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%3u", value);
-    return text;
+// "%3u" of every byte, made once: a full screen's export has 40,000 of them.
+const std::string& decimal3(uint8_t value) {
+    static const auto table = [] {
+        std::array<std::string, 256> t;
+        char text[8];
+        for (unsigned v = 0; v < 256; ++v) {
+            std::snprintf(text, sizeof text, "%3u", v);
+            t[v] = text;
+        }
+        return t;
+    }();
+    return table[value];
 }
 
 }  // namespace
@@ -43,6 +52,7 @@ std::string cSource(const Document& document, const ExportPlan& plan, bool const
         for (size_t i = 0; i < header; ++i) text += decimal3(bytes[i]) + ", ";
         text += "\n";
     }
+    text.reserve(text.size() + bytes.size() * 5 + 64 * (plan.constants.size() + 1));
     for (size_t i = header; i < bytes.size(); ++i) {
         if (i > header) text += ((i - header) % 8 == 0) ? ",\n" : ",";
         text += decimal3(bytes[i]);
