@@ -68,6 +68,7 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
     TILMORA_COMMAND(cmd::PreviewAnimation, previewAnimation),
     TILMORA_COMMAND(cmd::ExportAnimation, exportAnimation),
+    TILMORA_COMMAND(cmd::ByteMap, byteMap),
     TILMORA_COMMAND(cmd::ShowFlash, toggleShowFlash),
     TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
     TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),

@@ -107,6 +107,11 @@ public:
     void exportImage();
     void previewAnimation();
     void exportAnimation();
+    void byteMap();
+    // The export plan of the current graphic with the current settings, as
+    // the byte map shows it; null without a graphic. Valid until the next
+    // command.
+    const ExportPlan* byteMapPlan() const;
 
     // The graphic the animation preview plays: the current one, or null when
     // no graphic is open. Valid until the editor next calls

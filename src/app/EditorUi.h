@@ -111,6 +111,12 @@ public:
     // The speed, zoom, order and view of the open preview; none when closed.
     virtual std::optional<PlaybackSettings> animationPlayback() { return std::nullopt; }
 
+    // ---- The byte map ----
+    // Opens the byte map window, or raises it when it is open already.
+    virtual void openByteMap() {}
+    // The pointer is over the pixel held in byte (-1: none) of the export.
+    virtual void byteMapPointer(long byte) { (void)byte; }
+
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).
     virtual void runFlashTimer(bool on) { (void)on; }

@@ -1,5 +1,7 @@
 #include "export/ExportPlan.h"
 
+#include <algorithm>
+
 namespace {
 
 // Eight pixels of a plane; past the plane's right edge, the blank of the
@@ -67,5 +69,28 @@ std::string locationText(const ByteLocation& location) {
                                          : "byte " + std::to_string(location.byte) + " bit " +
                                                std::to_string(location.bit);
     if (location.attribute >= 0) text += " \xC2\xB7 attr " + std::to_string(location.attribute);
+    return text;
+}
+
+std::string describePlannedByte(const ExportPlan& plan, size_t i) {
+    if (i >= plan.bytes.size()) return "";
+    const PlannedByte& b = plan.bytes[i];
+    const std::string frame = ", frame " + std::to_string(b.frame + 1);
+    switch (b.kind) {
+        case ByteKind::Header: return "header";
+        case ByteKind::Pad: return "pad";
+        case ByteKind::MaskAttribute: return "attribute mask";
+        case ByteKind::Attribute:
+            return "attribute" + frame + ", cell (" + std::to_string(b.column) + ", " +
+                   std::to_string(b.row) + ")";
+        case ByteKind::Graphic:
+        case ByteKind::Mask: break;
+    }
+    const int x = b.column * 8 - b.shift;
+    std::string text = std::string(b.kind == ByteKind::Mask ? "mask" : "graphic") + frame +
+                       ", row " + std::to_string(b.row) + ", pixels " +
+                       std::to_string(std::max(x, 0)) + "-" + std::to_string(x + 7);
+    if (b.shift) text += ", shifted " + std::to_string(b.shift);
+    if (b.inverted) text += ", inverted";
     return text;
 }

@@ -95,3 +95,7 @@ struct ByteLocation {
 ByteLocation locatePixel(const ExportPlan& plan, int x, int y, int frame, bool mask);
 // "byte 37 bit 5 · attr 140", or the parts the export holds.
 std::string locationText(const ByteLocation& location);
+
+// What byte i of the plan holds, for the byte map: "graphic, frame 1, row 5,
+// pixels 32-39", "attribute, frame 2, cell (4, 0)", "pad", ...
+std::string describePlannedByte(const ExportPlan& plan, size_t i);

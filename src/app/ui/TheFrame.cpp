@@ -33,6 +33,7 @@
 #include "canvas/ui/DcSurface.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
+#include "export/ui/ByteMapWindow.h"
 #include "export/ui/OutputOptionsDialog.h"
 #include "files/FileNames.h"
 #include "files/ProcessImageCodec.h"
@@ -88,6 +89,7 @@ wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
 wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(kFirstCommand, kLastCommand, TheFrame::onCommand)
     EVT_MENU_RANGE(kFirstLaterCommand, kLastLaterCommand, TheFrame::onCommand)
+    EVT_MENU(cmd::ByteMap, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
@@ -191,6 +193,7 @@ TheFrame::~TheFrame() {
     // The preview goes with the window as its child, after the editor it
     // plays from: it must not ask that editor again.
     if (preview) preview->detach();
+    if (byteMapWindow) byteMapWindow->detach();
 }
 
 void TheFrame::buildMenus() {
@@ -602,6 +605,21 @@ void TheFrame::openAnimationPreview() {
         this, [this]() { return editorPtr ? editorPtr->animatedDocument() : nullptr; },
         [this]() { preview = nullptr; });
     preview->Show();
+}
+
+void TheFrame::openByteMap() {
+    if (byteMapWindow) {
+        byteMapWindow->Raise();
+        return;
+    }
+    byteMapWindow = new ByteMapWindow(
+        this, [this]() { return editorPtr ? editorPtr->byteMapPlan() : nullptr; },
+        [this]() { byteMapWindow = nullptr; });
+    byteMapWindow->Show();
+}
+
+void TheFrame::byteMapPointer(long byte) {
+    if (byteMapWindow) byteMapWindow->markByte(byte);
 }
 
 void TheFrame::animationChanged() {

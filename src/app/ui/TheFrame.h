@@ -16,6 +16,7 @@ class MyWindow;
 class ImageCodec;
 class FrameStripWindow;
 class AnimationPreviewWindow;
+class ByteMapWindow;
 class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
@@ -54,6 +55,9 @@ public:
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;
     bool editExportSettings(ExportSettings& settings) override;
+    void openByteMap() override;
+    void byteMapPointer(long byte) override;
+    ByteMapWindow* byteMap() { return byteMapWindow; }
     std::optional<ExportPath> askExportPath(const std::string& message,
                                             const std::string& directory,
                                             const std::string& fileName, const std::string& filter,
@@ -112,6 +116,7 @@ private:
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;
     AnimationPreviewWindow* preview = nullptr;
+    ByteMapWindow* byteMapWindow = nullptr;  // the open byte map, if any
     wxMenu* fileMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
