@@ -135,10 +135,15 @@ ByteMapWindow::ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()
     planChanged();
 }
 
-ByteMapWindow::~ByteMapWindow() { poll.Stop(); }
+ByteMapWindow::~ByteMapWindow() {
+    poll.Stop();
+    // Destroyed without a close (by its owner or by code): still say so.
+    if (onClosed) onClosed();
+}
 
 void ByteMapWindow::detach() {
     poll.Stop();
+    onClosed = nullptr;
     source = nullptr;
     plan = nullptr;
 }
