@@ -3,6 +3,10 @@
 //   tilmora_ui_bench files DIR        writes the graphics the figures use
 //   tilmora_ui_bench paint DIR RUNS   full repaint at each zoom, one drag step;
 //                                     each prints "<name> <median ms>"
+//   tilmora_ui_bench bytemap DIR RUNS the Byte map window opened on a full
+//                                     screen of 3 masked frames in 2
+//                                     pre-shifted copies (80,784 bytes), and
+//                                     one pointer move over the canvas
 //   tilmora_ui_bench startup FILE...  the program's start: prints "painted
 //                                     <resident kB>" once the first window is
 //                                     painted and on the server, then ends
@@ -26,6 +30,7 @@
 #include "app/ui/TilmoraApp.h"
 #include "canvas/Palette.h"
 #include "canvas/ui/MyWindow.h"
+#include "export/ui/ByteMapWindow.h"
 #include "files/NativeFormat.h"
 #include "model/Document.h"
 
@@ -74,6 +79,7 @@ int makeFiles(const std::string& dir) {
     for (int i = 1; i <= 12; ++i)
         ok = ok && writeFile(dir + "/big" + std::to_string(i) + ".tlm",
                              writeNative(randomGraphic(256, 192, 3, true, 100 + i)));
+
     return ok ? 0 : 1;
 }
 
@@ -194,6 +200,58 @@ int paintFigures(const std::string& dir, int runs) {
     return status;
 }
 
+// The Byte map window: from the menu pick to its first rows on the server,
+// then a pointer move over the canvas (the byte under it marked and drawn).
+int byteMapFigures(const std::string& dir, int runs) {
+    const std::string ini = dir + "/Tilmora.ini";
+    std::ofstream(ini) << "; bench\nAutoZoom=0;\nZoom=3;\nExport_shifts=2;\n";
+    TheFrame* frame = makeMainWindow({dir + "/tilmora", dir + "/big1.tlm"}, {ini});
+    frame->Move(0, 0);
+    frame->Show(true);
+    pump(20);
+    const auto command = [frame](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    };
+    std::vector<double> open;
+    for (int i = 0; i < runs; ++i) {
+        open.push_back(timeMs([&] {
+            command(cmd::ByteMap);
+            frame->byteMap()->Update();
+            roundTrip();
+        }));
+        frame->byteMap()->Close();
+        pump(5);
+    }
+    std::printf("bytemap-open %.3f (%zu bytes)\n", median(open), [&] {
+        command(cmd::ByteMap);
+        return frame->byteMap()->values().size();
+    }());
+    pump(10);
+    MyWindow* canvas = frame->canvasWindow();
+    const int f = zoomFactor(3);
+    std::vector<double> hover;
+    for (int i = 0; i < runs; ++i) {
+        // Far down the graphic, so the look-up walks most of the plan.
+        const int x = (200 + i % 50) * f + f / 2, y = (150 + i % 40) * f + f / 2;
+        hover.push_back(timeMs([&] {
+            wxMouseEvent event(wxEVT_MOTION);
+            event.SetEventObject(canvas);
+            event.SetId(canvas->GetId());
+            event.m_x = x;
+            event.m_y = y;
+            canvas->ProcessWindowEvent(event);
+            frame->byteMap()->Update();
+            roundTrip();
+        }));
+    }
+    std::printf("bytemap-hover %.3f\n", median(hover));
+    frame->Destroy();
+    pump(5);
+    return 0;
+}
+
 // ---- Start-up: the program's own application object, told of its first
 // paint. ----
 
@@ -248,17 +306,21 @@ int main(int argc, char** argv) {
         char* wxArgv[] = {argv[0], nullptr};
         return wxEntry(wxArgc, wxArgv);
     }
-    if (mode == "paint" && argc == 4) {
+    if ((mode == "paint" || mode == "bytemap") && argc == 4) {
         wxApp::SetInstance(new wxApp);
         int wxArgc = 1;
         char* wxArgv[] = {argv[0], nullptr};
         if (!wxEntryStart(wxArgc, wxArgv)) return 2;
         wxTheApp->CallOnInit();
-        const int status = paintFigures(argv[2], std::max(1, std::atoi(argv[3])));
+        const int runs = std::max(1, std::atoi(argv[3]));
+        const int status =
+            mode == "paint" ? paintFigures(argv[2], runs) : byteMapFigures(argv[2], runs);
         wxTheApp->OnExit();
         wxEntryCleanup();
         return status;
     }
-    std::fprintf(stderr, "usage: %s files DIR | paint DIR RUNS | startup FILE...\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s files DIR | paint DIR RUNS | bytemap DIR RUNS | startup FILE...\n",
+                 argv[0]);
     return 2;
 }

@@ -22,6 +22,8 @@ enum : int {
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
     // The animation commands, after every range above.
     FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142, ExportAnimation = 2143,
+    // The export's byte map.
+    ByteMap = 2150,
 };
 // clang-format on
 }  // namespace cmd

@@ -68,6 +68,7 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
     TILMORA_COMMAND(cmd::PreviewAnimation, previewAnimation),
     TILMORA_COMMAND(cmd::ExportAnimation, exportAnimation),
+    TILMORA_COMMAND(cmd::ByteMap, byteMap),
     TILMORA_COMMAND(cmd::ShowFlash, toggleShowFlash),
     TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
     TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),
@@ -130,7 +131,7 @@ void Editor::syncWindow() {
     ui.runFlashTimer(view.Show_flash);
     updateFrameStrip();
     for (int i = 0; i < 8; ++i)
-        ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.AsmType);
+        ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.custom.AsmType);
     ui.checkMenuItem(cmd::UseMask, false);
     ui.checkMenuItem(cmd::ViewMask, false);
     ui.enableTool(cmd::ZoomIn, view.Zoom != kMaxZoom);
@@ -172,9 +173,9 @@ void Editor::colourButton(int id) {
 void Editor::selectAssembler(int id) {
     for (int other = cmd::AsmFirst; other <= cmd::AsmLast; ++other)
         if (other != id) ui.checkMenuItem(other, false);
-    st.settings.output.AsmType = id - cmd::AsmFirst;
+    st.settings.output.custom.AsmType = id - cmd::AsmFirst;
     ui.checkMenuItem(id, true);
-    ui.setStatus(0, text::kAssemblerStatus[st.settings.output.AsmType]);
+    ui.setStatus(0, text::kAssemblerStatus[st.settings.output.custom.AsmType]);
 }
 
 void Editor::about() { ui.showMessage(text::kAbout, text::kAboutCaption); }

@@ -11,6 +11,7 @@
 #include "app/EditorUi.h"
 #include "app/Settings.h"
 #include "canvas/CanvasClient.h"
+#include "export/PlanCache.h"
 #include "files/ImageCodec.h"
 #include "model/Pixmap.h"
 
@@ -124,6 +125,11 @@ public:
     void exportImage();
     void previewAnimation();
     void exportAnimation();
+    void byteMap();
+    // The export plan of the current graphic with the current settings, as
+    // the byte map shows it; null without a graphic. Valid until the next
+    // command.
+    const ExportPlan* byteMapPlan() const;
 
     // The graphic the animation preview plays: the current one, or null when
     // no graphic is open. Valid until the editor next calls
@@ -259,6 +265,8 @@ private:
     void zoneTool(int x, int y);
     Layer& editPlane();
     std::string statusReadout(int x, int y) const;
+    // "byte 37 bit 5 · attr 140": the pixel's place in the export.
+    std::string byteMapReadout(int x, int y) const;
     // Without a closed zone, a command that works on the zone takes the whole
     // frame (and a zone with one corner placed is dropped).
     void zoneOrWholeFrame();
@@ -273,6 +281,8 @@ private:
     void writeRecoveryCopies(bool all);
     void offerRecoveryCopies(const std::string& root);
     std::string startupStatus;
+    // The export plan the byte map reads, kept while graphic and settings stay.
+    mutable ExportPlanCache planCache;
     // The frame strip's pictures of the frames other than the current one
     // (whose picture is its preview, kept up to date by every edit).
     std::vector<Pixmap> stripPictures;

@@ -6,24 +6,44 @@
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 
+namespace {
+
+// The file type at index of the filter kExportFilters[first]: each filter
+// lists BIN, ASM and C turned so that its first type leads.
+ExportFormat chosenFormat(int first, int index) {
+    constexpr ExportFormat kTypes[3] = {ExportFormat::Binary, ExportFormat::Assembler,
+                                        ExportFormat::C};
+    return kTypes[(first + index) % 3];
+}
+
+}  // namespace
+
 void Editor::exportData() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
-    const OutputOptions& options = st.settings.output;
+    const ExportSettings& settings = st.settings.output;
+    const OutputOptions& options = settings.custom;
     DirectorySettings& d = st.settings.directories;
     const int filter =
         (options.DefaultExport >= 0 && options.DefaultExport <= 2) ? options.DefaultExport : 0;
     // Appending expects an existing file, so only replacing asks first.
-    const auto path = ui.askSavePath(text::kSaveMessage, d.ExportDataPath, st.currentDocument->name,
-                                     text::kExportFilters[filter], options.Append == 0);
-    if (!path) return;
-    if (d.RememberExportDataPath) d.ExportDataPath = directoryPart(*path);
-    const std::string error = exportDocument(*st.currentDocument, *path, options, options.AsmType,
-                                             attributeMaskByte(options));
+    const auto chosen =
+        ui.askExportPath(text::kSaveMessage, d.ExportDataPath, st.currentDocument->name,
+                         text::kExportFilters[filter], options.Append == 0);
+    if (!chosen) return;
+    const std::string& path = chosen->path;
+    if (d.RememberExportDataPath) d.ExportDataPath = directoryPart(path);
+    // A known ending decides the writer; for any other, the file type chosen
+    // in the dialog (or, when the port cannot tell, the name's last letters).
+    const ExportFormat format =
+        exportFormatForEnding(path).value_or(chosen->filterIndex >= 0 && chosen->filterIndex <= 2
+                                                 ? chosenFormat(filter, chosen->filterIndex)
+                                                 : exportFormatForPath(path));
+    const std::string error = writeExport(*st.currentDocument, path, settings, format);
     if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
 }
 
 void Editor::outputOptions() {
-    OutputOptions options = st.settings.output;
-    if (ui.editOutputOptions(options)) st.settings.output = options;
+    ExportSettings settings = st.settings.output;
+    if (ui.editExportSettings(settings)) st.settings.output = settings;
 }

@@ -47,6 +47,7 @@ void Editor::pointAtFirstFrame() {
 
 void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
     ui.setStatus(1, "");  // the read-out was of the graphic shown before
+    ui.setStatus(2, "");
     st.selectionState = ZoneState::None;
     st.selection = Rect{};
     pointAtFirstFrame();
@@ -115,6 +116,7 @@ void Editor::closeGraphic() {
     --st.documentCount;
     if (st.documentCount == 0) {
         ui.setStatus(1, "");
+        ui.setStatus(2, "");
         ui.removeGraphicEntry(cmd::GraphicFirst);
         st.currentIndex = 0;
         st.selectionState = ZoneState::None;

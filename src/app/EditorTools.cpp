@@ -31,7 +31,10 @@ void Editor::pointer(const PointerEvent& event) {
     if (!haveGraphic() || !st.currentLayer) return;
     const int x = floorDiv(event.x, factor()), y = floorDiv(event.y, factor());
     // The read-out never reads a cell outside the graphic.
-    if (st.currentLayer->contains(x, y)) ui.setStatus(1, statusReadout(x, y));
+    if (st.currentLayer->contains(x, y)) {
+        ui.setStatus(1, statusReadout(x, y));
+        ui.setStatus(2, byteMapReadout(x, y));
+    }
     showLegend(true);
 
     const bool samePlace = x == st.lastToolX && y == st.lastToolY;

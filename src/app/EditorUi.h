@@ -9,6 +9,7 @@
 #include "anim/FrameStrip.h"
 #include "canvas/Tools.h"
 #include "effects/EffectsOptions.h"
+#include "export/ExportSettings.h"
 #include "export/OutputOptions.h"
 #include "model/GraphicSize.h"
 #include "model/Rect.h"
@@ -48,6 +49,26 @@ public:
     // confirmed with OK, options then holding the choices.
     virtual bool editEffectsOptions(EffectsOptions& options) = 0;
     virtual bool editOutputOptions(OutputOptions& options) = 0;
+    // The same dialog with the engine preset choice above the options; a
+    // port without the choice edits the Custom options alone.
+    virtual bool editExportSettings(ExportSettings& settings) {
+        return editOutputOptions(settings.custom);
+    }
+    // The Export Data file dialog: the path and the index of the file type
+    // chosen in the filter (-1 when the port cannot tell).
+    struct ExportPath {
+        std::string path;
+        int filterIndex = -1;
+    };
+    virtual std::optional<ExportPath> askExportPath(const std::string& message,
+                                                    const std::string& directory,
+                                                    const std::string& fileName,
+                                                    const std::string& filter,
+                                                    bool confirmOverwrite) {
+        const auto path = askSavePath(message, directory, fileName, filter, confirmOverwrite);
+        if (!path) return std::nullopt;
+        return ExportPath{*path, -1};
+    }
 
     virtual void setStatus(int field, const std::string& text) = 0;
     virtual void setTitle(const std::string& title) = 0;
@@ -105,6 +126,12 @@ public:
         (void)settings;
         return true;
     }
+
+    // ---- The byte map ----
+    // Opens the byte map window, or raises it when it is open already.
+    virtual void openByteMap() {}
+    // The pointer is over the pixel held in byte (-1: none) of the export.
+    virtual void byteMapPointer(long byte) { (void)byte; }
 
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).

@@ -46,6 +46,7 @@ const std::vector<MenuDef>& menuBar() {
              item(cmd::ExportImage, "&Export Image\tE", "Export to image"),
              item(cmd::ExportAnimation, "Export &Animation",
                   "Export every frame as an animated GIF or a sprite sheet"),
+             item(cmd::ByteMap, "Byte &map", "Show which byte of the export holds each pixel"),
              sep,
              item(cmd::Close, "Close\tCTRL-W", "Close file"),
              sep,

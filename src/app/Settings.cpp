@@ -3,6 +3,9 @@
 // anything else in the file (comments, unknown keys) is simply never matched.
 #include "app/Settings.h"
 
+#include "export/EnginePresets.h"
+#include "export/ExportLayout.h"
+
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -97,27 +100,30 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_NUMBER(colours, Flash, 0, 2),
     // Five sort keys written as one number, most significant first, e.g. 43210.
     SettingKey{"Priorities", SettingKey::Kind::Order, 0, 43210, nullptr, nullptr, nullptr,
-               [](Settings& s) { return &s.output.Priorities; }},
+               [](Settings& s) { return &s.output.custom.Priorities; }},
     TILMORA_FLAG(view, Pixel_grid),
     TILMORA_FLAG(view, Character_grid),
     TILMORA_NUMBER(view, NewSize_x, 1, 256),
     TILMORA_NUMBER(view, NewSize_y, 1, 192),
     TILMORA_FLAG(view, Frame_strip),
     TILMORA_FLAG(view, Show_flash),
-    TILMORA_NUMBER(output, SaveAttrOption, 0, 3),
-    TILMORA_NUMBER(output, Interleave, 0, 5),
-    TILMORA_NUMBER(output, MaskFirst, 0, 1),
-    TILMORA_NUMBER(output, AttrMask, 0, 1),
-    TILMORA_NUMBER(output, AttrMaskInk, 0, 1),
-    TILMORA_NUMBER(output, AttrMaskPaper, 0, 1),
-    TILMORA_NUMBER(output, AttrMaskBright, 0, 1),
-    TILMORA_NUMBER(output, AttrMaskFlash, 0, 1),
-    TILMORA_NUMBER(output, ZigZag, 0, 1),
-    TILMORA_NUMBER(output, Z88dksize, 0, 1),
-    TILMORA_NUMBER(output, NoLabel, 0, 1),
-    TILMORA_NUMBER(output, Append, 0, 1),
-    TILMORA_NUMBER(output, AsmType, 0, 7),
-    TILMORA_NUMBER(output, DefaultExport, 0, 2),
+    TILMORA_NUMBER(output.custom, SaveAttrOption, 0, 3),
+    TILMORA_NUMBER(output.custom, Interleave, 0, 5),
+    TILMORA_NUMBER(output.custom, MaskFirst, 0, 1),
+    TILMORA_NUMBER(output.custom, AttrMask, 0, 1),
+    TILMORA_NUMBER(output.custom, AttrMaskInk, 0, 1),
+    TILMORA_NUMBER(output.custom, AttrMaskPaper, 0, 1),
+    TILMORA_NUMBER(output.custom, AttrMaskBright, 0, 1),
+    TILMORA_NUMBER(output.custom, AttrMaskFlash, 0, 1),
+    TILMORA_NUMBER(output.custom, ZigZag, 0, 1),
+    TILMORA_NUMBER(output.custom, Z88dksize, 0, 1),
+    TILMORA_NUMBER(output.custom, NoLabel, 0, 1),
+    TILMORA_NUMBER(output.custom, Append, 0, 1),
+    TILMORA_NUMBER(output.custom, AsmType, 0, 7),
+    TILMORA_NUMBER(output.custom, DefaultExport, 0, 2),
+    TILMORA_PATH(output, Export_preset),
+    TILMORA_NUMBER(output, Export_const, 0, 1),
+    TILMORA_NUMBER(output, Export_shifts, 1, 8),
     TILMORA_NUMBER(effects, Eff_pixattr, 0, 2),
     TILMORA_FLAG(effects, Eff_arr_shift),
     TILMORA_FLAG(effects, Eff_arr_char),
@@ -204,7 +210,10 @@ const SettingKey* findSettingKey(std::string_view name) {
 Settings parseSettings(std::string_view text) {
     Settings s;
     for (const SettingKey& key : kSettingKeys) readKey(text, key, s);
-    s.output.Interleave = interleaveKey(s.output.Interleave);
+    s.output.custom.Interleave = interleaveKey(s.output.custom.Interleave);
+    // An unknown preset name is Custom; copies are 1, 2, 4 or 8.
+    if (!isExportPreset(s.output.Export_preset)) s.output.Export_preset = kCustomPreset;
+    s.output.Export_shifts = preShiftedCopies(s.output.Export_shifts);
     return s;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/EffectsOptions.h"
-#include "export/OutputOptions.h"
+#include "export/ExportSettings.h"
 
 // The canvas and the window.
 struct ViewSettings {
@@ -92,7 +92,7 @@ struct ImportPreferences {
 struct Settings {
     ViewSettings view;
     ColourSettings colours;
-    OutputOptions output;
+    ExportSettings output;  // the preset and the Custom output options
     EffectsOptions effects;
     DirectorySettings directories;
     WarningSettings warnings;

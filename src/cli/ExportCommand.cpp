@@ -11,8 +11,11 @@
 #include "app/Settings.h"
 #include "canvas/Render.h"
 #include "export/BinaryWriter.h"
+#include "export/EnginePresets.h"
+#include "export/EngineText.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
+#include "export/ExportPlan.h"
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 #include "files/HelperSandbox.h"
@@ -22,16 +25,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tilmora-export [options] INPUT OUTPUT\n"
-    "       tilmora-export --info [options] INPUT\n";
+    "       tilmora-export --info [options] INPUT\n"
+    "       tilmora-export --locate X,Y [--frame N] [--mask] [options] INPUT\n";
 
 constexpr const char* kHelp =
     "Converts a Tilmora graphic (.tlm), a screen snapshot (.scr) or a picture\n"
     "(BMP, GIF, JPG, PNG, PCX, TIF, IFF, XPM, fitted to Spectrum cells as Import\n"
     "fits it) into what the editor's Export Data, Save or Export Image writes.\n"
-    "The output's last three letters pick the kind: ASM assembler source, BIN raw\n"
-    "bytes, TLM graphic, SCR screen snapshot (256x192), PNG BMP JPG PCX TIF XPM a\n"
-    "picture of one frame, GIF an animation of every frame; anything else C source.\n"
+    "The output's ending picks the kind: .asm .inc .s .z80 .a80 assembler source,\n"
+    ".c .h C source, .bin raw bytes, TLM graphic, SCR screen snapshot (256x192),\n"
+    "PNG BMP JPG PCX TIF XPM a picture of one frame, GIF an animation of every\n"
+    "frame; any other data file as its last three letters say (BIN, ASM, else C),\n"
+    "or as --format says.\n"
     "\n"
+    "Engine presets (default: custom, or Export_preset of --settings):\n"
+    "  --preset NAME         custom (the output options below), sp1, sp1-masked,\n"
+    "                        sp1-columns, sp1-masked-columns, splib2, putsprite,\n"
+    "                        putchars, puttile, masked-sprites, agd-sprite,\n"
+    "                        agd-font, nirvana-tile\n"
+    "  --format asm|c|bin    the writer, whatever OUTPUT is called\n"
+    "  --const               C arrays const (always with a preset)\n"
+    "  --shifts 1|2|4|8      custom: pre-shifted copies of each frame\n"
     "Output options (default: the program's own, or those of --settings):\n"
     "  --data gfx+attr|attr+gfx|gfx|attr   what is exported, and in which order\n"
     "  --priorities 01234    sort priorities, innermost first: 0 X char, 1 char\n"
@@ -71,7 +85,10 @@ constexpr const char* kHelp =
     "  --transparent         the mask's background transparent (a PNG picture or\n"
     "                        sheet, or a GIF)\n"
     "Other:\n"
-    "  --info                print INPUT's size, frames, mask and export size\n"
+    "  --info                print INPUT's size, frames, mask, export size and the\n"
+    "                        numbers the preset states\n"
+    "  --locate X,Y          print the byte and bit holding pixel (X, Y) and the\n"
+    "                        byte of its attribute (--frame N, --mask: of the mask)\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 done, 1 the input could not be read or the output written\n"
@@ -83,6 +100,22 @@ const std::vector<std::string> kInterleaveNames = {"line", "character", "column"
 const std::vector<std::string> kAsmNames = {"generic",    "tasm",   "ez80",     "tniasm",
                                             "hex-dollar", "hex-0x", "tasm-hex", "tniasm-hex"};
 const std::vector<std::string> kAttrNames = {"ink", "paper", "bright", "flash"};
+const std::vector<std::string> kFormatNames = {"asm", "bin", "c"};  // as ExportFormat
+
+// "X,Y" of two numbers from 0.
+std::optional<std::pair<int, int>> pixelPlace(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto number = [](const std::string& t) -> std::optional<int> {
+        if (t.empty() || t.size() > 4 ||
+            !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoi(t);
+    };
+    const auto x = number(text.substr(0, comma)), y = number(text.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return std::make_pair(*x, *y);
+}
 
 std::optional<int> indexOf(const std::vector<std::string>& names, const std::string& value) {
     if (value.empty()) return std::nullopt;
@@ -229,19 +262,62 @@ std::string writeSheet(const Document& document, const ExportRequest& request,
                : "Saving " + request.output + " failed!";
 }
 
-void printInfo(const std::string& input, const Document& document, const OutputOptions& options,
-               std::ostream& out) {
+void printInfo(const std::string& input, const Document& document,
+               const ExportSettings& settings, std::ostream& out) {
     const Layer& first = *document.firstFrame;
+    const ExportPlan plan = planExport(document, settings);
     out << "file: " << input << "\n"
         << "size: " << first.width << " x " << first.height << " pixels, " << first.widthChars
         << " x " << first.heightChars << " cells\n"
         << "frames: " << document.frameCount << "\n"
-        << "mask: " << (document.layerCount == 2 ? "yes" : "no") << "\n"
-        << "export bytes: " << binaryBytes(document, options, attributeMaskByte(options)).size()
-        << "\n";
+        << "mask: " << (document.layerCount == 2 ? "yes" : "no") << "\n";
+    if (plan.preset != kCustomPreset) out << "preset: " << plan.preset << "\n";
+    if (!plan.error.empty()) {
+        out << "export: " << plan.error << "\n";
+        return;
+    }
+    out << "export bytes: " << plan.bytes.size() << "\n";
+    const std::string prefix = constantPrefix(document.name);
+    for (const NamedConstant& c : plan.constants) out << prefix << c.name << " " << c.value << "\n";
+}
+
+// --locate: the byte map's answer for one pixel.
+int printLocation(const Document& document, const ExportSettings& settings,
+                  const ExportRequest& request, std::ostream& out, std::ostream& err) {
+    const ExportPlan plan = planExport(document, settings);
+    if (!plan.error.empty()) {
+        err << plan.error << "\n";
+        return kExitFailed;
+    }
+    const Layer& first = *document.firstFrame;
+    const auto [x, y] = *request.locate;
+    if (x >= first.width || y >= first.height) {
+        err << "tilmora-export: " << x << "," << y << " lies outside the graphic's " << first.width
+            << " x " << first.height << " pixels\n";
+        return kExitUsage;
+    }
+    if (request.frame > document.frameCount) {
+        err << "tilmora-export: " << document.path << " has " << document.frameCount
+            << (document.frameCount == 1 ? " frame" : " frames") << ", not " << request.frame
+            << "\n";
+        return kExitUsage;
+    }
+    if (request.mask && document.layerCount != 2) {
+        err << "tilmora-export: " << document.path << " has no mask\n";
+        return kExitUsage;
+    }
+    out << locationText(locatePixel(plan, x, y, request.frame - 1, request.mask)) << "\n";
+    return kExitDone;
 }
 
 }  // namespace
+
+void ExportRequest::applyTo(ExportSettings& settings) const {
+    applyTo(settings.custom);
+    if (preset) settings.Export_preset = *preset;
+    if (constArray) settings.Export_const = 1;
+    if (shifts) settings.Export_shifts = *shifts;
+}
 
 void ExportRequest::applyTo(OutputOptions& o) const {
     if (data) o.SaveAttrOption = *data;
@@ -331,6 +407,28 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             if (!flag(request.noLabel)) return refuse(option + " takes no value");
         } else if (option == "--append") {
             if (!flag(request.append)) return refuse(option + " takes no value");
+        } else if (option == "--const") {
+            if (!flag(request.constArray)) return refuse(option + " takes no value");
+        } else if (option == "--mask") {
+            if (!flag(request.mask)) return refuse(option + " takes no value");
+        } else if (option == "--preset" || option == "--format" || option == "--shifts" ||
+                   option == "--locate") {
+            const auto v = value();
+            if (!v) return refuse(option + " needs a value");
+            if (option == "--preset") {
+                if (!isExportPreset(*v)) return refuse(bad + ": " + *v);
+                request.preset = *v;
+            } else if (option == "--format") {
+                const auto f = indexOf(kFormatNames, *v);
+                if (!f) return refuse(bad + ": " + *v);
+                request.format = static_cast<ExportFormat>(*f);
+            } else if (option == "--shifts") {
+                if (*v != "1" && *v != "2" && *v != "4" && *v != "8")
+                    return refuse(bad + ": " + *v);
+                request.shifts = std::stoi(*v);
+            } else {
+                if (!(request.locate = pixelPlace(*v))) return refuse(bad + ": " + *v);
+            }
         } else if (option == "--gif") {
             if (!flag(request.gif)) return refuse(option + " takes no value");
         } else if (option == "--ping-pong") {
@@ -433,12 +531,15 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
         r.request = request;
         return r;
     }
-    const std::size_t wanted = request.info ? 1 : 2;
+    if (request.info && request.locate) return refuse("--info and --locate: choose one");
+    const bool inputOnly = request.info || request.locate;
+    const std::size_t wanted = inputOnly ? 1 : 2;
     if (files.size() != wanted)
-        return refuse(request.info ? "--info takes one INPUT"
-                                   : "an INPUT and an OUTPUT are needed");
+        return refuse(request.info     ? "--info takes one INPUT"
+                      : request.locate ? "--locate takes one INPUT"
+                                       : "an INPUT and an OUTPUT are needed");
     request.input = files[0];
-    if (!request.info) request.output = files[1];
+    if (!inputOnly) request.output = files[1];
     ParsedRequest r;
     r.request = request;
     return r;
@@ -467,17 +568,18 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << *request.settingsFile << " doesn't exist!\n";
         return kExitFailed;
     }
-    OutputOptions options = settings.output;
-    request.applyTo(options);
+    ExportSettings exportSettings = settings.output;
+    request.applyTo(exportSettings);
 
     if (request.gif && request.sheetColumns) {
         err << "tilmora-export: --gif and --sheet ask for two outputs; choose one\n" << kUsage;
         return kExitUsage;
     }
-    const OutputKind kind = request.info           ? OutputKind::Data
-                            : request.gif          ? OutputKind::Animation
-                            : request.sheetColumns ? OutputKind::Sheet
-                                                   : outputKind(request.output);
+    const OutputKind kind = request.info || request.locate ? OutputKind::Data
+                            : request.format               ? OutputKind::Data
+                            : request.gif                  ? OutputKind::Animation
+                            : request.sheetColumns         ? OutputKind::Sheet
+                                                           : outputKind(request.output);
     if (const std::string why = unfitOutput(request, kind); !why.empty()) {
         err << "tilmora-export: " << why << "\n" << kUsage;
         return kExitUsage;
@@ -513,15 +615,19 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (request.name) document.name = *request.name;
 
     if (request.info) {
-        printInfo(request.input, document, options, out);
+        printInfo(request.input, document, exportSettings, out);
         return kExitDone;
     }
+    if (request.locate) return printLocation(document, exportSettings, request, out, err);
 
     std::string error;
     switch (kind) {
         case OutputKind::Data:
-            error = exportDocument(document, request.output, options, options.AsmType,
-                                   attributeMaskByte(options));
+            // --format, else a known ending, else the last three letters as before.
+            error = writeExport(
+                document, request.output, exportSettings,
+                request.format.value_or(exportFormatForEnding(request.output)
+                                            .value_or(exportFormatForPath(request.output))));
             break;
         case OutputKind::Native:
         case OutputKind::Snapshot:

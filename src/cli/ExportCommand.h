@@ -6,8 +6,11 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "export/ExportData.h"
+#include "export/ExportSettings.h"
 #include "export/OutputOptions.h"
 #include "files/ImageCodec.h"
 #include "files/ImageImport.h"
@@ -55,8 +58,17 @@ struct ExportRequest {
     std::optional<std::array<int, 4>> attrMask;  // ink, paper, bright, flash
     bool maskFirst = false, zigzag = false, z88dk = false, noLabel = false, append = false;
 
+    std::optional<std::string> preset;   // an engine preset, or "custom"
+    std::optional<ExportFormat> format;  // --format: the writer, whatever OUTPUT's name
+    bool constArray = false;             // --const: C arrays const
+    std::optional<int> shifts;           // --shifts: Custom's pre-shifted copies
+    // --locate X,Y: where a pixel lies in the export (of frame, in the mask).
+    std::optional<std::pair<int, int>> locate;
+    bool mask = false;
+
     // The options after the settings: flags override the file.
     void applyTo(OutputOptions& options) const;
+    void applyTo(ExportSettings& settings) const;
 };
 
 // The request, or the reason it is not one (for the usage message).

@@ -1,9 +1,12 @@
 #include "export/AsmWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
 #include "TilmoraVersion.h"
+#include "export/EngineText.h"
 #include "export/ExportFile.h"
 #include "export/ExportLayout.h"
 
@@ -17,21 +20,22 @@ struct Dialect {
     NumberFormat numbers;
     int perLine;
     bool shortLabel;  // first 13 characters of the name, no colon
+    const char* equ;  // the directive that names a number, or null (a comment instead)
 };
 
 const Dialect kDialects[kAsmDialects] = {
-    {nullptr, "\tDEFB\t", NumberFormat::Decimal3, 8, false},
-    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::Decimal3, 8, false},
+    {nullptr, "\tDEFB\t", NumberFormat::Decimal3, 8, false, "EQU"},
+    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::Decimal3, 8, false, ".EQU"},
     {"; Target Assembler: The E-Z80 Way", "              DEFB ", NumberFormat::DecimalPlain, 1,
-     true},
-    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::Decimal3, 8, false},
-    {nullptr, "\tDEFB\t", NumberFormat::DollarHex, 8, false},
-    {nullptr, "\tDEFB\t", NumberFormat::ZeroXHex, 8, false},
-    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::DollarHex, 8, false},
-    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::DollarHex, 8, false},
+     true, nullptr},
+    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::Decimal3, 8, false, "EQU"},
+    {nullptr, "\tDEFB\t", NumberFormat::DollarHex, 8, false, "EQU"},
+    {nullptr, "\tDEFB\t", NumberFormat::ZeroXHex, 8, false, "EQU"},
+    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::DollarHex, 8, false, ".EQU"},
+    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::DollarHex, 8, false, "EQU"},
 };
 
-std::string number(uint8_t value, NumberFormat format) {
+std::string formatted(unsigned value, NumberFormat format) {
     char text[8];
     switch (format) {
         case NumberFormat::Decimal3: std::snprintf(text, sizeof text, "%3u", value); break;
@@ -42,34 +46,48 @@ std::string number(uint8_t value, NumberFormat format) {
     return text;
 }
 
+// Every byte in every number format, made once: a full screen's export has
+// 40,000 numbers.
+const std::string& number(uint8_t value, NumberFormat format) {
+    static const auto table = [] {
+        std::array<std::array<std::string, 256>, 4> t;
+        for (int f = 0; f < 4; ++f)
+            for (unsigned v = 0; v < 256; ++v)
+                t[static_cast<size_t>(f)][v] = formatted(v, static_cast<NumberFormat>(f));
+        return t;
+    }();
+    return table[static_cast<size_t>(format)][value];
+}
+
 }  // namespace
 
-std::string asmSource(const Document& document, const OutputOptions& options, int asmType,
-                      uint8_t attributeMask) {
+std::string asmSource(const Document& document, const ExportPlan& plan, int asmType, bool label) {
+    if (plan.text != PlanText::Bytes) return engineText(plan);
     const Dialect& dialect = kDialects[(asmType >= 0 && asmType < kAsmDialects) ? asmType : 0];
     std::string text = "; ASM source file created by Tilmora v" TILMORA_VERSION_TEXT "\n";
     text += "; Graphic data for a ZX Spectrum program, exported by the Tilmora editor\n";
     if (dialect.target) text += std::string(dialect.target) + "\n";
     text += "\n";
-    for (const std::string& line : exportInfoLines(document, options, attributeMask))
-        text += ";" + line + "\n";
+    for (const std::string& line : plan.info) text += ";" + line + "\n";
     text += "\n";
 
-    if (options.NoLabel != 1) {
-        const std::string label = exportIdentifier(document.name);
-        text += dialect.shortLabel ? label.substr(0, 13) + "\n" : label + ":\n";
-    }
+    const std::string name = exportIdentifier(document.name);
+    if (label) text += dialect.shortLabel ? name.substr(0, 13) + "\n" : name + ":\n";
 
-    if (options.Z88dksize == 1) {
-        const auto size = z88dkSizeBytes(document);
-        text += dialect.directive + number(size[0], dialect.numbers) + "," +
-                number(size[1], dialect.numbers) + "\n";
+    const std::vector<uint8_t> bytes = renderPlan(plan);
+    const size_t header = std::min(bytes.size(), static_cast<size_t>(plan.headerLine));
+    if (header > 0) {
+        text += dialect.directive;
+        for (size_t i = 0; i < header; ++i) {
+            if (i) text += ",";
+            text += number(bytes[i], dialect.numbers);
+        }
+        text += "\n";
     }
-
-    const std::vector<uint8_t> bytes = buildExportBytes(document, options, attributeMask);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i % static_cast<size_t>(dialect.perLine) == 0) {
-            if (i > 0) text += "\n";
+    text.reserve(text.size() + bytes.size() * 8 + 64 * (plan.constants.size() + 1));
+    for (size_t i = header; i < bytes.size(); ++i) {
+        if ((i - header) % static_cast<size_t>(dialect.perLine) == 0) {
+            if (i > header) text += "\n";
             text += dialect.directive;
         } else {
             text += ",";
@@ -78,8 +96,23 @@ std::string asmSource(const Document& document, const OutputOptions& options, in
     }
     // Like every line, the last ends with a line break, so that a file
     // appended to or joined with others stays one value per line.
-    if (!bytes.empty()) text += "\n";
+    if (bytes.size() > header) text += "\n";
+    if (!plan.constants.empty()) {
+        text += "\n";
+        const std::string prefix = constantPrefix(document.name);
+        for (const NamedConstant& c : plan.constants) {
+            const std::string value = std::to_string(c.value);
+            text += dialect.equ ? prefix + c.name + "\t" + dialect.equ + "\t" + value + "\n"
+                                : "; " + prefix + c.name + " = " + value + "\n";
+        }
+    }
     return text;
+}
+
+std::string asmSource(const Document& document, const OutputOptions& options, int asmType,
+                      uint8_t attributeMask) {
+    return asmSource(document, customPlan(document, options, attributeMask), asmType,
+                     options.NoLabel != 1);
 }
 
 std::string writeAsmSource(const Document& document, const std::string& path,

@@ -5,14 +5,7 @@
 
 std::vector<uint8_t> binaryBytes(const Document& document, const OutputOptions& options,
                                  uint8_t attributeMask) {
-    std::vector<uint8_t> out;
-    if (options.Z88dksize == 1) {
-        const auto size = z88dkSizeBytes(document);
-        out.assign(size.begin(), size.end());
-    }
-    const std::vector<uint8_t> bytes = buildExportBytes(document, options, attributeMask);
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return out;
+    return renderPlan(customPlan(document, options, attributeMask));
 }
 
 std::string writeBinary(const Document& document, const std::string& path,

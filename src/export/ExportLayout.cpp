@@ -47,11 +47,6 @@ void enumerateKeys(const std::array<int, 5>& sizes, const std::array<int, 5>& pr
     }
 }
 
-uint8_t cellByte(const Layer* layer, int column, int row, int index) {
-    if (!layer || column >= layer->widthChars || row >= layer->heightChars) return 0;
-    return layer->cell(column, row)[index];
-}
-
 }  // namespace
 
 uint8_t attributeMaskByte(const OutputOptions& o) {
@@ -92,11 +87,12 @@ bool zigzagApplies(const OutputOptions& options) {
 
 namespace {
 
-// ---- The steps of buildExportBytes ----
+// ---- The steps of the Custom plan ----
 
 // What both streams are enumerated from.
-struct ExportPlan {
-    std::vector<const Layer*> frames;
+struct KeyPlan {
+    int frameCount = 0;               // real frames; the frame key also counts shifted copies
+    int copies = 1;                   // pre-shifted copies of each frame
     std::array<int, 5> priorities{};  // the key at each level, innermost first
     std::array<int, 5> level{};       // the level of each key
     std::array<int, 5> sizes{};       // the number of values of each key
@@ -106,12 +102,18 @@ struct ExportPlan {
     bool attributeMaskBytes = false;  // mask planes have the attribute-mask byte
 };
 
-ExportPlan planExport(const Document& document, const OutputOptions& options) {
-    ExportPlan plan;
-    plan.frames = exportFrames(document);
+KeyPlan planKeys(const Document& document, const OutputOptions& options, int frameCount,
+                 int copies) {
+    KeyPlan plan;
+    plan.frameCount = frameCount;
+    plan.copies = copies;
     plan.priorities = exportPriorities(options);
     for (int i = 0; i < 5; ++i) plan.level[plan.priorities[i]] = i;
     plan.sizes = pixelKeySizes(document);
+    if (copies > 1) {
+        plan.sizes[KeyXChar] += 1;  // a shifted copy spills into one more column
+        plan.sizes[KeyFrame] *= copies;
+    }
     plan.planes = plan.sizes[KeyMask];
     plan.graphicPlane = maskFirst(options);
     plan.zigzag = zigzagApplies(options);
@@ -119,27 +121,26 @@ ExportPlan planExport(const Document& document, const OutputOptions& options) {
     return plan;
 }
 
-bool isGraphicPlane(const ExportPlan& plan, int p) {
+bool isGraphicPlane(const KeyPlan& plan, int p) {
     return plan.planes == 1 || p == plan.graphicPlane;
 }
 
-// Plane p of a frame: the frame itself when p is MaskFirst (or there is no
-// mask), its mask otherwise.
-const Layer* planeOf(const ExportPlan& plan, const Layer* frame, int p) {
-    return isGraphicPlane(plan, p) ? frame : frame->mask.get();
-}
-
 // One byte for every value of the five keys; with zigzag, odd lines run from
-// the last column to the first.
-std::vector<uint8_t> pixelStream(const ExportPlan& plan) {
+// the last column to the first. Copy c of a frame is shifted right by
+// c x 8 / copies pixels.
+std::vector<PlannedByte> pixelStream(const KeyPlan& plan) {
     const std::array<int, 5>& sizes = plan.sizes;
-    std::vector<uint8_t> pixels;
+    const int shiftStep = 8 / plan.copies;
+    std::vector<PlannedByte> pixels;
     pixels.reserve(static_cast<size_t>(sizes[0]) * 8 * sizes[2] * sizes[3] * sizes[4]);
     enumerateKeys(sizes, plan.priorities, [&](const std::array<int, 5>& v) {
         int column = v[KeyXChar];
         if (plan.zigzag && (v[KeyCharLine] & 1)) column = sizes[KeyXChar] - 1 - column;
-        pixels.push_back(cellByte(planeOf(plan, plan.frames[v[KeyFrame]], v[KeyMask]), column,
-                                  v[KeyYChar], v[KeyCharLine]));
+        PlannedByte b =
+            PlannedByte::pixels(!isGraphicPlane(plan, v[KeyMask]), v[KeyFrame] / plan.copies,
+                                column, v[KeyYChar] * 8 + v[KeyCharLine]);
+        b.shift = static_cast<uint8_t>((v[KeyFrame] % plan.copies) * shiftStep);
+        pixels.push_back(b);
     });
     return pixels;
 }
@@ -147,14 +148,16 @@ std::vector<uint8_t> pixelStream(const ExportPlan& plan) {
 // One byte per cell, in the same order with the line key left out: the
 // frame's attribute for the graphic plane, the attribute-mask byte for the
 // mask plane when it has one.
-std::vector<uint8_t> attributeStream(const ExportPlan& plan, uint8_t attributeMask) {
+std::vector<PlannedByte> attributeStream(const KeyPlan& plan, uint8_t attributeMask) {
     std::array<int, 5> sizes = plan.sizes;
     sizes[KeyCharLine] = 1;
-    std::vector<uint8_t> attributes;
+    std::vector<PlannedByte> attributes;
     enumerateKeys(sizes, plan.priorities, [&](const std::array<int, 5>& v) {
         if (isGraphicPlane(plan, v[KeyMask]))
-            attributes.push_back(cellByte(plan.frames[v[KeyFrame]], v[KeyXChar], v[KeyYChar], 8));
-        else if (plan.attributeMaskBytes) attributes.push_back(attributeMask);
+            attributes.push_back(
+                PlannedByte::attribute(v[KeyFrame] / plan.copies, v[KeyXChar], v[KeyYChar]));
+        else if (plan.attributeMaskBytes)
+            attributes.push_back(PlannedByte::fixed(ByteKind::MaskAttribute, attributeMask));
     });
     return attributes;
 }
@@ -171,7 +174,7 @@ struct BlockShape {
 
 // Blocks end where the loop of the interleave key completes; a block always
 // holds whole cells, so a key inside the line key gives way to it.
-BlockShape blockShape(const ExportPlan& plan, const OutputOptions& options) {
+BlockShape blockShape(const KeyPlan& plan, const OutputOptions& options) {
     int key = interleaveKey(options.Interleave);
     if (key != kInterleaveSprite && plan.level[key] < plan.level[KeyCharLine]) key = KeyCharLine;
     const int blockLevel = key == kInterleaveSprite ? 5 : plan.level[key];
@@ -195,11 +198,11 @@ BlockShape blockShape(const ExportPlan& plan, const OutputOptions& options) {
 
 // Each block of pixels with its run of attributes, the attributes first when
 // asked; blocks of a mask plane without attributes get none.
-std::vector<uint8_t> interleaveStreams(const std::vector<uint8_t>& pixels,
-                                       const std::vector<uint8_t>& attributes,
-                                       const BlockShape& shape, int graphicPlane,
-                                       bool attributesFirst) {
-    std::vector<uint8_t> out;
+std::vector<PlannedByte> interleaveStreams(const std::vector<PlannedByte>& pixels,
+                                           const std::vector<PlannedByte>& attributes,
+                                           const BlockShape& shape, int graphicPlane,
+                                           bool attributesFirst) {
+    std::vector<PlannedByte> out;
     out.reserve(pixels.size() + attributes.size());
     size_t pixelAt = 0, attributeAt = 0;
     for (size_t block = 0; pixelAt < pixels.size(); ++block) {
@@ -222,20 +225,52 @@ std::vector<uint8_t> interleaveStreams(const std::vector<uint8_t>& pixels,
     return out;
 }
 
-}  // namespace
-
-std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOptions& options,
-                                      uint8_t attributeMask) {
-    const ExportPlan plan = planExport(document, options);
-    if (plan.frames.empty()) return {};
-    std::vector<uint8_t> pixels;
-    std::vector<uint8_t> attributes;
+std::vector<PlannedByte> customBytes(const KeyPlan& plan, const OutputOptions& options,
+                                     uint8_t attributeMask) {
+    std::vector<PlannedByte> pixels;
+    std::vector<PlannedByte> attributes;
     if (options.SaveAttrOption != 3) pixels = pixelStream(plan);
     if (options.SaveAttrOption != 2) attributes = attributeStream(plan, attributeMask);
     if (options.SaveAttrOption == 2) return pixels;
     if (options.SaveAttrOption == 3) return attributes;
     return interleaveStreams(pixels, attributes, blockShape(plan, options), plan.graphicPlane,
                              options.SaveAttrOption == 1);
+}
+
+}  // namespace
+
+int preShiftedCopies(int copies) {
+    return (copies == 2 || copies == 4 || copies == 8) ? copies : 1;
+}
+
+ExportPlan customPlan(const Document& document, const OutputOptions& options, uint8_t attributeMask,
+                      int copies) {
+    ExportPlan plan;
+    plan.frames = exportFrames(document);
+    if (plan.frames.empty()) return plan;
+    copies = preShiftedCopies(copies);
+    if (options.Z88dksize == 1) {
+        for (uint8_t size : z88dkSizeBytes(document))
+            plan.bytes.push_back(PlannedByte::fixed(ByteKind::Header, size));
+        plan.headerLine = 2;
+    }
+    const KeyPlan keys = planKeys(document, options, static_cast<int>(plan.frames.size()), copies);
+    const std::vector<PlannedByte> data = customBytes(keys, options, attributeMask);
+    plan.bytes.insert(plan.bytes.end(), data.begin(), data.end());
+    plan.info = exportInfoLines(document, options, attributeMask);
+    if (copies > 1)
+        plan.info.push_back("Pre-shifted:     " + std::to_string(copies) +
+                            " copies of each frame, " + std::to_string(8 / copies) +
+                            " pixels apart");
+    return plan;
+}
+
+std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOptions& options,
+                                      uint8_t attributeMask) {
+    const ExportPlan plan = customPlan(document, options, attributeMask);
+    std::vector<uint8_t> bytes = renderPlan(plan);
+    bytes.erase(bytes.begin(), bytes.begin() + plan.headerLine);
+    return bytes;
 }
 
 std::vector<std::string> exportInfoLines(const Document& document, const OutputOptions& options,

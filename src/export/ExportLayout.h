@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/ExportPlan.h"
 #include "export/OutputOptions.h"
 #include "model/Document.h"
 
@@ -36,6 +37,15 @@ std::array<int, 5> pixelKeySizes(const Document& document);
 
 // True when ZigZag is on and the X key nests inside the line key.
 bool zigzagApplies(const OutputOptions& options);
+
+// 1 unless copies is 2, 4 or 8.
+int preShiftedCopies(int copies);
+
+// The Custom plan: the output options' byte order, with the z88dk size bytes
+// as its header when asked for; copies (2, 4 or 8) pre-shifted copies of each
+// frame, each 8 / copies pixels further right and one column wider.
+ExportPlan customPlan(const Document& document, const OutputOptions& options, uint8_t attributeMask,
+                      int copies = 1);
 
 // The export bytes, without the z88dk size bytes.
 std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOptions& options,

@@ -102,10 +102,10 @@ TEST(SettingsPriorities, FiveDigitOrdering) {
     };
     for (const PrioritiesCase& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(fromFile(std::string("x\nPriorities=") + c.value + ";").output.Priorities,
+        EXPECT_EQ(fromFile(std::string("x\nPriorities=") + c.value + ";").output.custom.Priorities,
                   c.expected);
     }
-    EXPECT_EQ(fromFile("x\nZoom=1;").output.Priorities, kNaturalOrder);
+    EXPECT_EQ(fromFile("x\nZoom=1;").output.custom.Priorities, kNaturalOrder);
 }
 
 TEST(SettingsInterleave, ThreeReadsAsZero) {
@@ -114,7 +114,7 @@ TEST(SettingsInterleave, ThreeReadsAsZero) {
     };
     for (const auto& [value, expected] : cases) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(fromFile(std::string("x\nInterleave=") + value + ";").output.Interleave,
+        EXPECT_EQ(fromFile(std::string("x\nInterleave=") + value + ";").output.custom.Interleave,
                   expected);
     }
 }
@@ -195,25 +195,25 @@ TEST_F(SettingsLoad, EveryKeyFromAFile) {
     EXPECT_EQ(s.colours.Paper, 6);
     EXPECT_EQ(s.colours.Bright, 1);
     EXPECT_EQ(s.colours.Flash, 0);
-    EXPECT_EQ(s.output.Priorities, (Digits{2, 4, 1, 3, 0}));
+    EXPECT_EQ(s.output.custom.Priorities, (Digits{2, 4, 1, 3, 0}));
     EXPECT_FALSE(s.view.Pixel_grid);
     EXPECT_FALSE(s.view.Character_grid);
     EXPECT_EQ(s.view.NewSize_x, 256);
     EXPECT_EQ(s.view.NewSize_y, 192);
-    EXPECT_EQ(s.output.SaveAttrOption, 3);
-    EXPECT_EQ(s.output.Interleave, 5);
-    EXPECT_EQ(s.output.MaskFirst, 1);
-    EXPECT_EQ(s.output.AttrMask, 1);
-    EXPECT_EQ(s.output.AttrMaskInk, 1);
-    EXPECT_EQ(s.output.AttrMaskPaper, 1);
-    EXPECT_EQ(s.output.AttrMaskBright, 1);
-    EXPECT_EQ(s.output.AttrMaskFlash, 1);
-    EXPECT_EQ(s.output.ZigZag, 1);
-    EXPECT_EQ(s.output.Z88dksize, 1);
-    EXPECT_EQ(s.output.NoLabel, 1);
-    EXPECT_EQ(s.output.Append, 1);
-    EXPECT_EQ(s.output.AsmType, 7);
-    EXPECT_EQ(s.output.DefaultExport, 2);
+    EXPECT_EQ(s.output.custom.SaveAttrOption, 3);
+    EXPECT_EQ(s.output.custom.Interleave, 5);
+    EXPECT_EQ(s.output.custom.MaskFirst, 1);
+    EXPECT_EQ(s.output.custom.AttrMask, 1);
+    EXPECT_EQ(s.output.custom.AttrMaskInk, 1);
+    EXPECT_EQ(s.output.custom.AttrMaskPaper, 1);
+    EXPECT_EQ(s.output.custom.AttrMaskBright, 1);
+    EXPECT_EQ(s.output.custom.AttrMaskFlash, 1);
+    EXPECT_EQ(s.output.custom.ZigZag, 1);
+    EXPECT_EQ(s.output.custom.Z88dksize, 1);
+    EXPECT_EQ(s.output.custom.NoLabel, 1);
+    EXPECT_EQ(s.output.custom.Append, 1);
+    EXPECT_EQ(s.output.custom.AsmType, 7);
+    EXPECT_EQ(s.output.custom.DefaultExport, 2);
     EXPECT_EQ(s.effects.Eff_pixattr, 1);
     EXPECT_TRUE(s.effects.Eff_arr_shift);
     EXPECT_TRUE(s.effects.Eff_arr_char);
@@ -269,11 +269,11 @@ TEST_F(SettingsLoad, MissingFileFailsWithDefaults) {
     Settings s;
     s.view.Zoom = 11;
     s.directories.SavePath = "/stale";
-    s.output.Priorities = {4, 3, 2, 1, 0};
+    s.output.custom.Priorities = {4, 3, 2, 1, 0};
     EXPECT_FALSE(loadSettings(program(), s));
     EXPECT_EQ(s.view.Zoom, 5);
     EXPECT_EQ(s.directories.SavePath, ".");
-    EXPECT_EQ(s.output.Priorities, kNaturalOrder);
+    EXPECT_EQ(s.output.custom.Priorities, kNaturalOrder);
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
     ASSERT_TRUE(loadSettings(TILMORA_SOURCE_DIR "/tilmora", read));
     const Settings defaults;
     EXPECT_EQ(read.view.Zoom, defaults.view.Zoom);
-    EXPECT_EQ(read.output.Priorities, defaults.output.Priorities);
+    EXPECT_EQ(read.output.custom.Priorities, defaults.output.custom.Priorities);
     EXPECT_EQ(read.view.Size_wx, defaults.view.Size_wx);
     EXPECT_EQ(read.directories.OpenFilePath, defaults.directories.OpenFilePath);
     EXPECT_EQ(read.warnings.Save_showdialog, defaults.warnings.Save_showdialog);
@@ -300,9 +300,9 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
             EXPECT_NE(readPathSetting(text, key, "missing"), "missing") << key;
             ++keys;
         }
-    EXPECT_EQ(keys, 62);  // every key the program reads
+    EXPECT_EQ(keys, 65);  // every key the program reads
     // ...and the program reads every key of the file, each once.
-    EXPECT_EQ(settingKeys().size(), 62u);
+    EXPECT_EQ(settingKeys().size(), 65u);
     for (const SettingKey& key : settingKeys())
         EXPECT_NE(readPathSetting(text, key.name, "missing"), "missing") << key.name;
 }

@@ -230,7 +230,7 @@ TEST_F(Tools, CancelReturnsToThePreviousMode) {
 TEST_F(Tools, AssemblerItemsAndAbout) {
     e().command(cmd::AsmFirst + 6);
     EXPECT_EQ(ui.status[0], "TASM, hex");
-    EXPECT_EQ(st().settings.output.AsmType, 6);
+    EXPECT_EQ(st().settings.output.custom.AsmType, 6);
     e().command(cmd::AsmFirst + 6);
     EXPECT_TRUE(ui.checks[cmd::AsmFirst + 6]);
     for (int i = 0; i < 8; ++i) {

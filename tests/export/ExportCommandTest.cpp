@@ -38,8 +38,8 @@ TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
         {2, 0, "C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM"},
     };
     for (const Case& c : cases) {
-        settings.output.DefaultExport = c.defaultExport;
-        settings.output.Append = c.append;
+        settings.output.custom.DefaultExport = c.defaultExport;
+        settings.output.custom.Append = c.append;
         ui.pathRequests.clear();
         start();
         newGraphic(16, 8);
@@ -58,12 +58,12 @@ TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
 }
 
 TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
-    settings.output.AttrMask = 1;
-    settings.output.AttrMaskInk = 1;
-    settings.output.AttrMaskBright = 1;
-    settings.output.Priorities = {1, 0, 2, 3, 4};
-    settings.output.Interleave = 1;
-    settings.output.Z88dksize = 1;
+    settings.output.custom.AttrMask = 1;
+    settings.output.custom.AttrMaskInk = 1;
+    settings.output.custom.AttrMaskBright = 1;
+    settings.output.custom.Priorities = {1, 0, 2, 3, 4};
+    settings.output.custom.Interleave = 1;
+    settings.output.custom.Z88dksize = 1;
     start();
     newGraphic(16, 8);
     e().command(cmd::InsertNextFrame);
@@ -107,7 +107,7 @@ TEST_F(ExportCommand, RemembersTheDirectoryOnlyWhenAsked) {
 }
 
 TEST_F(ExportCommand, AppendTwiceDoublesTheFile) {
-    settings.output.Append = 1;
+    settings.output.custom.Append = 1;
     start();
     newGraphic(16, 16);
     exportTo("twice.bin");
@@ -127,14 +127,14 @@ TEST_F(ExportCommand, FailureIsShownAsAWarningBeginningWithThePath) {
 }
 
 TEST_F(ExportCommand, OutputOptionsShowsAndStoresTheChoices) {
-    settings.output.Interleave = 4;
-    settings.output.Priorities = {4, 0, 1, 2, 3};
+    settings.output.custom.Interleave = 4;
+    settings.output.custom.Priorities = {4, 0, 1, 2, 3};
     start();
     e().command(cmd::OutputOptions);  // cancelled
     ASSERT_EQ(ui.outputShown.size(), 1u);
     EXPECT_EQ(ui.outputShown[0].Interleave, 4);
     EXPECT_EQ(ui.outputShown[0].Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
-    EXPECT_EQ(st().settings.output.Interleave, 4);
+    EXPECT_EQ(st().settings.output.custom.Interleave, 4);
 
     OutputOptions chosen;
     chosen.SaveAttrOption = 3;
@@ -144,16 +144,16 @@ TEST_F(ExportCommand, OutputOptionsShowsAndStoresTheChoices) {
     chosen.ZigZag = chosen.Z88dksize = chosen.NoLabel = chosen.Append = 1;
     ui.outputAnswers.push_back(chosen);
     e().command(cmd::OutputOptions);
-    EXPECT_EQ(st().settings.output.SaveAttrOption, 3);
-    EXPECT_EQ(st().settings.output.Priorities, chosen.Priorities);
-    EXPECT_EQ(st().settings.output.Interleave, 5);
-    EXPECT_EQ(st().settings.output.MaskFirst + st().settings.output.AttrMask +
-                  st().settings.output.AttrMaskFlash + st().settings.output.ZigZag +
-                  st().settings.output.Z88dksize + st().settings.output.NoLabel +
-                  st().settings.output.Append,
+    EXPECT_EQ(st().settings.output.custom.SaveAttrOption, 3);
+    EXPECT_EQ(st().settings.output.custom.Priorities, chosen.Priorities);
+    EXPECT_EQ(st().settings.output.custom.Interleave, 5);
+    EXPECT_EQ(st().settings.output.custom.MaskFirst + st().settings.output.custom.AttrMask +
+                  st().settings.output.custom.AttrMaskFlash + st().settings.output.custom.ZigZag +
+                  st().settings.output.custom.Z88dksize + st().settings.output.custom.NoLabel +
+                  st().settings.output.custom.Append,
               7);
-    EXPECT_EQ(st().settings.output.AttrMaskInk + st().settings.output.AttrMaskPaper +
-                  st().settings.output.AttrMaskBright,
+    EXPECT_EQ(st().settings.output.custom.AttrMaskInk + st().settings.output.custom.AttrMaskPaper +
+                  st().settings.output.custom.AttrMaskBright,
               0);
 }
 

@@ -41,7 +41,7 @@ public:
         bool confirmOverwrite = false;
     };
     std::vector<PathRequest> pathRequests;
-    std::string status[2];
+    std::string status[3];  // legend, read-out, byte map
     std::string title;
     std::map<int, bool> checks;
     std::map<int, bool> tools;
@@ -108,6 +108,21 @@ public:
         pathRequests.push_back({message, dir, name, filter, confirmOverwrite});
         return nextPath();
     }
+    // The file type index the Export Data dialog answers with its path; none
+    // queued: the port cannot tell (-1).
+    std::deque<int> exportFilterAnswers;
+    std::optional<ExportPath> askExportPath(const std::string& message, const std::string& dir,
+                                            const std::string& name, const std::string& filter,
+                                            bool confirmOverwrite) override {
+        const auto path = askSavePath(message, dir, name, filter, confirmOverwrite);
+        if (!path) return std::nullopt;
+        int index = -1;
+        if (!exportFilterAnswers.empty()) {
+            index = exportFilterAnswers.front();
+            exportFilterAnswers.pop_front();
+        }
+        return ExportPath{*path, index};
+    }
     // Answers of the options dialogs: none queued means Cancel.
     std::deque<EffectsOptions> effectsAnswers;
     std::deque<OutputOptions> outputAnswers;
@@ -118,6 +133,15 @@ public:
         if (effectsAnswers.empty()) return false;
         options = effectsAnswers.front();
         effectsAnswers.pop_front();
+        return true;
+    }
+    // Answers of the dialog with the preset choice; none queued: the Custom
+    // options alone, as editOutputOptions answers them.
+    std::deque<ExportSettings> exportSettingsAnswers;
+    bool editExportSettings(ExportSettings& settings) override {
+        if (exportSettingsAnswers.empty()) return editOutputOptions(settings.custom);
+        settings = exportSettingsAnswers.front();
+        exportSettingsAnswers.pop_front();
         return true;
     }
     bool editOutputOptions(OutputOptions& options) override {

@@ -180,7 +180,7 @@ TEST(MainWindow, StartsEmptyWithTitleStatusAndLimits) {
     TestFrame frame;
     EXPECT_EQ(frame->GetTitle(), "Tilmora v1.20");
     ASSERT_TRUE(frame->GetStatusBar());
-    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 2);
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 3);  // legend, read-out, byte map
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Tilmora");
     EXPECT_EQ(frame->scroller()->GetId(), 2080);
     EXPECT_EQ(frame->canvasWindow()->GetParent(), frame->scroller());

@@ -54,7 +54,7 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
     TestFrame frame(
         {"Interleave=4;", "SaveAttrOption=1;", "MaskFirst=1;", "AttrMaskPaper=1;", "NoLabel=1;"});
     Editor& editor = frame->editor();
-    ASSERT_EQ(editor.state().settings.output.Interleave, 4);
+    ASSERT_EQ(editor.state().settings.output.custom.Interleave, 4);
 
     DialogScript dialogs;
     dialogs.expect("Set Output Options", isOutputOptions, [&](wxDialog* d) {
@@ -67,7 +67,7 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
         }
         EXPECT_EQ(d->GetParent(), &*frame);
         if (wxSizer* top = d->GetSizer()) {
-            EXPECT_EQ(top->GetItemCount(), 7u);
+            EXPECT_EQ(top->GetItemCount(), 8u);  // the layout choice, then the options
             expectCentredItems(top);
         } else {
             ADD_FAILURE() << "the dialog has no sizer";
@@ -141,13 +141,14 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
     command(*frame, cmd::OutputOptions);
     EXPECT_TRUE(dialogs.done());
 
-    EXPECT_EQ(editor.state().settings.output.Priorities, (std::array<int, 5>{4, 0, 1, 2, 3}));
-    EXPECT_EQ(editor.state().settings.output.Interleave, 5);
-    EXPECT_EQ(editor.state().settings.output.SaveAttrOption, 1);
-    EXPECT_EQ(editor.state().settings.output.ZigZag, 1);
-    EXPECT_EQ(editor.state().settings.output.NoLabel, 0);
-    EXPECT_EQ(editor.state().settings.output.MaskFirst, 1);
-    EXPECT_EQ(editor.state().settings.output.AttrMaskPaper, 1);
+    EXPECT_EQ(editor.state().settings.output.custom.Priorities,
+              (std::array<int, 5>{4, 0, 1, 2, 3}));
+    EXPECT_EQ(editor.state().settings.output.custom.Interleave, 5);
+    EXPECT_EQ(editor.state().settings.output.custom.SaveAttrOption, 1);
+    EXPECT_EQ(editor.state().settings.output.custom.ZigZag, 1);
+    EXPECT_EQ(editor.state().settings.output.custom.NoLabel, 0);
+    EXPECT_EQ(editor.state().settings.output.custom.MaskFirst, 1);
+    EXPECT_EQ(editor.state().settings.output.custom.AttrMaskPaper, 1);
 }
 
 TEST(OutputOptionsDialog, CancelForgetsTheMoves) {
@@ -172,15 +173,16 @@ TEST(OutputOptionsDialog, CancelForgetsTheMoves) {
         });
         command(*frame, cmd::OutputOptions);
     }
-    EXPECT_EQ(editor.state().settings.output.Priorities, (std::array<int, 5>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(editor.state().settings.output.Append, 0);
+    EXPECT_EQ(editor.state().settings.output.custom.Priorities,
+              (std::array<int, 5>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(editor.state().settings.output.custom.Append, 0);
 
     // OK without changes keeps Interleave 4 ("Frames").
     DialogScript dialogs;
     dialogs.expect("Set Output Options", isOutputOptions,
                    [](wxDialog*) { return static_cast<int>(wxID_OK); });
     command(*frame, cmd::OutputOptions);
-    EXPECT_EQ(editor.state().settings.output.Interleave, 4);
+    EXPECT_EQ(editor.state().settings.output.custom.Interleave, 4);
 }
 
 }  // namespace

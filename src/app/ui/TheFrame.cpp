@@ -36,6 +36,7 @@
 #include "files/ui/ImportDialog.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
+#include "export/ui/ByteMapWindow.h"
 #include "export/ui/OutputOptionsDialog.h"
 #include "files/FileNames.h"
 #include "files/ProcessImageCodec.h"
@@ -91,6 +92,7 @@ wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
 wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(kFirstCommand, kLastCommand, TheFrame::onCommand)
     EVT_MENU_RANGE(kFirstLaterCommand, kLastLaterCommand, TheFrame::onCommand)
+    EVT_MENU(cmd::ByteMap, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
@@ -106,7 +108,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     SetIcon(art::windowIcon());
 
     auto* statusBar = new StatusBar(this);
-    statusBar->SetFieldsCount(2);
+    statusBar->SetFieldsCount(3);
     SetStatusBar(statusBar);
     SetStatusText(text::kProgram, 0);
 
@@ -194,6 +196,7 @@ TheFrame::~TheFrame() {
     // The preview goes with the window as its child, after the editor it
     // plays from: it must not ask that editor again.
     if (preview) preview->detach();
+    if (byteMapWindow) byteMapWindow->detach();
 }
 
 void TheFrame::buildMenus() {
@@ -451,6 +454,23 @@ bool TheFrame::editImportSettings(ImportPreview& preview, ImportSettings& settin
     return askImportSettings(this, preview, settings, importZoom);
 }
 
+bool TheFrame::editExportSettings(ExportSettings& settings) {
+    return editExportSettingsDialog(this, settings);
+}
+
+std::optional<EditorUi::ExportPath> TheFrame::askExportPath(const std::string& message,
+                                                            const std::string& directory,
+                                                            const std::string& fileName,
+                                                            const std::string& filter,
+                                                            bool confirmOverwrite) {
+    wxFileDialog dialog(this, wx(message), wx(directory), wx(fileName),
+                        wx(withUpperCasePatterns(filter)),
+                        wxFD_SAVE | (confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0));
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return ExportPath{utf8(dialog.GetPath()), dialog.GetFilterIndex()};
+}
+
 void TheFrame::setStatus(int field, const std::string& text) {
     if (field == 0) legend = wx(text);
     if (GetStatusBar()) SetStatusText(wx(text), field);
@@ -593,6 +613,21 @@ void TheFrame::openAnimationPreview() {
         this, [this]() { return editorPtr ? editorPtr->animatedDocument() : nullptr; },
         [this]() { preview = nullptr; });
     preview->Show();
+}
+
+void TheFrame::openByteMap() {
+    if (byteMapWindow) {
+        byteMapWindow->Raise();
+        return;
+    }
+    byteMapWindow = new ByteMapWindow(
+        this, [this]() { return editorPtr ? editorPtr->byteMapPlan() : nullptr; },
+        [this]() { byteMapWindow = nullptr; });
+    byteMapWindow->Show();
+}
+
+void TheFrame::byteMapPointer(long byte) {
+    if (byteMapWindow) byteMapWindow->markByte(byte);
 }
 
 void TheFrame::animationChanged() {

@@ -16,6 +16,7 @@ class MyWindow;
 class ImageCodec;
 class FrameStripWindow;
 class AnimationPreviewWindow;
+class ByteMapWindow;
 class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
@@ -54,6 +55,14 @@ public:
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;
     bool editImportSettings(ImportPreview& preview, ImportSettings& settings) override;
+    bool editExportSettings(ExportSettings& settings) override;
+    void openByteMap() override;
+    void byteMapPointer(long byte) override;
+    ByteMapWindow* byteMap() { return byteMapWindow; }
+    std::optional<ExportPath> askExportPath(const std::string& message,
+                                            const std::string& directory,
+                                            const std::string& fileName, const std::string& filter,
+                                            bool confirmOverwrite) override;
     void setStatus(int field, const std::string& text) override;
     void setTitle(const std::string& title) override;
     void checkMenuItem(int id, bool checked) override;
@@ -117,6 +126,7 @@ private:
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;
     AnimationPreviewWindow* preview = nullptr;
+    ByteMapWindow* byteMapWindow = nullptr;  // the open byte map, if any
     wxMenu* fileMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it

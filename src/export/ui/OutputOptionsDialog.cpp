@@ -3,14 +3,18 @@
 #include <utility>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
+#include "export/EnginePresets.h"
 #include "export/ExportLayout.h"
 
 namespace {
@@ -46,10 +50,36 @@ int interleaveValue(int choice) { return choice >= 3 ? choice + 1 : choice; }
 }  // namespace
 
 OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& o)
+    : OutputOptionsDialog(parent, ExportSettings{kCustomPreset, o, 0, 1}) {}
+
+OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings)
     : wxDialog(parent, wxID_ANY, "Set Output Options", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
-      initial(o),
-      priorities(o.Priorities) {
+      initialSettings(settings),
+      initial(settings.custom),
+      priorities(settings.custom.Priorities) {
+    const OutputOptions& o = settings.custom;
+    // The layout first: an engine preset, or Custom and the options below.
+    auto* presetRow = new wxBoxSizer(wxHORIZONTAL);
+    preset = new wxChoice(this, wxID_ANY);
+    int chosen = 0;
+    for (const EnginePreset& p : enginePresets()) {
+        if (settings.Export_preset == p.name) chosen = static_cast<int>(preset->GetCount());
+        preset->Append(wxString::FromUTF8(std::string(p.name) + " - " + p.title));
+    }
+    preset->SetSelection(chosen);
+    shifts = new wxChoice(this, wxID_ANY);
+    for (const char* copies : {"1", "2", "4", "8"}) shifts->Append(copies);
+    const int copies = preShiftedCopies(settings.Export_shifts);
+    shifts->SetSelection(copies == 8 ? 3 : copies == 4 ? 2 : copies == 2 ? 1 : 0);
+    constArrays = new wxCheckBox(this, wxID_ANY, "const C arrays");
+    constArrays->SetValue(settings.Export_const == 1);
+    presetRow->Add(new wxStaticText(this, wxID_ANY, "Layout"), 0, kItemFlags, kBorder);
+    presetRow->Add(preset, 0, kItemFlags, kBorder);
+    presetRow->Add(new wxStaticText(this, wxID_ANY, "Pre-shifted copies"), 0, kItemFlags, kBorder);
+    presetRow->Add(shifts, 0, kItemFlags, kBorder);
+    presetRow->Add(constArrays, 0, kCheckFlags, kBorder);
+
     const wxString dataChoices[] = {"Gfx+Attr", "Attr+Gfx", "Gfx", "Attr"};
     dataOutputted = new wxRadioBox(this, DataOutputtedId, "Data Outputted", wxDefaultPosition,
                                    wxDefaultSize, 4, dataChoices, 1, wxRA_SPECIFY_COLS);
@@ -113,6 +143,7 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& 
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, kItemFlags, kBorder);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(presetRow, 0, kItemFlags, kBorder);
     top->Add(firstRow, 0, kItemFlags, kBorder);
     top->Add(secondRow, 0, kItemFlags, kBorder);
     for (wxCheckBox* box : {append, zigzag, z88dk, noLabel}) top->Add(box, 0, kCheckFlags, kBorder);
@@ -125,6 +156,8 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& 
 
     Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveUp, this, MoveUpId);
     Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveDown, this, MoveDownId);
+    preset->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { enableCustomOptions(); });
+    enableCustomOptions();
 
     SetSizer(top);
     top->Fit(this);
@@ -167,6 +200,35 @@ OutputOptions OutputOptionsDialog::options() const {
     o.Z88dksize = z88dk->GetValue() ? 1 : 0;
     o.NoLabel = noLabel->GetValue() ? 1 : 0;
     return o;
+}
+
+void OutputOptionsDialog::enableCustomOptions() {
+    const bool custom = preset->GetSelection() <= 0;
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             dataOutputted, interleave, sortList, maskFirst, attrMask, attrMaskInk, attrMaskPaper,
+             attrMaskBright, attrMaskFlash, zigzag, z88dk, shifts, FindWindow(MoveUpId),
+             FindWindow(MoveDownId)})
+        if (w) w->Enable(custom);
+}
+
+ExportSettings OutputOptionsDialog::exportSettings() const {
+    ExportSettings s = initialSettings;
+    s.custom = options();
+    const int chosen = preset->GetSelection();
+    const auto& presets = enginePresets();
+    s.Export_preset = chosen >= 0 && chosen < static_cast<int>(presets.size())
+                          ? presets[static_cast<size_t>(chosen)].name
+                          : kCustomPreset;
+    s.Export_shifts = 1 << std::max(0, shifts->GetSelection());
+    s.Export_const = constArrays->GetValue() ? 1 : 0;
+    return s;
+}
+
+bool editExportSettingsDialog(wxWindow* parent, ExportSettings& settings) {
+    OutputOptionsDialog dialog(parent, settings);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    settings = dialog.exportSettings();
+    return true;
 }
 
 bool editOutputOptionsDialog(wxWindow* parent, OutputOptions& options) {

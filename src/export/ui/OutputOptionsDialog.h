@@ -4,9 +4,11 @@
 
 #include <wx/dialog.h>
 
+#include "export/ExportSettings.h"
 #include "export/OutputOptions.h"
 
 class wxCheckBox;
+class wxChoice;
 class wxCommandEvent;
 class wxListBox;
 class wxRadioBox;
@@ -15,10 +17,14 @@ class OutputOptionsDialog : public wxDialog {
 public:
     // Shows options; the parent is the main window.
     OutputOptionsDialog(wxWindow* parent, const OutputOptions& options);
+    // Shows the engine preset choice above the Custom options.
+    OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings);
 
     // The choices shown now, the sort order included; the options the dialog
     // does not show (the assembler dialect, the default export type) as given.
     OutputOptions options() const;
+    // The preset, the const choice and the copies with options().
+    ExportSettings exportSettings() const;
 
 private:
     // Move up (2086) and Move Down (2087): swap the selected entry with its
@@ -26,6 +32,13 @@ private:
     void onMoveUp(wxCommandEvent& event);
     void onMoveDown(wxCommandEvent& event);
     void swapEntries(int upper);
+    // The Custom options only count with Custom: greyed out for a preset.
+    void enableCustomOptions();
+
+    ExportSettings initialSettings;
+    wxChoice* preset;
+    wxChoice* shifts;
+    wxCheckBox* constArrays;
 
     OutputOptions initial;          // what the dialog does not show comes back unchanged
     std::array<int, 5> priorities;  // working copy, given back only on OK
@@ -47,3 +60,4 @@ private:
 // Shows the dialog modally; on OK copies the choices into options and
 // returns true; on Cancel leaves options as they were.
 bool editOutputOptionsDialog(wxWindow* parent, OutputOptions& options);
+bool editExportSettingsDialog(wxWindow* parent, ExportSettings& settings);

@@ -1,0 +1,38 @@
+#include "export/PlanCache.h"
+
+#include <tuple>
+
+#include "export/ExportData.h"
+
+namespace {
+
+auto fields(const OutputOptions& o) {
+    return std::tie(o.SaveAttrOption, o.Priorities, o.Interleave, o.MaskFirst, o.AttrMask,
+                    o.AttrMaskInk, o.AttrMaskPaper, o.AttrMaskBright, o.AttrMaskFlash, o.ZigZag,
+                    o.Z88dksize, o.NoLabel, o.Append, o.AsmType, o.DefaultExport);
+}
+
+}  // namespace
+
+bool sameExportSettings(const ExportSettings& a, const ExportSettings& b) {
+    return a.Export_preset == b.Export_preset && a.Export_const == b.Export_const &&
+           a.Export_shifts == b.Export_shifts && fields(a.custom) == fields(b.custom);
+}
+
+const ExportPlan& ExportPlanCache::plan(const Document& d, const ExportSettings& s) {
+    // The revision counts edits; the frame chain and the plane count are
+    // checked as well, so a change that forgot to count still shows.
+    if (!valid || document != &d || revision != d.revision || firstFrame != d.firstFrame.get() ||
+        frameCount != d.frameCount || layerCount != d.layerCount ||
+        !sameExportSettings(settings, s)) {
+        cached = planExport(d, s);
+        valid = true;
+        document = &d;
+        revision = d.revision;
+        firstFrame = d.firstFrame.get();
+        frameCount = d.frameCount;
+        layerCount = d.layerCount;
+        settings = s;
+    }
+    return cached;
+}

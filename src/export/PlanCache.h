@@ -1,0 +1,26 @@
+#pragma once
+// The export plan of the graphic being edited, built again only when the
+// graphic changed (its revision) or the export settings did; the byte map
+// asks for it on every pointer move.
+#include <cstdint>
+
+#include "export/ExportPlan.h"
+#include "export/ExportSettings.h"
+#include "model/Document.h"
+
+bool sameExportSettings(const ExportSettings& a, const ExportSettings& b);
+
+class ExportPlanCache {
+public:
+    const ExportPlan& plan(const Document& document, const ExportSettings& settings);
+
+private:
+    bool valid = false;
+    const Document* document = nullptr;
+    uint64_t revision = 0;
+    const Layer* firstFrame = nullptr;
+    int frameCount = 0;
+    int layerCount = 0;
+    ExportSettings settings;
+    ExportPlan cached;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// "Byte map": the export as rows of 16 hex bytes, coloured by what each byte
+// holds (graphic, mask, attribute, pad, header), with the total and per-frame
+// size on top. Moving over a byte names its source; the byte under the
+// canvas pointer is marked. It reads the editor's export plan, so it shows
+// what Export Data writes, and follows edits and option changes.
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "export/ExportPlan.h"
+
+class wxStaticText;
+class ByteMapGrid;
+
+class ByteMapWindow : public wxFrame {
+public:
+    // source answers the plan to show now (null: no graphic); it is asked
+    // again whenever the window looks for changes. onClosed runs when the
+    // user closes the window, before it goes.
+    ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()> source,
+                  std::function<void()> onClosed);
+    ~ByteMapWindow() override;
+
+    // Reads the plan and its values again; repaints when they changed.
+    void planChanged();
+    // The byte the canvas pointer is over (-1: none), marked and scrolled to.
+    void markByte(long byte);
+    // Forgets the source, for an owner that is going away.
+    void detach();
+
+    // What the grid shows, for the pointer and for tests.
+    const std::vector<uint8_t>& values() const { return shownValues; }
+    long marked() const { return markedByte; }
+    void hoverByte(long byte);
+    wxString hoverText() const;
+    wxString summaryText() const;
+
+private:
+    friend class ByteMapGrid;
+    std::function<const ExportPlan*()> source;
+    std::function<void()> onClosed;
+    const ExportPlan* plan = nullptr;
+    std::vector<uint8_t> shownValues;
+    std::vector<ByteKind> shownKinds;
+    long markedByte = -1;
+    wxStaticText* summary;
+    wxStaticText* hover;
+    ByteMapGrid* grid;
+    wxTimer poll;
+};
