@@ -22,6 +22,9 @@ enum : int {
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
     // The animation commands, after every range above.
     FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142, ExportAnimation = 2143,
+    // The drawing tools, in the order of their cursor modes.
+    LineTool = 2160, RectangleTool = 2161, FilledRectangleTool = 2162, EllipseTool = 2163,
+    FilledEllipseTool = 2164,
 };
 // clang-format on
 }  // namespace cmd

@@ -369,6 +369,7 @@ void TheFrame::bindDragReset(wxWindow* window) {
 void TheFrame::onFrameMouse(wxMouseEvent& event) {
     // A button released outside the canvas must not leave a drag going.
     if (editorPtr) editorPtr->resetDrag();
+    if (editorPtr && event.GetEventType() == wxEVT_RIGHT_DOWN) editorPtr->rightClickOutsideCanvas();
     event.Skip();
 }
 
@@ -471,7 +472,8 @@ void TheFrame::onCharHook(wxKeyEvent& event) {
         case '-':
         case '1':
         case '2':
-        case '3': editorPtr->key(code); return;
+        case '3':
+        case WXK_ESCAPE: editorPtr->key(code); return;
         case WXK_LEFT: editorPtr->command(cmd::PreviousFrame); return;
         case WXK_RIGHT: editorPtr->command(cmd::NextFrame); return;
         default: event.Skip();
