@@ -270,6 +270,9 @@ private:
     template <typename Draw>
     void showOverlay(Draw draw);
     void hideOverlay();
+    // Forgets a shape in progress and the overlay when another frame or
+    // graphic comes on show (which is painted whole).
+    void dropOverlay();
     // Swaps the overlay's planes with the frame's: true when they were
     // swapped, false (nothing done) when the overlay is not the frame's.
     bool swapOverlay();

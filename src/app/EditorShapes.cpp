@@ -65,6 +65,12 @@ void Editor::hideOverlay() {
     overlay.frame = nullptr;
 }
 
+void Editor::dropOverlay() {
+    st.shape = ShapeDrag{};
+    overlay.frame = nullptr;
+    ghostX = ghostY = -1;
+}
+
 void Editor::drawingTool(int id) {
     if (!haveGraphic()) return;
     setCursorMode(kFirstShapeMode + id - cmd::LineTool);

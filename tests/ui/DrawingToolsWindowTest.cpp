@@ -22,6 +22,7 @@ protected:
         sim.Char('a');
         pumpUntil([&] { return dialogs.done(); });
         pump(5);
+        focusCanvas(*frame, sim);
         ASSERT_EQ(frame->canvasWindow()->GetSize(), wxSize(256, 256));
     }
     Layer& plane() { return *frame->editor().state().currentLayer; }

@@ -411,6 +411,8 @@ wxImage shapeArt(ShapeKind kind, int x0, int y0, int x1, int y1) {
     return image;
 }
 
+}  // namespace
+
 wxImage toolImage(ToolArt which) {
     switch (which) {
         case ToolArt::Save: return saveArt();

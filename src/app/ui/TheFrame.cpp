@@ -88,6 +88,7 @@ wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
 wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(kFirstCommand, kLastCommand, TheFrame::onCommand)
     EVT_MENU_RANGE(kFirstLaterCommand, kLastLaterCommand, TheFrame::onCommand)
+    EVT_MENU_RANGE(cmd::LineTool, cmd::FilledEllipseTool, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
