@@ -56,6 +56,25 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
+// A rectangle being dragged out at x48, its corner moving a pixel a step:
+// the shape drawn into the overlay, the moved edges invalidated and painted.
+void BM_RectangleDragStep(benchmark::State& state) {
+    NullUi ui;
+    NullSurface surface;
+    ui.view = CanvasView{0, 0, 1280, 1024, {}};
+    Editor editor(ui, screenSized(12));
+    ui.attach(&editor, &surface);
+    editor.command(cmd::New);
+    editor.command(cmd::RectangleTool);
+    editor.pointer(PointerEvent{PointerKind::LeftDown, 24, 24, true, false});
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 1) % 24;
+        editor.pointer(PointerEvent{PointerKind::Motion, (x + 2) * 48, 16 * 48, true, false});
+    }
+}
+BENCHMARK(BM_RectangleDragStep)->Unit(benchmark::kMicrosecond);
+
 void BM_PreviewsOfAFullScreen(benchmark::State& state) {
     Layer l;
     l.init(256, 192);

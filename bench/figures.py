@@ -74,6 +74,8 @@ for i, zoom in enumerate(ZOOMS):
     report(f"  core render of it x{zoom}", core[f"BM_FullRedraw/{i}"], 2)
 report("drag step x48, on the X server", window.get("drag-step.x48"), 1)
 report("  core part of it", core["BM_DragStep"], 1)
+report("rectangle drag step x48, on the X server", window.get("shape-drag-step.x48"), 1)
+report("  core part of it", core["BM_RectangleDragStep"], 1)
 report("solid fill, empty 256x192", core["BM_SolidFillOfAnEmptyScreen"], 5)
 report("solid fill, maze 256x192", core["BM_SolidFillOfAMaze"], 5)
 report("auto mask, full screen", core["BM_AutoMaskOfAFullScreen"], 5)

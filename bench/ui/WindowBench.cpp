@@ -1,7 +1,8 @@
 // Figures of the real window under an X server, as the user waits for them.
 // bench/run drives it; by hand (needs a display of at least 1600x1400):
 //   tilmora_ui_bench files DIR        writes the graphics the figures use
-//   tilmora_ui_bench paint DIR RUNS   full repaint at each zoom, one drag step;
+//   tilmora_ui_bench paint DIR RUNS   full repaint at each zoom, one drag step
+//                                     of the pixel tool and of the rectangle;
 //                                     each prints "<name> <median ms>"
 //   tilmora_ui_bench bytemap DIR RUNS the Byte map window opened on a full
 //                                     screen of 3 masked frames in 2
@@ -173,13 +174,13 @@ int paintFigures(const std::string& dir, int runs) {
     // one pixel, the editor updates the previews and invalidates the block,
     // and the block's paint reaches the server.
     const int f = zoomFactor(kZoomSteps - 1);
-    const auto mouse = [canvas](wxEventType type, int x, int y) {
+    const auto mouse = [canvas](wxEventType type, int x, int y, bool held = true) {
         wxMouseEvent event(type);
         event.SetEventObject(canvas);
         event.SetId(canvas->GetId());
         event.m_x = x;
         event.m_y = y;
-        event.m_leftDown = true;
+        event.m_leftDown = held;
         canvas->ProcessWindowEvent(event);
     };
     mouse(wxEVT_LEFT_DOWN, f / 2, f / 2);
@@ -195,6 +196,25 @@ int paintFigures(const std::string& dir, int runs) {
         }));
     }
     std::printf("drag-step.x%d %.3f\n", f, median(ms));
+    mouse(wxEVT_LEFT_UP, f / 2, f / 2, false);
+    // A rectangle dragged out at the largest zoom: each step the pointer's
+    // corner moves a pixel (right, then down), the canvas shows the outline
+    // as it will be, and the edges that moved reach the server.
+    command(cmd::RectangleTool);
+    mouse(wxEVT_LEFT_DOWN, f + f / 2, f + f / 2);
+    canvas->Update();
+    roundTrip();
+    ms.clear();
+    for (int i = 0; i < runs; ++i) {
+        const int x = (i % 20 + 4) * f + f / 2, y = (i / 20 % 15 + 4) * f + f / 2;
+        ms.push_back(timeMs([&] {
+            mouse(wxEVT_MOTION, x, y);
+            canvas->Update();
+            roundTrip();
+        }));
+    }
+    mouse(wxEVT_LEFT_UP, f / 2, f / 2, false);
+    std::printf("shape-drag-step.x%d %.3f\n", f, median(ms));
     frame->Destroy();
     pump(5);
     return status;

@@ -24,6 +24,9 @@ enum : int {
     FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142, ExportAnimation = 2143,
     // The export's byte map.
     ByteMap = 2150,
+    // The drawing tools, in the order of their cursor modes.
+    LineTool = 2160, RectangleTool = 2161, FilledRectangleTool = 2162, EllipseTool = 2163,
+    FilledEllipseTool = 2164,
 };
 // clang-format on
 }  // namespace cmd

@@ -79,6 +79,7 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::About, about),
     TILMORA_COMMAND(cmd::Erase, erase),
     TILMORA_COMMAND(cmd::CursorMode, cycleCursorMode),
+    TILMORA_COMMANDS(cmd::LineTool, cmd::FilledEllipseTool, drawingTool),
     TILMORA_COMMANDS(cmd::InkFirst, cmd::ColourLast, colourButton),
 };
 
@@ -186,6 +187,9 @@ void Editor::quit() { ui.requestClose(); }
 
 void Editor::setCursorMode(int mode) {
     int& current = st.settings.view.Cursor_Mode;
+    // Another tool ends a shape in progress and the paste ghost.
+    cancelShape();
+    hideOverlay();
     current = (mode >= 0 && mode < kCursorModeCount) ? mode : 0;
     st.leftTool = kCursorModes[current].left;
     st.rightTool = kCursorModes[current].right;
@@ -199,7 +203,8 @@ void Editor::showLegend(bool fromPointer) {
     if (mode == 1) legend = kZoneLegends[static_cast<int>(st.selectionState)];
     else if (mode == 2 && st.maskInUseAndViewed()) legend = kMaskViewLegend;
     else if (mode == 5 && fromPointer) legend = kPatternFillPointerLegend;
-    ui.setStatus(0, legend);
+    if (mode >= 3 && mode <= 5) ui.setStatus(0, std::string(legend) + kLeaveModeHint);
+    else ui.setStatus(0, legend);
 }
 
 void Editor::cycleCursorMode() {
@@ -213,11 +218,11 @@ void Editor::cycleCursorMode() {
 // keeps the older one).
 void Editor::toggleToolMode(Tool tool, int mode) {
     if (st.leftTool == tool) {
-        const int back = st.previousCursorMode;
-        setCursorMode(back == 1 || back == 2 ? back : 0);
+        leaveToolMode();
         return;
     }
     const int current = st.settings.view.Cursor_Mode;
-    if (current >= 0 && current <= 2) st.previousCursorMode = current;
+    if ((current >= 0 && current <= 2) || current >= kFirstShapeMode)
+        st.previousCursorMode = current;
     setCursorMode(mode);
 }

@@ -46,6 +46,9 @@ public:
     void wheel(int notches, bool sideways, bool zoom) override;
     // Any mouse event on the main window outside the canvas ends a drag.
     void resetDrag() { st.drag = Drag::None; }
+    // A right click anywhere outside the canvas leaves the paste and fill
+    // modes, as the right button on the canvas does.
+    void rightClickOutsideCanvas();
 
     // Close request of the main window: true when it may close.
     bool mayClose();
@@ -135,6 +138,9 @@ public:
     // no graphic is open. Valid until the editor next calls
     // EditorUi::animationChanged.
     const Document* animatedDocument() const;
+
+    // The drawing tools' cursor modes, by their command identifiers.
+    void drawingTool(int id);
 
     void toggleShowFlash();
     // The flash timer's call: flashing cells on the canvas change phase.
@@ -272,6 +278,53 @@ private:
     void zoneOrWholeFrame();
 
     void applyEffect(Transform transform);
+
+    // ---- Drawing tools and the canvas overlay (EditorShapes.cpp) ----
+    // Handles the pointer while a drawing tool is the mode's: true when it did.
+    bool shapePointer(const PointerEvent& event, int x, int y);
+    // Draws the shape into the current frame (its plane as editPlane picks
+    // it, the chosen attributes into the cells); returns the pixels it covers.
+    Rect drawShape(const ShapeDrag& shape);
+    void commitShape();
+    void cancelShape();
+    // Paste mode: the clipboard as it would land at (x, y), over the canvas.
+    void showPasteGhost(int x, int y);
+    // Paste, Fill and Textured fill go back to the mode they were entered
+    // from; false in any other mode.
+    bool leaveToolMode();
+    // The overlay is the current frame as a shape or a paste in progress
+    // would leave it: the canvas paints the cells it changes from it instead
+    // of from the frame. draw changes the frame (the editor puts it back at
+    // once) and returns the pixels it may have changed.
+    template <typename Draw>
+    void showOverlay(Draw draw);
+    void hideOverlay();
+    // Forgets a shape in progress and the overlay when another frame or
+    // graphic comes on show (which is painted whole).
+    void dropOverlay();
+    // Swaps the overlay's planes with the frame's: true when they were
+    // swapped, false (nothing done) when the overlay is not the frame's.
+    bool swapOverlay();
+    // The overlay is of the frame on show as it is now.
+    bool overlayOnShow() const;
+    // Asks the window to paint the pixels of cells again where the planes
+    // shown till now (graphic, mask) differ from the overlay's.
+    void invalidateDifferences(const std::vector<uint8_t>& graphic,
+                               const std::vector<uint8_t>& mask, const Rect& cells);
+    Rect overlayCanvasArea() const;
+    void paintOverlayAtSmallZoom(CanvasSurface& surface, const Rect& area);
+    struct CanvasOverlay {
+        const Layer* frame = nullptr;  // null: no overlay
+        uint64_t revision = 0;         // of the graphic it was made from
+        Rect cells;                    // what it changes
+        std::vector<uint8_t> graphic, mask;
+    };
+    CanvasOverlay overlay;
+    // What the canvas showed before the overlay last changed.
+    std::vector<uint8_t> overlayShown, overlayShownMask;
+    // The filled plane as it was before the fill (kept to save allocating).
+    std::vector<uint8_t> fillBefore;
+    int ghostX = -1, ghostY = -1;
 
     EditorUi& ui;
     const ImageCodec* codec;

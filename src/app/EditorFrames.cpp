@@ -24,6 +24,7 @@ bool Editor::refuseNewFrame() {
 }
 
 void Editor::finishFrameChange() {
+    dropOverlay();
     const Document& document = *st.currentDocument;
     st.frameCount = document.frameCount;
     st.currentFrame = std::max(1, std::min(st.currentFrame, st.frameCount));

@@ -46,6 +46,7 @@ void Editor::pointAtFirstFrame() {
 }
 
 void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
+    dropOverlay();
     ui.setStatus(1, "");  // the read-out was of the graphic shown before
     ui.setStatus(2, "");
     st.selectionState = ZoneState::None;

@@ -29,6 +29,11 @@ int floorDiv(int value, int divisor) {
 
 void Editor::pointer(const PointerEvent& event) {
     if (!haveGraphic() || !st.currentLayer) return;
+    if (event.kind == PointerKind::Leave) {
+        // The paste ghost stays only under the pointer; a drag goes on.
+        if (!st.shape.active) hideOverlay();
+        return;
+    }
     const int x = floorDiv(event.x, factor()), y = floorDiv(event.y, factor());
     // The read-out never reads a cell outside the graphic.
     if (st.currentLayer->contains(x, y)) {
@@ -36,6 +41,10 @@ void Editor::pointer(const PointerEvent& event) {
         ui.setStatus(2, byteMapReadout(x, y));
     }
     showLegend(true);
+    if (st.shape.active || isShapeTool(st.leftTool)) {
+        shapePointer(event, x, y);
+        return;
+    }
 
     const bool samePlace = x == st.lastToolX && y == st.lastToolY;
     auto appliedAt = [this](int ax, int ay) {
@@ -84,6 +93,12 @@ void Editor::pointer(const PointerEvent& event) {
         st.drag = Drag::None;
     }
     if (st.lastToolX == -1) st.lastToolX = x;
+    // In paste mode the clipboard shows where a click would put it.
+    if (st.leftTool == ToolPaste && !event.leftDown && !event.rightDown) {
+        if (x != ghostX || y != ghostY || !overlay.frame) showPasteGhost(x, y);
+    } else if (st.leftTool == ToolPaste && event.kind == PointerKind::LeftDown) {
+        showPasteGhost(x, y);
+    }
 }
 
 void Editor::applyToolLine(Tool tool, int x, int y) {
@@ -137,14 +152,15 @@ void Editor::applyTool(Tool tool, int x, int y) {
             }
             break;
         case ToolZone: zoneTool(x, y); break;
-        case ToolCancel: {
-            const int back = st.previousCursorMode;
-            setCursorMode(back == 1 || back == 2 ? back : 0);
-            break;
-        }
+        case ToolCancel: leaveToolMode(); break;
         case ToolFill:
         case ToolPatternFill:
         case ToolPaste: applyClipboardTool(tool, x, y); break;
+        case ToolLine:
+        case ToolRectangle:
+        case ToolFilledRectangle:
+        case ToolEllipse:
+        case ToolFilledEllipse:  // shapes go their own way (EditorShapes.cpp)
         case ToolNone: break;
     }
 }
@@ -154,7 +170,21 @@ void Editor::applyClipboardTool(Tool tool, int x, int y) {
         if (st.clipboard.valid())
             st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed());
     } else {
-        floodFill(editPlane(), x, y, tool == ToolPatternFill ? &st.clipboard : nullptr);
+        // The cells whose pixels the fill changes take the chosen attributes,
+        // as under the pixel tools.
+        Layer& plane = editPlane();
+        fillBefore = plane.cells;
+        const FillResult filled =
+            floodFill(plane, x, y, tool == ToolPatternFill ? &st.clipboard : nullptr);
+        const Rect cells = filled.cells();
+        for (int row = cells.y0; row < cells.y1; ++row)
+            for (int col = cells.x0; col < cells.x1; ++col) {
+                const size_t at = static_cast<size_t>(row * plane.widthChars + col) * kCellBytes;
+                if (!std::equal(plane.cells.begin() + static_cast<std::ptrdiff_t>(at),
+                                plane.cells.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                fillBefore.begin() + static_cast<std::ptrdiff_t>(at)))
+                    applyAttributes(st.currentLayer->cellAttribute(col, row));
+            }
     }
 }
 
@@ -187,6 +217,11 @@ void Editor::zoneTool(int x, int y) {
 
 void Editor::key(int keyCode) {
     switch (keyCode) {
+        case kKeyEscape:
+            // A shape in progress goes; else the paste and fill modes end.
+            if (st.shape.active) cancelShape();
+            else leaveToolMode();
+            break;
         case '+': zoomIn(); break;
         case '-': zoomOut(); break;
         case '1': setCursorMode(0); break;

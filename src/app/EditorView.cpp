@@ -120,6 +120,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
             surface.blit(*preview, shown.x0, shown.y0, shown.width(), shown.height(), shown.x0,
                          shown.y0);
         if (canvasFlashSwapped()) paintSwappedCells(surface, area);
+        paintOverlayAtSmallZoom(surface, area);
         paintFirstCorner(surface, area);
         return;
     }
@@ -129,7 +130,11 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     blocks.pixelGrid = st.settings.view.Pixel_grid;
     blocks.charGrid = st.settings.view.Character_grid;
     blocks.maskView = st.maskInUseAndViewed();
+    // A shape or paste in progress is painted from the overlay: the frame
+    // holds the overlay's planes while it is painted.
+    const bool overlaid = !area.clipped(overlayCanvasArea()).empty() && swapOverlay();
     paintBlocksWithFlash(surface, zoneHighlight(), blocks, area);
+    if (overlaid) swapOverlay();
     paintFirstCorner(surface, area);
 }
 

@@ -67,6 +67,16 @@ const std::vector<MenuDef>& menuBar() {
              item(cmd::Copy, "Copy\tCtrl-C", "Copy selected zone"),
              item(cmd::Paste, "Paste\tCtrl-V", "Paste selected zone"),
          }},
+        {"&Draw",
+         {
+             item(cmd::LineTool, "Line\t4", "Drag a straight line (Shift: 45-degree steps)"),
+             item(cmd::RectangleTool, "Rectangle\t5", "Drag a rectangle (Shift: a square)"),
+             item(cmd::FilledRectangleTool, "Filled rectangle\t6",
+                  "Drag a filled rectangle (Shift: a square)"),
+             item(cmd::EllipseTool, "Ellipse\t7", "Drag an ellipse (Shift: a circle)"),
+             item(cmd::FilledEllipseTool, "Filled ellipse\t8",
+                  "Drag a filled ellipse (Shift: a circle)"),
+         }},
         {"Fi&ll",
          {
              item(cmd::Fill, "Fill\tF", "Solid Fill"),
@@ -176,6 +186,14 @@ const std::vector<ToolDef>& toolBar() {
         {cmd::NextFrame, "Next Frame", "Select next sprite frame", ToolArt::NextFrame},
         {0, "", "", ToolArt::Save},
         {cmd::Erase, "Erase", "Erase", ToolArt::Eraser},
+        {0, "", "", ToolArt::Save},
+        {cmd::LineTool, "Line (4)", "Drag a straight line", ToolArt::Line},
+        {cmd::RectangleTool, "Rectangle (5)", "Drag a rectangle", ToolArt::Rectangle},
+        {cmd::FilledRectangleTool, "Filled rectangle (6)", "Drag a filled rectangle",
+         ToolArt::FilledRectangle},
+        {cmd::EllipseTool, "Ellipse (7)", "Drag an ellipse", ToolArt::Ellipse},
+        {cmd::FilledEllipseTool, "Filled ellipse (8)", "Drag a filled ellipse",
+         ToolArt::FilledEllipse},
     };
     return tools;
 }

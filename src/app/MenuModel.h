@@ -19,7 +19,7 @@ struct MenuDef {
     std::vector<MenuItemDef> items;
 };
 
-// The nine menus of the menu bar, left to right. The File menu's item
+// The ten menus of the menu bar, left to right. The File menu's item
 // AssemblerMenu carries assemblerMenu().
 const std::vector<MenuDef>& menuBar();
 const MenuDef& assemblerMenu();
@@ -27,7 +27,8 @@ const MenuDef& assemblerMenu();
 // clang-format off
 enum class ToolArt {
     Save, ZoomIn, ZoomOut, CursorMode, Invert, FlipX, FlipY, Clockwise, Anticlockwise,
-    Left, Right, Up, Down, PreviousFrame, NextFrame, Eraser
+    Left, Right, Up, Down, PreviousFrame, NextFrame, Eraser,
+    Line, Rectangle, FilledRectangle, Ellipse, FilledEllipse
 };
 // clang-format on
 

@@ -2,7 +2,11 @@
 // What the canvas window hands on: its pointer and key events, and its paints.
 #include "canvas/CanvasSurface.h"
 
-enum class PointerKind { Motion, LeftDown, RightDown, LeftDoubleClick, RightDoubleClick };
+// LeftUp and RightUp: the button was let go; Leave: the pointer left the
+// canvas (a drag under a held button goes on with motions from outside).
+enum class PointerKind {
+    Motion, LeftDown, RightDown, LeftDoubleClick, RightDoubleClick, LeftUp, RightUp, Leave
+};
 
 struct PointerEvent {
     PointerKind kind = PointerKind::Motion;
@@ -10,14 +14,17 @@ struct PointerEvent {
     int y = 0;
     bool leftDown = false;
     bool rightDown = false;
+    bool shift = false;
 };
+
+constexpr int kKeyEscape = 27;
 
 class CanvasClient {
 public:
     virtual ~CanvasClient() = default;
     virtual void pointer(const PointerEvent& event) = 0;
     // Key codes of the canvas: the characters "+", "-", "1", "2", "3" (the window
-    // passes the keypad plus and minus as "+" and "-").
+    // passes the keypad plus and minus as "+" and "-"), and kKeyEscape.
     virtual void key(int keyCode) = 0;
     // Paints the damaged part of the visible canvas onto surface.
     virtual void paint(CanvasSurface& surface, const CanvasView& view) = 0;

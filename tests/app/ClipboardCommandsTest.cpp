@@ -130,9 +130,10 @@ TEST_F(ClipboardCommands, ModesAreEnteredAndLeft) {
         int command, mode, tool;
         const char* legend;
     } cases[] = {
-        {cmd::Paste, 3, ToolPaste, "Paste/Cancel paste"},
-        {cmd::Fill, 4, ToolFill, "Fill/Cancel fill"},
-        {cmd::TexturedFill, 5, ToolPatternFill, "Pattern fill/Cancel fill"},
+        {cmd::Paste, 3, ToolPaste, "Paste/Cancel paste - Esc or right click leaves"},
+        {cmd::Fill, 4, ToolFill, "Fill/Cancel fill - Esc or right click leaves"},
+        {cmd::TexturedFill, 5, ToolPatternFill,
+         "Pattern fill/Cancel fill - Esc or right click leaves"},
     };
     for (const Case& c : cases) {
         e().key('2');  // start from mode 1
@@ -196,15 +197,15 @@ TEST_F(ClipboardCommands, TheClipboardOutlivesItsGraphic) {
 
 TEST_F(ClipboardCommands, FillInsideARingThroughThePointer) {
     drawRows({".####.", "#....#", "#....#", ".#..#.", "..##.."}, 4, 4);
-    e().command(cmd::InkFirst + 2);  // a fill never paints attributes
+    e().command(cmd::InkFirst + 2);  // the fill paints its cell's ink red
     e().command(cmd::Fill);
     leftDown(6, 6);
     for (int y = 5; y <= 7; ++y)
         for (int x = 5; x <= 8; ++x) EXPECT_EQ(plane().pixel(x, y), 1) << x << "," << y;
     EXPECT_EQ(plane().pixel(4, 4), 0);  // outside, at the ring's corner
     EXPECT_EQ(plane().pixel(3, 6), 0);
-    EXPECT_EQ(plane().cellAttribute(0, 0), 56);
-    EXPECT_EQ(shown(6, 6), kInk);
+    EXPECT_EQ(plane().cellAttribute(0, 0), 58);
+    EXPECT_EQ(shown(6, 6), paletteColour(2, false));
     EXPECT_EQ(shown(3, 6), kPaper);
     EXPECT_EQ(st().currentDocument->modified, 1);
 

@@ -204,7 +204,7 @@ TEST_F(Tools, CursorModeKeysAndCycle) {
     EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     EXPECT_EQ(ui.status[0], "Set Pixel/Reset Pixel");
     e().command(cmd::Fill);
-    EXPECT_EQ(ui.status[0], "Fill/Cancel fill");
+    EXPECT_EQ(ui.status[0], "Fill/Cancel fill - Esc or right click leaves");
     e().command(cmd::CursorMode);
     EXPECT_EQ(st().settings.view.Cursor_Mode, 0);
     e().key('1');
@@ -218,7 +218,7 @@ TEST_F(Tools, CancelReturnsToThePreviousMode) {
     cursorMode(2);
     e().command(cmd::Copy);
     e().command(cmd::Paste);  // remembers mode 2
-    EXPECT_EQ(ui.status[0], "Paste/Cancel paste");
+    EXPECT_EQ(ui.status[0], "Paste/Cancel paste - Esc or right click leaves");
     leftDown(1, 1);
     release(1, 1);
     rightDown(1, 1);

@@ -58,6 +58,11 @@ TEST(Art, ToolBitmapsHaveTheirSizesAndColours) {
         {ToolArt::PreviousFrame, 16, true, {kYellow, kWhite, kBlack}},
         {ToolArt::NextFrame, 16, true, {kYellow, kWhite, kBlack}},
         {ToolArt::Eraser, 15, true, {kBlack, kWhite}},
+        {ToolArt::Line, 16, true, {kBlack, kWhite}},
+        {ToolArt::Rectangle, 16, true, {kBlack, kWhite}},
+        {ToolArt::FilledRectangle, 16, true, {kBlack, kWhite}},
+        {ToolArt::Ellipse, 16, true, {kBlack, kWhite}},
+        {ToolArt::FilledEllipse, 16, true, {kBlack, kWhite}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.art));

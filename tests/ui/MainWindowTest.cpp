@@ -166,6 +166,7 @@ TEST(MainWindow, AcceleratorKeysRunTheirCommands) {
         {WXK_F2, wxMOD_NONE, 2007, "F2"},       {WXK_LEFT, wxMOD_NONE, 2056, "LEFT"},
         {WXK_RIGHT, wxMOD_NONE, 2057, "RIGHT"}, {'o', wxMOD_ALT, 2010, "ALT-O"},
         {'e', wxMOD_ALT, 2048, "ALT-E"},        {'g', wxMOD_CONTROL, 2060, "CTRL-G"},
+        {'4', wxMOD_NONE, 2160, "4"},           {'8', wxMOD_NONE, 2164, "8"},
     };
     for (const Press& press : presses) {
         CommandRecorder recorder(*frame);  // records and keeps the command from running

@@ -41,7 +41,7 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
     focusCanvas(*frame, sim);
     sim.Char('f');
     ASSERT_TRUE(pumpUntil([&] { return editor.state().settings.view.Cursor_Mode == 4; }));
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Fill/Cancel fill");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Fill/Cancel fill - Esc or right click leaves");
 
     // A real click inside the ring fills it, and only it.
     sim.MouseMove(onCanvas(*frame, pixelAt(9, 8).x, pixelAt(9, 8).y));

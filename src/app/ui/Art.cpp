@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "canvas/Shapes.h"
+
 // Every picture is a map of characters, one string per pixel row, and a key
 // that gives each character its colour. '.' is transparent.
 namespace art {
@@ -389,6 +391,26 @@ Rows keepSwatch(bool selected) {
     };
 }
 
+// The drawing tools show their own shape, drawn by the tool itself in black
+// with a white edge around it (so it reads on any toolbar), on a clear
+// 16 x 16 square.
+wxImage shapeArt(ShapeKind kind, int x0, int y0, int x1, int y1) {
+    wxImage image(16, 16, true);
+    image.InitAlpha();
+    const ShapePixels pixels(kind, x0, y0, x1, y1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) edge = edge || pixels.contains(x + dx, y + dy);
+            const bool on = pixels.contains(x, y);
+            const unsigned char c = on ? 0 : 255;
+            image.SetRGB(x, y, c, c, c);
+            image.SetAlpha(x, y, edge ? wxIMAGE_ALPHA_OPAQUE : wxIMAGE_ALPHA_TRANSPARENT);
+        }
+    return image;
+}
+
 }  // namespace
 
 wxImage toolImage(ToolArt which) {
@@ -409,6 +431,11 @@ wxImage toolImage(ToolArt which) {
         case ToolArt::PreviousFrame: return previousFrameArt();
         case ToolArt::NextFrame: return previousFrameArt().Mirror(true);
         case ToolArt::Eraser: return eraserArt();
+        case ToolArt::Line: return shapeArt(ShapeKind::Line, 1, 14, 14, 1);
+        case ToolArt::Rectangle: return shapeArt(ShapeKind::Rectangle, 1, 3, 14, 12);
+        case ToolArt::FilledRectangle: return shapeArt(ShapeKind::FilledRectangle, 1, 3, 14, 12);
+        case ToolArt::Ellipse: return shapeArt(ShapeKind::Ellipse, 1, 2, 14, 13);
+        case ToolArt::FilledEllipse: return shapeArt(ShapeKind::FilledEllipse, 1, 2, 14, 13);
     }
     return wxImage();
 }

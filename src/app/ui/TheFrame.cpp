@@ -93,6 +93,7 @@ wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(kFirstCommand, kLastCommand, TheFrame::onCommand)
     EVT_MENU_RANGE(kFirstLaterCommand, kLastLaterCommand, TheFrame::onCommand)
     EVT_MENU(cmd::ByteMap, TheFrame::onCommand)
+    EVT_MENU_RANGE(cmd::LineTool, cmd::FilledEllipseTool, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
@@ -375,6 +376,7 @@ void TheFrame::bindDragReset(wxWindow* window) {
 void TheFrame::onFrameMouse(wxMouseEvent& event) {
     // A button released outside the canvas must not leave a drag going.
     if (editorPtr) editorPtr->resetDrag();
+    if (editorPtr && event.GetEventType() == wxEVT_RIGHT_DOWN) editorPtr->rightClickOutsideCanvas();
     event.Skip();
 }
 
@@ -499,7 +501,8 @@ void TheFrame::onCharHook(wxKeyEvent& event) {
         case '-':
         case '1':
         case '2':
-        case '3': editorPtr->key(code); return;
+        case '3':
+        case WXK_ESCAPE: editorPtr->key(code); return;
         case WXK_LEFT: editorPtr->command(cmd::PreviousFrame); return;
         case WXK_RIGHT: editorPtr->command(cmd::NextFrame); return;
         default: event.Skip();

@@ -6,6 +6,8 @@
 
 #include "canvas/ui/DcSurface.h"
 
+static_assert(WXK_ESCAPE == kKeyEscape, "the canvas passes Escape on as it is");
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(MyWindow, wxWindow)
     EVT_PAINT(MyWindow::onPaint)
@@ -15,6 +17,9 @@ wxBEGIN_EVENT_TABLE(MyWindow, wxWindow)
     EVT_RIGHT_DOWN(MyWindow::onMouse)
     EVT_LEFT_DCLICK(MyWindow::onMouse)
     EVT_RIGHT_DCLICK(MyWindow::onMouse)
+    EVT_LEFT_UP(MyWindow::onMouse)
+    EVT_RIGHT_UP(MyWindow::onMouse)
+    EVT_LEAVE_WINDOW(MyWindow::onMouse)
     EVT_KEY_DOWN(MyWindow::onKeyDown)
     EVT_MOUSEWHEEL(MyWindow::onWheel)
 wxEND_EVENT_TABLE()
@@ -82,13 +87,19 @@ void MyWindow::onMouse(wxMouseEvent& event) {
     else if (type == wxEVT_RIGHT_DOWN) pointer.kind = PointerKind::RightDown;
     else if (type == wxEVT_LEFT_DCLICK) pointer.kind = PointerKind::LeftDoubleClick;
     else if (type == wxEVT_RIGHT_DCLICK) pointer.kind = PointerKind::RightDoubleClick;
+    else if (type == wxEVT_LEFT_UP) pointer.kind = PointerKind::LeftUp;
+    else if (type == wxEVT_RIGHT_UP) pointer.kind = PointerKind::RightUp;
+    else if (type == wxEVT_LEAVE_WINDOW) pointer.kind = PointerKind::Leave;
     else pointer.kind = PointerKind::Motion;
     // Clicking the canvas gives it the keyboard, so that its keys reach it.
-    if (type != wxEVT_MOTION && FindFocus() != this) SetFocus();
+    const bool press = type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
+                       type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK;
+    if (press && FindFocus() != this) SetFocus();
     pointer.x = event.GetX();
     pointer.y = event.GetY();
     pointer.leftDown = event.LeftIsDown();
     pointer.rightDown = event.RightIsDown();
+    pointer.shift = event.ShiftDown();
     if (client) client->pointer(pointer);
 }
 
