@@ -22,6 +22,10 @@ enum : int {
     InkFirst = 2105, PaperFirst = 2114, BrightFirst = 2123, FlashFirst = 2126, ColourLast = 2128,
     // The animation commands, after every range above.
     FrameStrip = 2140, PreviewAnimation = 2141, ShowFlash = 2142, ExportAnimation = 2143,
+    // Zoom to fit, Select all, Cut, Duplicate frame and the Recent files
+    // submenu: a range of their own.
+    ZoomToFit = 2160, SelectAll = 2161, Cut = 2162, DuplicateFrame = 2163,
+    RecentMenu = 2164, RecentFirst = 2165, RecentLast = 2174,
 };
 // clang-format on
 }  // namespace cmd

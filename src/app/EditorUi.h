@@ -4,6 +4,7 @@
 // main window implements it with real widgets, tests with a scripted fake.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "anim/AnimationPlayer.h"
 #include "anim/FrameStrip.h"
@@ -13,6 +14,9 @@
 #include "model/GraphicSize.h"
 #include "model/Rect.h"
 
+// The answer to a question before unsaved work goes.
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 class EditorUi {
 public:
     virtual ~EditorUi() = default;
@@ -21,6 +25,9 @@ public:
     virtual void showMessage(const std::string& text, const std::string& caption) = 0;
     // Message box with OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text, const std::string& caption) = 0;
+    // Before unsaved work goes: Save, Don't save or Cancel. Cancel is the
+    // default button, so that Enter or Escape loses nothing.
+    virtual SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) = 0;
     // Number entry; -1 when cancelled.
     virtual long askNumber(const std::string& prompt, const std::string& caption, long value,
                            long minimum, long maximum) = 0;
@@ -89,6 +96,11 @@ public:
     virtual void animationChanged() {}
     // The speed, zoom, order and view of the open preview; none when closed.
     virtual std::optional<PlaybackSettings> animationPlayback() { return std::nullopt; }
+
+    // ---- Recent files ----
+    // The Recent files submenu's entries, newest first (at most ten); entry
+    // i runs command RecentFirst + i.
+    virtual void showRecentFiles(const std::vector<std::string>& paths) { (void)paths; }
 
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).

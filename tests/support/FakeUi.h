@@ -32,6 +32,8 @@ public:
     std::vector<Message> messages;
     std::vector<Message> confirmations;
     std::deque<bool> confirmAnswers;                     // default: OK
+    std::vector<Message> saveQuestions;
+    std::deque<SaveAnswer> saveAnswers;                  // default: Don't save
     std::deque<long> numberAnswers;                      // default: cancel (-1)
     std::deque<std::optional<std::string>> textAnswers;  // default: cancel
     std::deque<std::optional<GraphicSize>> sizeAnswers;  // default: the proposed size
@@ -66,6 +68,13 @@ public:
         if (confirmAnswers.empty()) return true;
         bool a = confirmAnswers.front();
         confirmAnswers.pop_front();
+        return a;
+    }
+    SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) override {
+        saveQuestions.push_back({text, caption});
+        if (saveAnswers.empty()) return SaveAnswer::DontSave;
+        SaveAnswer a = saveAnswers.front();
+        saveAnswers.pop_front();
         return a;
     }
     long askNumber(const std::string&, const std::string&, long, long, long) override {
@@ -156,6 +165,9 @@ public:
     void openAnimationPreview() override { ++previewOpens; }
     void animationChanged() override { ++animationChanges; }
     std::optional<PlaybackSettings> animationPlayback() override { return playback; }
+    // The Recent files submenu as last shown.
+    std::vector<std::string> recentShown;
+    void showRecentFiles(const std::vector<std::string>& paths) override { recentShown = paths; }
     // Whether the flash timer runs.
     bool flashTimer = false;
     void runFlashTimer(bool on) override { flashTimer = on; }

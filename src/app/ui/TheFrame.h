@@ -35,12 +35,14 @@ public:
     MyWindow* canvasWindow() const { return canvas; }
     wxScrolledWindow* scroller() const { return canvasScroller; }
     wxMenu* fileMenu() const { return fileMenuPtr; }
+    wxMenu* recentMenu() const { return recentMenuPtr; }
     // The colour button with identifier id (2105-2128), or null.
     SwatchButton* colourButton(int id) const;
 
     // ---- EditorUi ----
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(const std::string& text, const std::string& caption) override;
+    SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) override;
     long askNumber(const std::string& prompt, const std::string& caption, long value, long minimum,
                    long maximum) override;
     std::optional<std::string> askText(const std::string& message, const std::string& caption,
@@ -74,6 +76,7 @@ public:
     void animationChanged() override;
     std::optional<PlaybackSettings> animationPlayback() override;
     void runFlashTimer(bool on) override;
+    void showRecentFiles(const std::vector<std::string>& paths) override;
 
     FrameStripWindow* frameStripWindow() { return frameStrip; }
     // The open animation preview, or null.
@@ -108,6 +111,7 @@ private:
     FrameStripWindow* frameStrip = nullptr;
     AnimationPreviewWindow* preview = nullptr;
     wxMenu* fileMenuPtr = nullptr;
+    wxMenu* recentMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
     // while a menu is open, and it comes back when the menu closes.

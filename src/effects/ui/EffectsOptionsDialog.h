@@ -13,6 +13,7 @@ namespace effectsid {
 constexpr int AffectTo = 2099;  // radio box: pixels and attributes, pixels, attributes
 constexpr int Shift = 2100;     // check box: shift instead of wrap
 constexpr int CharStep = 2101;  // check box: move by character cells
+constexpr int AllFrames = 2104; // check box: the effects change every frame
 }  // namespace effectsid
 
 class EffectsOptionsDialog : public wxDialog {
@@ -26,6 +27,7 @@ private:
     wxRadioBox* affectTo;
     wxCheckBox* shift;
     wxCheckBox* charStep;
+    wxCheckBox* allFrames;
 };
 
 // Shows the dialog modally; true when closed with OK, options then holding
