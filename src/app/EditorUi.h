@@ -67,6 +67,9 @@ public:
     virtual void setPointerShape(PointerShape shape) = 0;
     // Width and height of the scrolled area that shows the canvas.
     virtual GraphicSize canvasArea() = 0;
+    // The same area as it is without scroll bars (which a canvas that fits
+    // does not have).
+    virtual GraphicSize canvasAreaWithoutScrollBars() { return canvasArea(); }
     // Makes the canvas width x height, with scroll bars of one pixel per unit,
     // scrolled to (0, 0).
     virtual void sizeCanvas(int width, int height) = 0;

@@ -205,7 +205,7 @@ void Editor::zoomIn() {
 
 void Editor::zoomToFit() {
     if (!haveGraphic()) return;
-    const GraphicSize area = ui.canvasArea();
+    const GraphicSize area = ui.canvasAreaWithoutScrollBars();
     int fit = 0;
     for (int i = 0; i < kZoomSteps; ++i)
         if (st.graphicWidth * zoomFactor(i) <= area.width &&

@@ -188,3 +188,58 @@ TEST_F(SafeEditing, CtrlZAfterChangingFramesUndoesTheEarlierFramesEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the real window: a graphic a quarter as high as the canvas area fits
+// at x4 exactly, from x48 (where it has scroll bars, which must not count).
+TEST(ZoomToFit, TheWholeGraphicInTheCanvasArea) {
+    TestFrame frame({"Zoom=0;"});
+    {
+        DialogScript dialogs;
+        dialogs.newGraphic(8, 8);
+        command(*frame, cmd::New);
+        EXPECT_TRUE(dialogs.done());
+    }
+    pump(5);
+    const wxSize area = frame->scroller()->GetClientSize();  // with the frame strip in
+    const int high = area.y / 4;
+    ASSERT_GT(high, 10);
+    // Nothing scrolls: the room without scroll bars is the client area.
+    EXPECT_EQ(frame->canvasAreaWithoutScrollBars().width, area.x);
+    EXPECT_EQ(frame->canvasAreaWithoutScrollBars().height, area.y);
+    {
+        DialogScript dialogs;
+        dialogs.newGraphic(8, high);
+        command(*frame, cmd::New);
+        EXPECT_TRUE(dialogs.done());
+    }
+    command(*frame, cmd::ZoomFirst + 12);
+    pump(5);
+    ASSERT_EQ(frame->canvasWindow()->GetSize(), wxSize(8 * 48, high * 48));
+    command(*frame, cmd::ZoomToFit);
+    pump(5);
+    EXPECT_EQ(frame->editor().state().settings.view.Zoom, 3);  // x4
+    EXPECT_TRUE(isChecked(*frame, cmd::ZoomFirst + 3));
+    EXPECT_EQ(frame->scroller()->GetClientSize(), area);
+    EXPECT_EQ(frame->canvasWindow()->GetSize(), wxSize(8 * 4, high * 4));
+}
+
+// The Recent files submenu lists a file opened, and its entry opens it.
+TEST(RecentFilesSubmenu, ListsAnOpenedFileAndOpensIt) {
+    ScratchDir scratch;
+    const std::string path = scratch.path("listed.tlm");
+    ASSERT_EQ(saveGraphic(*makeBlankDocument(8, 8, 1, false), path), "");
+    TestFrame frame({}, {path});
+    ASSERT_GE(frame->recentMenu()->GetMenuItemCount(), 1u);
+    wxMenuItem* first = frame->recentMenu()->FindItemByPosition(0);
+    EXPECT_EQ(first->GetId(), cmd::RecentFirst);
+    EXPECT_EQ(first->GetItemLabelText(), "1 listed.tlm");
+    EXPECT_EQ(first->GetHelp().utf8_string(), path);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(cmd::RecentMenu));
+    command(*frame, cmd::RecentFirst);
+    EXPECT_EQ(frame->editor().state().documentCount, 2);
+    EXPECT_EQ(frame->GetTitle(), "listed");
+}
+
+}  // namespace

@@ -541,6 +541,13 @@ GraphicSize TheFrame::canvasArea() {
     return area;
 }
 
+GraphicSize TheFrame::canvasAreaWithoutScrollBars() {
+    if (!canvasScroller) return {0, 0};
+    const wxSize outer = canvasScroller->GetSize();
+    const wxSize border = canvasScroller->GetWindowBorderSize();
+    return {outer.x - border.x, outer.y - border.y};
+}
+
 void TheFrame::sizeCanvas(int width, int height) {
     if (!canvasScroller) return;
     canvasScroller->Scroll(0, 0);

@@ -65,6 +65,7 @@ public:
     void enableColourButton(int id, bool enabled) override;
     void requestClose() override;
     GraphicSize canvasArea() override;
+    GraphicSize canvasAreaWithoutScrollBars() override;
     void sizeCanvas(int width, int height) override;
     void rescaleCanvas(int width, int height, int oldFactor, int newFactor) override;
     void invalidateCanvas(const Rect& area) override;
