@@ -57,7 +57,8 @@ void BM_HistoryOf256PixelEdits(benchmark::State& state) {
         // 256 different pixels of a blank screen: each click sets one.
         for (int i = 0; i < 256; ++i) {
             const int x = (i % 16) * 16 + i / 16, y = (i / 16) * 12 + i % 12;
-            editor.pointer(PointerEvent{PointerKind::LeftDown, x * factor, y * factor, true, false});
+            editor.pointer(
+                PointerEvent{PointerKind::LeftDown, x * factor, y * factor, true, false});
             editor.pointer(PointerEvent{PointerKind::Motion, x * factor, y * factor, false, false});
         }
         const EditHistory& history = editor.state().currentDocument->history;

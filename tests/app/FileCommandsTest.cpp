@@ -212,7 +212,8 @@ TEST_F(FileCommands, SaveBeforeClosingSavesOrKeepsTheGraphic) {
         {"save fails", false, std::string("missing/picked.tlm"), false},
     };
     for (const Case& c : cases) {
-        const std::string own = saveNew(std::string("own") + std::to_string(c.ownFile) + ".tlm", 8, 8);
+        const std::string own =
+            saveNew(std::string("own") + std::to_string(c.ownFile) + ".tlm", 8, 8);
         if (!c.ownFile) e().command(cmd::New);  // a fresh graphic without a file
         ui.pathRequests.clear();
         ui.messages.clear();
@@ -254,7 +255,8 @@ TEST_F(FileCommands, SaveBeforeQuittingSavesEveryUnsavedGraphic) {
     EXPECT_FALSE(e().mayClose());
     EXPECT_EQ(st().currentIndex, 1);
     ASSERT_EQ(ui.saveQuestions.size(), 1u);
-    EXPECT_EQ(ui.saveQuestions[0].text, "Unsaved work will be lost in:\nfirst\nNEW02\nSave it first?");
+    EXPECT_EQ(ui.saveQuestions[0].text,
+              "Unsaved work will be lost in:\nfirst\nNEW02\nSave it first?");
     EXPECT_FALSE(st().documents[0]->modified);
     EXPECT_EQ(loadGraphic(first, nullptr).document->firstFrame->pixel(3, 3), 1);
     EXPECT_TRUE(st().documents[1]->modified);

@@ -125,7 +125,8 @@ TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
         e().command(cmd::Close);
         EXPECT_EQ(!ui.saveQuestions.empty(), c.asked);
         if (c.asked) {
-            EXPECT_EQ(ui.saveQuestions[0].text, "Unsaved work in NEW01 will be lost.\nSave it first?");
+            EXPECT_EQ(ui.saveQuestions[0].text,
+                      "Unsaved work in NEW01 will be lost.\nSave it first?");
             EXPECT_EQ(ui.saveQuestions[0].caption, "Warning");
         }
         EXPECT_TRUE(ui.confirmations.empty());

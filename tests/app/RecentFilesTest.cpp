@@ -56,7 +56,8 @@ TEST(RecentFilesList, PathFollowsTheXdgStateFolder) {
         {{}, ""},
     };
     for (const Case& c : cases) {
-        const EnvironmentLookup lookup = [&c](const std::string& name) -> std::optional<std::string> {
+        const EnvironmentLookup lookup =
+            [&c](const std::string& name) -> std::optional<std::string> {
             auto it = c.env.find(name);
             if (it == c.env.end()) return std::nullopt;
             return it->second;

@@ -32,8 +32,6 @@ public:
     std::vector<Message> messages;
     std::vector<Message> confirmations;
     std::deque<bool> confirmAnswers;                     // default: OK
-    std::vector<Message> saveQuestions;
-    std::deque<SaveAnswer> saveAnswers;                  // default: Don't save
     std::deque<long> numberAnswers;                      // default: cancel (-1)
     std::deque<std::optional<std::string>> textAnswers;  // default: cancel
     std::deque<std::optional<GraphicSize>> sizeAnswers;  // default: the proposed size
@@ -70,6 +68,10 @@ public:
         confirmAnswers.pop_front();
         return a;
     }
+    // The Save / Don't save / Cancel questions asked, and their answers
+    // (none queued: Don't save).
+    std::vector<Message> saveQuestions;
+    std::deque<SaveAnswer> saveAnswers;
     SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) override {
         saveQuestions.push_back({text, caption});
         if (saveAnswers.empty()) return SaveAnswer::DontSave;

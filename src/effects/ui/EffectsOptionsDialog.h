@@ -13,7 +13,8 @@ namespace effectsid {
 constexpr int AffectTo = 2099;  // radio box: pixels and attributes, pixels, attributes
 constexpr int Shift = 2100;     // check box: shift instead of wrap
 constexpr int CharStep = 2101;  // check box: move by character cells
-constexpr int AllFrames = 2104; // check box: the effects change every frame
+// check box: the effects change every frame
+constexpr int AllFrames = 2104;
 }  // namespace effectsid
 
 class EffectsOptionsDialog : public wxDialog {
