@@ -128,6 +128,8 @@ int paintFigures(const std::string& dir, int runs) {
     // Settings only from the folder of the generated files.
     const std::string ini = dir + "/Tilmora.ini";
     std::ofstream(ini) << "; bench\nPixel_grid=1;\nCharacter_grid=1;\nAutoZoom=0;\n";
+    // Its Recent files list too: the user's stays as it is.
+    ::setenv("XDG_STATE_HOME", dir.c_str(), 1);
     TheFrame* frame = makeMainWindow({dir + "/tilmora", dir + "/screen.tlm"}, {ini});
     frame->Move(0, 0);
     frame->Show(true);

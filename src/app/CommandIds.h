@@ -27,6 +27,10 @@ enum : int {
     // The drawing tools, in the order of their cursor modes.
     LineTool = 2160, RectangleTool = 2161, FilledRectangleTool = 2162, EllipseTool = 2163,
     FilledEllipseTool = 2164,
+    // Zoom to fit, Select all, Cut, Duplicate frame and the Recent files
+    // submenu: a range of their own.
+    ZoomToFit = 2180, SelectAll = 2181, Cut = 2182, DuplicateFrame = 2183,
+    RecentMenu = 2184, RecentFirst = 2185, RecentLast = 2194,
 };
 // clang-format on
 }  // namespace cmd

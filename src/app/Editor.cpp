@@ -81,6 +81,11 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::CursorMode, cycleCursorMode),
     TILMORA_COMMANDS(cmd::LineTool, cmd::FilledEllipseTool, drawingTool),
     TILMORA_COMMANDS(cmd::InkFirst, cmd::ColourLast, colourButton),
+    TILMORA_COMMAND(cmd::ZoomToFit, zoomToFit),
+    TILMORA_COMMAND(cmd::SelectAll, selectAll),
+    TILMORA_COMMAND(cmd::Cut, cut),
+    TILMORA_COMMAND(cmd::DuplicateFrame, duplicateFrame),
+    TILMORA_COMMANDS(cmd::RecentFirst, cmd::RecentLast, openRecent),
 };
 
 #undef TILMORA_COMMAND

@@ -9,6 +9,7 @@
 
 #include "app/EditorState.h"
 #include "app/EditorUi.h"
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "canvas/CanvasClient.h"
 #include "export/PlanCache.h"
@@ -146,6 +147,20 @@ public:
     // The flash timer's call: flashing cells on the canvas change phase.
     void flashTick();
 
+    // The largest zoom that shows the whole graphic in the canvas area.
+    void zoomToFit();
+    // The whole frame becomes the closed zone (cursor mode 1 shows it).
+    void selectAll();
+    // Copy, then Erase: one undo step.
+    void cut();
+    // A copy of the frame on show (and its mask) follows it and is shown.
+    void duplicateFrame();
+    // Opens entry id - RecentFirst of the Recent files submenu.
+    void openRecent(int id);
+    // Keeps the Recent files list in file (read now, written on every
+    // change); without a file the list lives only as long as the editor.
+    void useRecentFiles(const std::string& file);
+
 private:
     // ---- Start-up and the window ----
     void syncWindow();
@@ -233,7 +248,18 @@ private:
     // dialog when withDialog (EditorImport.cpp).
     std::unique_ptr<Document> importPicture(const std::string& path, bool withDialog);
     bool saveTo(const std::string& path);
-    void saveWithDialog(const char* filter);
+    bool saveWithDialog(const char* filter);
+    const char* saveFilter() const;
+    // Saves the current graphic before it closes: to the file it came from,
+    // or through the Save dialog when it has none of its own. False when the
+    // save failed or was cancelled.
+    bool saveBeforeClosing();
+
+    // ---- Recent files (EditorRecent.cpp) ----
+    void rememberRecent(const std::string& path);
+    void forgetRecent(const std::string& path);
+    RecentFiles recent;
+    std::string recentFile;
 
     // ---- Drawing (EditorView.cpp) ----
     int factor() const;

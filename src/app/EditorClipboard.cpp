@@ -32,6 +32,26 @@ void Editor::texturedFillMode() {
     toggleToolMode(ToolPatternFill, 5);
 }
 
+void Editor::selectAll() {
+    if (!haveGraphic() || !st.currentLayer) return;
+    if (st.selectionState == ZoneState::FirstCorner)
+        invalidatePixels(Rect::sized(st.selection.x0, st.selection.y0, 1, 1));
+    const Rect old = st.selectionState == ZoneState::Closed ? st.selection : Rect{};
+    st.selection = Rect{0, 0, st.graphicWidth, st.graphicHeight};
+    st.selectionState = ZoneState::Closed;
+    if (!old.empty()) invalidatePixels(old);
+    refreshPreviews(st.selection.cells());
+    invalidatePixels(st.selection);
+    setCursorMode(1);
+}
+
+void Editor::cut() {
+    if (!haveGraphic() || !st.currentLayer) return;
+    Edit edit(*this, EditPixels);
+    copy();
+    erase();
+}
+
 void Editor::erase() {
     if (!haveGraphic() || !st.currentLayer) return;
     Layer& plane = editPlane();

@@ -5,7 +5,9 @@
 void Editor::applyEffect(Transform transform) {
     if (!haveGraphic() || !st.currentLayer) return;
     zoneOrWholeFrame();
-    Edit edit(*this, EditPixels);
+    const bool everyFrame = st.settings.effects.allFrames && st.frameCount > 1;
+    // Every frame: one step of the frame list, the frame on show staying.
+    Edit edit(*this, everyFrame ? EditFrames : EditPixels);
     const bool maskViewed = st.maskInUseAndViewed();
     const EffectsOptions& options = st.settings.effects;
     TransformParams params;
@@ -14,7 +16,14 @@ void Editor::applyEffect(Transform transform) {
     params.attributes = options.attributesAffected() && !maskViewed;
     params.shift = options.Eff_arr_shift;
     params.charStep = options.Eff_arr_char;
-    applyTransform(transform, editPlane(), *st.currentLayer, params);
+    if (!everyFrame) {
+        applyTransform(transform, editPlane(), *st.currentLayer, params);
+        return;
+    }
+    for (Layer* frame = st.currentDocument->firstFrame.get(); frame; frame = frame->next.get()) {
+        Layer& plane = maskViewed && frame->mask ? *frame->mask : *frame;
+        applyTransform(transform, plane, *frame, params);
+    }
 }
 
 void Editor::invert() { applyEffect(Transform::Invert); }

@@ -31,6 +31,7 @@ void Editor::openWithDialog(const char* message, std::string& directory, bool re
     if (!document) return;
     registerGraphic(std::move(document));
     showCurrentGraphic(true, true);
+    rememberRecent(*path);
 }
 
 void Editor::load() {
@@ -67,31 +68,46 @@ bool Editor::saveTo(const std::string& path) {
         document.history.markSaved();
     }
     updateTitle();
+    rememberRecent(path);
     return true;
 }
 
-// Asks for a file name and saves there; the graphic takes the name.
-void Editor::saveWithDialog(const char* filter) {
+// Asks for a file name and saves there; the graphic takes the name. False
+// when cancelled or failed.
+bool Editor::saveWithDialog(const char* filter) {
     DirectorySettings& d = st.settings.directories;
     const auto path =
         ui.askSavePath(text::kSaveMessage, d.SavePath, st.currentDocument->name, filter, true);
-    if (!path) return;
+    if (!path) return false;
     if (d.RememberSavePath) d.SavePath = directoryPart(*path);
-    if (!saveTo(*path)) return;
+    if (!saveTo(*path)) return false;
     updateTitle();
     relabelCurrentEntry();
+    return true;
+}
+
+// The Save dialog's file types for the current graphic, the likeliest first.
+const char* Editor::saveFilter() const {
+    const Document& document = *st.currentDocument;
+    const Layer& first = *document.firstFrame;
+    const bool screenSized = first.width == 256 && first.height == 192;
+    const bool onlyAScreen = document.frameCount == 1 && document.layerCount == 1;
+    return !screenSized  ? text::kNativeFilter
+           : onlyAScreen ? text::kScreenFirstFilter
+                         : text::kNativeFirstFilter;
 }
 
 void Editor::save() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
+    saveWithDialog(saveFilter());
+}
+
+bool Editor::saveBeforeClosing() {
+    st.lastToolX = -1;
     const Document& document = *st.currentDocument;
-    const Layer& first = *document.firstFrame;
-    const bool screenSized = first.width == 256 && first.height == 192;
-    const bool onlyAScreen = document.frameCount == 1 && document.layerCount == 1;
-    saveWithDialog(!screenSized  ? text::kNativeFilter
-                   : onlyAScreen ? text::kScreenFirstFilter
-                                 : text::kNativeFirstFilter);
+    if (!document.path.empty() && document.pathIsOwn) return saveTo(document.path);
+    return saveWithDialog(saveFilter());
 }
 
 void Editor::fastSave() {
@@ -118,6 +134,7 @@ void Editor::openFiles(const std::vector<std::string>& paths) {
         auto document = loadDocument(path);
         if (!document) continue;
         registerGraphic(std::move(document));
+        rememberRecent(path);
         opened = true;
     }
     if (opened) showCurrentGraphic(true, true);

@@ -57,6 +57,16 @@ void Editor::insertPreviousFrame() {
     st.currentDocument->insertFrame(st.currentFrame, st.currentDocument->blankFrame());
 }
 
+void Editor::duplicateFrame() {
+    if (!haveGraphic() || !st.currentLayer || refuseNewFrame()) return;
+    Edit edit(*this, EditFrames);
+    std::unique_ptr<Layer> copy = st.currentDocument->blankFrame();
+    copy->cells = st.currentLayer->cells;
+    if (copy->mask && st.currentLayer->mask) copy->mask->cells = st.currentLayer->mask->cells;
+    st.currentDocument->insertFrame(st.currentFrame + 1, std::move(copy));
+    ++st.currentFrame;
+}
+
 void Editor::moveFrame() {
     if (!haveGraphic() || st.frameCount <= 1) return;
     const long n =

@@ -104,9 +104,17 @@ void Editor::newGraphic() {
 
 void Editor::closeGraphic() {
     if (!haveGraphic()) return;
-    if (st.currentDocument->modified && st.settings.warnings.Warn_closefile &&
-        !ui.confirm(text::kCloseUnsaved, text::kWarning))
-        return;
+    if (st.currentDocument->modified && st.settings.warnings.Warn_closefile) {
+        const std::string question =
+            text::kCloseUnsavedPrefix + st.currentDocument->name + text::kCloseUnsavedSuffix;
+        switch (ui.askSaveChanges(question, text::kWarning)) {
+            case SaveAnswer::Cancel: return;
+            case SaveAnswer::DontSave: break;
+            case SaveAnswer::Save:
+                if (!saveBeforeClosing()) return;
+                break;
+        }
+    }
     // Drop every link into the graphic before it goes.
     st.currentDocument = nullptr;
     st.currentLayer = nullptr;
@@ -159,8 +167,26 @@ void Editor::rename() {
 
 bool Editor::mayClose() {
     if (!haveGraphic() || !st.settings.warnings.Warn_exitprogram) return true;
-    bool anyModified = false;
-    for (int i = 0; i < st.documentCount; ++i) anyModified |= st.documents[i]->modified;
-    if (!anyModified) return true;
-    return ui.confirm(text::kQuitUnsaved, text::kWarning);
+    std::vector<int> unsaved;
+    std::string names;
+    for (int i = 0; i < st.documentCount; ++i) {
+        if (!st.documents[i]->modified) continue;
+        unsaved.push_back(i);
+        names += st.documents[i]->name + '\n';
+    }
+    if (unsaved.empty()) return true;
+    names.pop_back();
+    switch (ui.askSaveChanges(text::kQuitUnsavedPrefix + names + text::kQuitUnsavedSuffix,
+                              text::kWarning)) {
+        case SaveAnswer::Cancel: return false;
+        case SaveAnswer::DontSave: return true;
+        case SaveAnswer::Save: break;
+    }
+    // Each one is shown while it is saved, so that the Save dialog's name
+    // is seen with its graphic; a failed or cancelled save stops the quit.
+    for (int slot : unsaved) {
+        if (st.currentIndex != slot) selectGraphic(cmd::GraphicFirst + slot);
+        if (!saveBeforeClosing()) return false;
+    }
+    return true;
 }

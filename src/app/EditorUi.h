@@ -4,6 +4,7 @@
 // main window implements it with real widgets, tests with a scripted fake.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "anim/AnimationPlayer.h"
 #include "anim/FrameStrip.h"
@@ -18,6 +19,8 @@
 enum class RecoveryChoice { Restore, Discard, Later };
 class ImportPreview;
 struct ImportSettings;
+// The answer to a question before unsaved work goes.
+enum class SaveAnswer { Save, DontSave, Cancel };
 
 class EditorUi {
 public:
@@ -27,6 +30,9 @@ public:
     virtual void showMessage(const std::string& text, const std::string& caption) = 0;
     // Message box with OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text, const std::string& caption) = 0;
+    // Before unsaved work goes: Save, Don't save or Cancel. Cancel is the
+    // default button, so that Enter or Escape loses nothing.
+    virtual SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) = 0;
     // Number entry; -1 when cancelled.
     virtual long askNumber(const std::string& prompt, const std::string& caption, long value,
                            long minimum, long maximum) = 0;
@@ -86,6 +92,9 @@ public:
     virtual void setPointerShape(PointerShape shape) = 0;
     // Width and height of the scrolled area that shows the canvas.
     virtual GraphicSize canvasArea() = 0;
+    // The same area as it is without scroll bars (which a canvas that fits
+    // does not have).
+    virtual GraphicSize canvasAreaWithoutScrollBars() { return canvasArea(); }
     // Makes the canvas width x height, with scroll bars of one pixel per unit,
     // scrolled to (0, 0).
     virtual void sizeCanvas(int width, int height) = 0;
@@ -132,6 +141,10 @@ public:
     virtual void openByteMap() {}
     // The pointer is over the pixel held in byte (-1: none) of the export.
     virtual void byteMapPointer(long byte) { (void)byte; }
+    // ---- Recent files ----
+    // The Recent files submenu's entries, newest first (at most ten); entry
+    // i runs command RecentFirst + i.
+    virtual void showRecentFiles(const std::vector<std::string>& paths) { (void)paths; }
 
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).

@@ -208,6 +208,17 @@ void Editor::zoomIn() {
     setZoom(cmd::ZoomFirst + st.settings.view.Zoom + 1);
 }
 
+void Editor::zoomToFit() {
+    if (!haveGraphic()) return;
+    const GraphicSize area = ui.canvasAreaWithoutScrollBars();
+    int fit = 0;
+    for (int i = 0; i < kZoomSteps; ++i)
+        if (st.graphicWidth * zoomFactor(i) <= area.width &&
+            st.graphicHeight * zoomFactor(i) <= area.height)
+            fit = i;
+    setZoom(cmd::ZoomFirst + fit);
+}
+
 void Editor::setZoom(int id) {
     const int old = st.settings.view.Zoom;
     st.settings.view.Zoom = id - cmd::ZoomFirst;

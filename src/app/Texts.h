@@ -32,6 +32,13 @@ constexpr const char* kLimit = "Can't open more than 12 graphics";
 constexpr const char* kMaxFrames = "Max number of frames reached";
 constexpr const char* kCloseUnsaved = "Unsaved work will be lost\nAre you sure?";
 constexpr const char* kQuitUnsaved = "All unsaved graphics will be lost\nAre you sure?";
+// Before a modified graphic closes: kCloseUnsavedPrefix, its name,
+// kCloseUnsavedSuffix. Before quitting: kQuitUnsavedPrefix, then the name of
+// every modified graphic on a line of its own, then kQuitUnsavedSuffix.
+constexpr const char* kCloseUnsavedPrefix = "Unsaved work in ";
+constexpr const char* kCloseUnsavedSuffix = " will be lost.\nSave it first?";
+constexpr const char* kQuitUnsavedPrefix = "Unsaved work will be lost in:\n";
+constexpr const char* kQuitUnsavedSuffix = "\nSave it first?";
 constexpr const char* kRemoveFrame = "This action can't be reversed\nAre you sure?";
 
 constexpr const char* kRenamePrompt = "Enter new name";

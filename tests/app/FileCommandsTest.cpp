@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "files/GraphicFiles.h"
 #include "support/EditorFixture.h"
 
 namespace {
@@ -201,6 +203,80 @@ TEST_F(FileCommands, SnapshotOfAGraphicWithFramesOrAMaskAsksAndStaysModified) {
             EXPECT_EQ(ui.confirmations.size(), 2u);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Save in the question before a close or quit: through the graphic's own
+// file, or the Save dialog; a cancelled or failed save keeps everything open.
+TEST_F(FileCommands, SaveBeforeClosingSavesOrKeepsTheGraphic) {
+    struct Case {
+        const char* what;
+        bool ownFile;
+        std::optional<std::string> dialogAnswer;
+        bool closed;
+    } cases[] = {
+        {"own file", true, std::nullopt, true},
+        {"dialog", false, std::string("picked.tlm"), true},
+        {"dialog cancelled", false, std::nullopt, false},
+        {"save fails", false, std::string("missing/picked.tlm"), false},
+    };
+    for (const Case& c : cases) {
+        const std::string own =
+            saveNew(std::string("own") + std::to_string(c.ownFile) + ".tlm", 8, 8);
+        if (!c.ownFile) e().command(cmd::New);  // a fresh graphic without a file
+        ui.pathRequests.clear();
+        ui.messages.clear();
+        st().currentLayer->setPixel(2, 2, 1);
+        document().modified = true;
+        if (c.dialogAnswer) ui.pathAnswers.push_back(dir + *c.dialogAnswer);
+        ui.saveAnswers.push_back(SaveAnswer::Save);
+        const int before = st().documentCount;
+        e().command(cmd::Close);
+        EXPECT_EQ(st().documentCount == before - 1, c.closed) << c.what;
+        EXPECT_EQ(ui.pathRequests.size(), c.ownFile ? 0u : 1u) << c.what;
+        if (c.ownFile) {
+            const LoadResult reread = loadGraphic(own, nullptr);
+            ASSERT_TRUE(reread.document) << c.what;
+            EXPECT_EQ(reread.document->firstFrame->pixel(2, 2), 1) << c.what;
+        } else if (c.closed) {
+            EXPECT_TRUE(std::filesystem::exists(dir + *c.dialogAnswer)) << c.what;
+        } else {
+            EXPECT_TRUE(document().modified) << c.what;
+        }
+        while (st().documentCount) {
+            ui.saveAnswers = {SaveAnswer::DontSave};
+            e().command(cmd::Close);
+        }
+        ui.saveAnswers.clear();
+    }
+}
+
+TEST_F(FileCommands, SaveBeforeQuittingSavesEveryUnsavedGraphic) {
+    const std::string first = saveNew("first.tlm", 8, 8);
+    newGraphic(8, 8);  // NEW02: no file
+    saveNew("third.tlm", 8, 8);
+    e().command(cmd::GraphicFirst);
+    st().documents[0]->modified = true;
+    st().documents[0]->firstFrame->setPixel(3, 3, 1);
+    st().documents[1]->modified = true;
+    // The Save dialog of NEW02 cancelled: no quit, and NEW02 is on show.
+    ui.saveAnswers = {SaveAnswer::Save, SaveAnswer::Save};
+    EXPECT_FALSE(e().mayClose());
+    EXPECT_EQ(st().currentIndex, 1);
+    ASSERT_EQ(ui.saveQuestions.size(), 1u);
+    EXPECT_EQ(ui.saveQuestions[0].text,
+              "Unsaved work will be lost in:\nfirst\nNEW02\nSave it first?");
+    EXPECT_FALSE(st().documents[0]->modified);
+    EXPECT_EQ(loadGraphic(first, nullptr).document->firstFrame->pixel(3, 3), 1);
+    EXPECT_TRUE(st().documents[1]->modified);
+    ui.pathAnswers.push_back(dir + "second.tlm");
+    ui.saveAnswers.push_back(SaveAnswer::Save);
+    EXPECT_TRUE(e().mayClose());
+    EXPECT_TRUE(std::filesystem::exists(dir + "second.tlm"));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(st().documents[i]->modified) << i;
 }
 
 }  // namespace

@@ -106,14 +106,14 @@ TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
     struct Case {
         int warn;
         bool modified;
-        bool answer;
+        SaveAnswer answer;
         bool asked;
         bool closed;
     } cases[] = {
-        {1, true, false, true, false},
-        {1, true, true, true, true},
-        {0, true, false, false, true},
-        {1, false, false, false, true},
+        {1, true, SaveAnswer::Cancel, true, false},
+        {1, true, SaveAnswer::DontSave, true, true},
+        {0, true, SaveAnswer::Cancel, false, true},
+        {1, false, SaveAnswer::Cancel, false, true},
     };
     for (const auto& c : cases) {
         settings.warnings.Warn_closefile = c.warn;
@@ -121,28 +121,45 @@ TEST_F(Graphics, CloseAsksOnlyForModifiedGraphics) {
         start();
         newGraphic(8, 8);
         st().currentDocument->modified = c.modified;
-        ui.confirmAnswers.push_back(c.answer);
+        ui.saveAnswers.push_back(c.answer);
         e().command(cmd::Close);
-        EXPECT_EQ(!ui.confirmations.empty(), c.asked);
+        EXPECT_EQ(!ui.saveQuestions.empty(), c.asked);
         if (c.asked) {
-            EXPECT_EQ(ui.confirmations[0].text, "Unsaved work will be lost\nAre you sure?");
-            EXPECT_EQ(ui.confirmations[0].caption, "Warning");
+            EXPECT_EQ(ui.saveQuestions[0].text,
+                      "Unsaved work in NEW01 will be lost.\nSave it first?");
+            EXPECT_EQ(ui.saveQuestions[0].caption, "Warning");
         }
+        EXPECT_TRUE(ui.confirmations.empty());
         EXPECT_EQ(st().documentCount == 0, c.closed);
     }
 }
 
-TEST_F(Graphics, QuitAsksOnceForAllModifiedGraphics) {
+TEST_F(Graphics, QuitNamesTheUnsavedGraphicsOnce) {
+    newGraphic(8, 8);
     newGraphic(8, 8);
     newGraphic(8, 8);
     EXPECT_TRUE(e().mayClose());
+    EXPECT_TRUE(ui.saveQuestions.empty());
     st().documents[0]->modified = 1;
-    ui.confirmAnswers.push_back(false);
+    st().documents[2]->modified = 1;
+    ui.saveAnswers = {SaveAnswer::Cancel, SaveAnswer::DontSave};
     EXPECT_FALSE(e().mayClose());
-    ASSERT_EQ(ui.confirmations.size(), 1u);
-    EXPECT_EQ(ui.confirmations[0].text, "All unsaved graphics will be lost\nAre you sure?");
+    EXPECT_TRUE(e().mayClose());
+    ASSERT_EQ(ui.saveQuestions.size(), 2u);
+    EXPECT_EQ(ui.saveQuestions[0].text,
+              "Unsaved work will be lost in:\nNEW01\nNEW03\nSave it first?");
+    EXPECT_TRUE(ui.pathRequests.empty());
     e().command(cmd::Quit);
     EXPECT_TRUE(ui.closeRequested);
+    // Off: no question.
+    settings.warnings.Warn_exitprogram = 0;
+    ui = FakeUi{};
+    start();
+    newGraphic(8, 8);
+    st().documents[0]->modified = 1;
+    ui.saveAnswers.push_back(SaveAnswer::Cancel);
+    EXPECT_TRUE(e().mayClose());
+    EXPECT_TRUE(ui.saveQuestions.empty());
 }
 
 TEST_F(Graphics, RenameChangesNameAndForgetsThePath) {

@@ -78,6 +78,17 @@ public:
         confirmAnswers.pop_front();
         return a;
     }
+    // The Save / Don't save / Cancel questions asked, and their answers
+    // (none queued: Don't save).
+    std::vector<Message> saveQuestions;
+    std::deque<SaveAnswer> saveAnswers;
+    SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) override {
+        saveQuestions.push_back({text, caption});
+        if (saveAnswers.empty()) return SaveAnswer::DontSave;
+        SaveAnswer a = saveAnswers.front();
+        saveAnswers.pop_front();
+        return a;
+    }
     long askNumber(const std::string&, const std::string&, long, long, long) override {
         if (numberAnswers.empty()) return -1;
         long a = numberAnswers.front();
@@ -190,6 +201,9 @@ public:
     void openAnimationPreview() override { ++previewOpens; }
     void animationChanged() override { ++animationChanges; }
     std::optional<PlaybackSettings> animationPlayback() override { return playback; }
+    // The Recent files submenu as last shown.
+    std::vector<std::string> recentShown;
+    void showRecentFiles(const std::vector<std::string>& paths) override { recentShown = paths; }
     // Whether the flash timer runs.
     bool flashTimer = false;
     void runFlashTimer(bool on) override { flashTimer = on; }

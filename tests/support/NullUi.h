@@ -26,6 +26,9 @@ public:
 
     void showMessage(const std::string&, const std::string&) override {}
     bool confirm(const std::string&, const std::string&) override { return false; }
+    SaveAnswer askSaveChanges(const std::string&, const std::string&) override {
+        return SaveAnswer::Cancel;
+    }
     long askNumber(const std::string&, const std::string&, long, long, long) override { return -1; }
     std::optional<std::string> askText(const std::string&, const std::string&,
                                        const std::string&) override {

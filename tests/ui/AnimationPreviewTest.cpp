@@ -95,7 +95,9 @@ TEST(AnimationPreview, OpensOncePlaysStepsAndOutlivesTheGraphic) {
     // Closing the graphic (confirming, if it asks) empties it; its timer
     // then ticks over nothing.
     DialogScript dialogs;
-    if (ship.modified) dialogs.message(text::kCloseUnsaved, text::kWarning);
+    if (ship.modified)
+        dialogs.message(text::kCloseUnsavedPrefix + ship.name + text::kCloseUnsavedSuffix,
+                        text::kWarning, wxID_NO);
     command(*frame, cmd::Close);
     ASSERT_EQ(frame->editor().state().documentCount, 0);
     EXPECT_EQ(preview->player().frameCount(), 0);

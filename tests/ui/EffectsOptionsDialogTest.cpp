@@ -70,13 +70,21 @@ TEST(EffectsOptionsDialog, OpensOnTheSettingsAndOkHandsOverTheChoices) {
         wxSizer* top = d->GetSizer();
         EXPECT_TRUE(top);
         if (top) {
-            EXPECT_EQ(top->GetItemCount(), 4u);
+            EXPECT_EQ(top->GetItemCount(), 5u);
             for (wxSizerItem* item : top->GetChildren()) {
                 EXPECT_EQ(item->GetProportion(), 0);
                 EXPECT_EQ(item->GetBorder(), 5);
                 EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
                 EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER);
             }
+        }
+        // All frames: off, as every session starts.
+        auto* allFrames = dynamic_cast<wxCheckBox*>(d->FindWindow(2104));
+        EXPECT_TRUE(allFrames);
+        if (allFrames) {
+            EXPECT_EQ(allFrames->GetLabel(), "All frames");
+            EXPECT_FALSE(allFrames->GetValue());
+            allFrames->SetValue(true);
         }
         c.affectTo->SetSelection(1);
         c.shift->SetValue(false);
@@ -90,6 +98,7 @@ TEST(EffectsOptionsDialog, OpensOnTheSettingsAndOkHandsOverTheChoices) {
     EXPECT_EQ(editor.state().settings.effects.Eff_pixattr, 1);
     EXPECT_FALSE(editor.state().settings.effects.Eff_arr_shift);
     EXPECT_TRUE(editor.state().settings.effects.Eff_arr_char);
+    EXPECT_TRUE(editor.state().settings.effects.allFrames);
     EXPECT_EQ(editor.state().settings.effects.pixelsAffected(), 1);
     EXPECT_EQ(editor.state().settings.effects.attributesAffected(), 0);
 }

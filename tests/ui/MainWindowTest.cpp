@@ -41,7 +41,9 @@ void expectMenuMatches(wxMenu* menu, const MenuDef& def) {
         EXPECT_EQ(item->GetHelp().utf8_string(), want.help);
         EXPECT_EQ(item->IsCheckable(), want.kind == ItemKind::Check);
         EXPECT_EQ(item->IsSubMenu(), want.kind == ItemKind::Submenu);
-        if (want.kind == ItemKind::Submenu) expectMenuMatches(item->GetSubMenu(), assemblerMenu());
+        // The Recent files submenu holds what the list holds.
+        if (want.kind == ItemKind::Submenu && want.id != cmd::RecentMenu)
+            expectMenuMatches(item->GetSubMenu(), assemblerMenu());
     }
 }
 

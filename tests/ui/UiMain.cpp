@@ -9,6 +9,9 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "support/ScratchDir.h"
 
 namespace {
 // A failed wx assertion fails the running test instead of opening a dialog.
@@ -22,6 +25,11 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+
+    // The windows keep their Recent files list under the XDG state folder:
+    // a folder of the run's own, never the user's.
+    ScratchDir stateFolder;
+    ::setenv("XDG_STATE_HOME", stateFolder.dir.c_str(), 1);
 
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -31,13 +32,23 @@ wxBitmap toBitmap(const Pixmap& picture) {
     return wxBitmap(wxImage(picture.width(), picture.height(), data, false));
 }
 
+// On X11 the preview floats over the main window as a tool window. A Wayland
+// compositor keeps the keyboard with such a window when its parent is
+// clicked, so the main window's keys would stop working while the preview is
+// open: there it is a window of its own, and a click on either window gives
+// that one the keyboard.
+long previewStyle() {
+    if (wxGetDisplayInfo().type == wxDisplayWayland) return wxDEFAULT_FRAME_STYLE;
+    return wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW;
+}
+
 }  // namespace
 
 AnimationPreviewWindow::AnimationPreviewWindow(wxWindow* parent,
                                                std::function<const Document*()> graphic,
                                                std::function<void()> onClosed)
     : wxFrame(parent, wxID_ANY, "Preview animation", wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
+              previewStyle()),
       source(std::move(graphic)),
       closed(std::move(onClosed)),
       timer(this) {

@@ -26,6 +26,7 @@
 #include "anim/ui/FrameStripWindow.h"
 #include "app/CommandIds.h"
 #include "app/MenuModel.h"
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "app/Texts.h"
 #include "app/ui/Art.h"
@@ -69,7 +70,8 @@ protected:
     }
 };
 
-wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
+// submenus: the Recent files submenu, then the assembler one.
+wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler, wxMenu* recent = nullptr) {
     auto* menu = new wxMenu;
     for (const MenuItemDef& item : def.items) {
         switch (item.kind) {
@@ -79,7 +81,8 @@ wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler) {
                 break;
             case ItemKind::Separator: menu->AppendSeparator(); break;
             case ItemKind::Submenu:
-                menu->Append(item.id, wx(item.label), assembler, wx(item.help));
+                menu->Append(item.id, wx(item.label),
+                             item.id == cmd::RecentMenu ? recent : assembler, wx(item.help));
                 break;
         }
     }
@@ -94,6 +97,7 @@ wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(kFirstLaterCommand, kLastLaterCommand, TheFrame::onCommand)
     EVT_MENU(cmd::ByteMap, TheFrame::onCommand)
     EVT_MENU_RANGE(cmd::LineTool, cmd::FilledEllipseTool, TheFrame::onCommand)
+    EVT_MENU_RANGE(cmd::ZoomToFit, cmd::RecentLast, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
@@ -139,6 +143,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     pictureCodec->keepHelperReady();
     imageCodecPtr = std::move(pictureCodec);
     editorPtr = std::make_unique<Editor>(*this, settings, imageCodecPtr.get(), settingsLoaded);
+    editorPtr->useRecentFiles(recentFilesPath(processEnvironment()));
 
     // The frame takes its size from the sizer. Its limits are the fixed ones
     // below, not the sizer's minimum (which GTK would re-apply on showing).
@@ -202,9 +207,10 @@ TheFrame::~TheFrame() {
 
 void TheFrame::buildMenus() {
     auto* assembler = buildMenu(assemblerMenu(), nullptr);
+    recentMenuPtr = new wxMenu;
     auto* bar = new wxMenuBar;
     for (const MenuDef& def : menuBar()) {
-        wxMenu* menu = buildMenu(def, assembler);
+        wxMenu* menu = buildMenu(def, assembler, recentMenuPtr);
         if (!fileMenuPtr) fileMenuPtr = menu;  // File comes first
         bar->Append(menu, wx(def.title));
     }
@@ -386,9 +392,23 @@ void TheFrame::showMessage(const std::string& text, const std::string& caption) 
     wxMessageBox(wx(text), wx(caption), wxOK | wxCENTRE, this);
 }
 
+// Every question that may lose work has Cancel as its default button: Enter
+// (or Escape) keeps things as they are.
 bool TheFrame::confirm(const std::string& text, const std::string& caption) {
-    wxMessageDialog dialog(nullptr, wx(text), wx(caption), wxOK | wxCANCEL | wxCENTRE);
+    wxMessageDialog dialog(nullptr, wx(text), wx(caption),
+                           wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
     return dialog.ShowModal() == wxID_OK;
+}
+
+SaveAnswer TheFrame::askSaveChanges(const std::string& text, const std::string& caption) {
+    wxMessageDialog dialog(this, wx(text), wx(caption),
+                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+    dialog.SetYesNoCancelLabels(_("&Save"), _("&Don't save"), _("Cancel"));
+    switch (dialog.ShowModal()) {
+        case wxID_YES: return SaveAnswer::Save;
+        case wxID_NO: return SaveAnswer::DontSave;
+        default: return SaveAnswer::Cancel;
+    }
 }
 
 long TheFrame::askNumber(const std::string& prompt, const std::string& caption, long value,
@@ -552,6 +572,13 @@ GraphicSize TheFrame::canvasArea() {
     return area;
 }
 
+GraphicSize TheFrame::canvasAreaWithoutScrollBars() {
+    if (!canvasScroller) return {0, 0};
+    const wxSize outer = canvasScroller->GetSize();
+    const wxSize border = canvasScroller->GetWindowBorderSize();
+    return {outer.x - border.x, outer.y - border.y};
+}
+
 void TheFrame::sizeCanvas(int width, int height) {
     if (!canvasScroller) return;
     canvasScroller->Scroll(0, 0);
@@ -635,6 +662,22 @@ void TheFrame::byteMapPointer(long byte) {
 
 void TheFrame::animationChanged() {
     if (preview) preview->graphicChanged();
+}
+
+void TheFrame::showRecentFiles(const std::vector<std::string>& paths) {
+    if (!recentMenuPtr) return;
+    while (recentMenuPtr->GetMenuItemCount() > 0)
+        recentMenuPtr->Destroy(recentMenuPtr->FindItemByPosition(0));
+    for (std::size_t i = 0; i < paths.size() && i < kMaxRecentFiles; ++i) {
+        // The entry shows the file's name with its number; the help text the
+        // whole path. An '&' in a name is no mnemonic.
+        wxString name = wx(paths[i].substr(directoryPart(paths[i]).size()));
+        name.Replace("&", "&&");
+        recentMenuPtr->Append(cmd::RecentFirst + static_cast<int>(i),
+                              wxString::Format("&%d %s", static_cast<int>((i + 1) % 10), name),
+                              wx(paths[i]));
+    }
+    if (GetMenuBar()) GetMenuBar()->Enable(cmd::RecentMenu, !paths.empty());
 }
 
 void TheFrame::runFlashTimer(bool on) {

@@ -36,12 +36,14 @@ public:
     MyWindow* canvasWindow() const { return canvas; }
     wxScrolledWindow* scroller() const { return canvasScroller; }
     wxMenu* fileMenu() const { return fileMenuPtr; }
+    wxMenu* recentMenu() const { return recentMenuPtr; }
     // The colour button with identifier id (2105-2128), or null.
     SwatchButton* colourButton(int id) const;
 
     // ---- EditorUi ----
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(const std::string& text, const std::string& caption) override;
+    SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) override;
     long askNumber(const std::string& prompt, const std::string& caption, long value, long minimum,
                    long maximum) override;
     std::optional<std::string> askText(const std::string& message, const std::string& caption,
@@ -73,6 +75,7 @@ public:
     void enableColourButton(int id, bool enabled) override;
     void requestClose() override;
     GraphicSize canvasArea() override;
+    GraphicSize canvasAreaWithoutScrollBars() override;
     void sizeCanvas(int width, int height) override;
     void rescaleCanvas(int width, int height, int oldFactor, int newFactor) override;
     void invalidateCanvas(const Rect& area) override;
@@ -91,6 +94,8 @@ public:
     void startRecovery(const std::string& root);
     // The recovery timer, while it runs; else null.
     wxTimer* recoveryTimer() const { return recoveryTimerPtr.get(); }
+
+    void showRecentFiles(const std::vector<std::string>& paths) override;
 
     FrameStripWindow* frameStripWindow() { return frameStrip; }
     // The open animation preview, or null.
@@ -128,6 +133,7 @@ private:
     AnimationPreviewWindow* preview = nullptr;
     ByteMapWindow* byteMapWindow = nullptr;  // the open byte map, if any
     wxMenu* fileMenuPtr = nullptr;
+    wxMenu* recentMenuPtr = nullptr;
     std::array<SwatchButton*, 24> colourButtons{};
     // What the editor last put in status field 0; menu help texts cover it
     // while a menu is open, and it comes back when the menu closes.

@@ -17,6 +17,8 @@ EffectsOptionsDialog::EffectsOptionsDialog(wxWindow* parent, const EffectsOption
     shift->SetValue(initial.Eff_arr_shift);
     charStep = new wxCheckBox(this, effectsid::CharStep, "Character rotation/shift");
     charStep->SetValue(initial.Eff_arr_char);
+    allFrames = new wxCheckBox(this, effectsid::AllFrames, "All frames");
+    allFrames->SetValue(initial.allFrames);
 
     auto* ok = new wxButton(this, wxID_OK, "OK");
     ok->SetDefault();
@@ -28,6 +30,7 @@ EffectsOptionsDialog::EffectsOptionsDialog(wxWindow* parent, const EffectsOption
     top->Add(affectTo, 0, wxALIGN_CENTER | wxALL, 5);
     top->Add(shift, 0, wxALIGN_CENTER | wxALL, 5);
     top->Add(charStep, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(allFrames, 0, wxALIGN_CENTER | wxALL, 5);
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
     SetSizer(top);
     top->Fit(this);
@@ -35,7 +38,12 @@ EffectsOptionsDialog::EffectsOptionsDialog(wxWindow* parent, const EffectsOption
 }
 
 EffectsOptions EffectsOptionsDialog::options() const {
-    return EffectsOptions{affectTo->GetSelection(), shift->GetValue(), charStep->GetValue()};
+    EffectsOptions options;
+    options.Eff_pixattr = affectTo->GetSelection();
+    options.Eff_arr_shift = shift->GetValue();
+    options.Eff_arr_char = charStep->GetValue();
+    options.allFrames = allFrames->GetValue();
+    return options;
 }
 
 bool askEffectsOptions(wxWindow* parent, EffectsOptions& options) {

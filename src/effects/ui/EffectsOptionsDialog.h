@@ -13,6 +13,8 @@ namespace effectsid {
 constexpr int AffectTo = 2099;  // radio box: pixels and attributes, pixels, attributes
 constexpr int Shift = 2100;     // check box: shift instead of wrap
 constexpr int CharStep = 2101;  // check box: move by character cells
+// check box: the effects change every frame
+constexpr int AllFrames = 2104;
 }  // namespace effectsid
 
 class EffectsOptionsDialog : public wxDialog {
@@ -26,6 +28,7 @@ private:
     wxRadioBox* affectTo;
     wxCheckBox* shift;
     wxCheckBox* charStep;
+    wxCheckBox* allFrames;
 };
 
 // Shows the dialog modally; true when closed with OK, options then holding
