@@ -36,7 +36,8 @@ Rect plannedPixels(const ExportPlan& plan, long i, int frame) {
     if (b.frame != frame) return {};
     switch (b.kind) {
         case ByteKind::Graphic:
-        case ByteKind::Mask: return Rect::sized(b.column * kCellSize - b.shift, b.row, kCellSize, 1);
+        case ByteKind::Mask:
+            return Rect::sized(b.column * kCellSize - b.shift, b.row, kCellSize, 1);
         case ByteKind::Attribute:
             return Rect::sized(b.column * kCellSize, b.row * kCellSize, kCellSize, kCellSize);
         default: return {};

@@ -13,8 +13,9 @@ namespace {
 
 class ByteMapHover : public EditorFixture {
 protected:
-    void show(const std::string& preset, int frames) {
+    void show(const std::string& preset, int frames, int zoom = 5) {
         settings.output.Export_preset = preset;
+        settings.view.Zoom = zoom;
         start();
         newGraphic(16, 16);
         // A pattern of ink and two attributes, so that every colour differs.
@@ -73,23 +74,25 @@ TEST_F(ByteMapHover, ABytesPixelsAreMarkedWhileThePointerIsOverIt) {
         {"graphic byte of a preset", "sp1", 1, pixels(ByteKind::Graphic, 0, 1, 15),
          Rect{8, 15, 16, 16}},
     };
-    for (const HoverCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        show(c.preset, c.frames);
-        const long byte = find(c.pick);
-        ASSERT_GE(byte, 0);
-        e().byteMapHover(byte);
-        EXPECT_EQ(e().byteMapMark(), c.marked);
-        EXPECT_EQ(wrongPixels(c.marked), std::vector<std::string>{});
-        const Rect area = c.marked.scaled(kZoomFactors[st().settings.view.Zoom]);
-        for (const Rect& r : ui.invalidated) EXPECT_EQ(r, area) << "only the mark is painted";
-        EXPECT_EQ(ui.invalidated.size(), c.marked.empty() ? 0u : 1u);
+    // At x2 the canvas is copied from the previews, at x8 painted as blocks.
+    for (int zoom : {1, 5})
+        for (const HoverCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at zoom " + std::to_string(zoom));
+            show(c.preset, c.frames, zoom);
+            const long byte = find(c.pick);
+            ASSERT_GE(byte, 0);
+            e().byteMapHover(byte);
+            EXPECT_EQ(e().byteMapMark(), c.marked);
+            EXPECT_EQ(wrongPixels(c.marked), std::vector<std::string>{});
+            const Rect area = c.marked.scaled(kZoomFactors[st().settings.view.Zoom]);
+            for (const Rect& r : ui.invalidated) EXPECT_EQ(r, area) << "only the mark is painted";
+            EXPECT_EQ(ui.invalidated.size(), c.marked.empty() ? 0u : 1u);
 
-        ui.invalidated.clear();
-        e().byteMapHover(-1);
-        EXPECT_EQ(wrongPixels(Rect{}), std::vector<std::string>{}) << "the mark goes";
-        for (const Rect& r : ui.invalidated) EXPECT_EQ(r, area);
-    }
+            ui.invalidated.clear();
+            e().byteMapHover(-1);
+            EXPECT_EQ(wrongPixels(Rect{}), std::vector<std::string>{}) << "the mark goes";
+            for (const Rect& r : ui.invalidated) EXPECT_EQ(r, area);
+        }
 }
 
 TEST_F(ByteMapHover, TheMarkShowsInsideAClosedZoneAndMovesFromByteToByte) {
