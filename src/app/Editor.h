@@ -134,6 +134,12 @@ public:
     // the byte map shows it; null without a graphic. Valid until the next
     // command.
     const ExportPlan* byteMapPlan() const;
+    // The byte map's pointer is over byte (from 0) of that plan, or over none
+    // (-1): the canvas marks the byte's pixels (eight of a pixel row, or the
+    // cell of an attribute) while it is of the frame on show.
+    void byteMapHover(long byte);
+    // The graphic pixels the byte map marks now (empty: none).
+    Rect byteMapMark() const { return byteMark; }
 
     // The graphic the animation preview plays: the current one, or null when
     // no graphic is open. Valid until the editor next calls
@@ -299,6 +305,11 @@ private:
     std::string statusReadout(int x, int y) const;
     // "byte 37 bit 5 · attr 140": the pixel's place in the export.
     std::string byteMapReadout(int x, int y) const;
+    // Marks pixels (empty: none), painting again the old and the new mark.
+    void setByteMark(const Rect& pixels);
+    void invalidateMark(const Rect& pixels);
+    void paintByteMark(CanvasSurface& surface, const Rect& area);
+    Rect byteMark;
     // Without a closed zone, a command that works on the zone takes the whole
     // frame (and a zone with one corner placed is dropped).
     void zoneOrWholeFrame();
@@ -325,8 +336,8 @@ private:
     template <typename Draw>
     void showOverlay(Draw draw);
     void hideOverlay();
-    // Forgets a shape in progress and the overlay when another frame or
-    // graphic comes on show (which is painted whole).
+    // Forgets a shape in progress, the overlay and the byte map's mark when
+    // another frame or graphic comes on show (which is painted whole).
     void dropOverlay();
     // Swaps the overlay's planes with the frame's: true when they were
     // swapped, false (nothing done) when the overlay is not the frame's.

@@ -67,6 +67,7 @@ void Editor::hideOverlay() {
 
 void Editor::dropOverlay() {
     st.shape = ShapeDrag{};
+    byteMark = Rect{};
     overlay.frame = nullptr;
     ghostX = ghostY = -1;
 }

@@ -122,6 +122,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
         if (canvasFlashSwapped()) paintSwappedCells(surface, area);
         paintOverlayAtSmallZoom(surface, area);
         paintFirstCorner(surface, area);
+        paintByteMark(surface, area);
         return;
     }
     // Larger zooms paint the graphic pixels under the area as blocks.
@@ -136,6 +137,7 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     paintBlocksWithFlash(surface, zoneHighlight(), blocks, area);
     if (overlaid) swapOverlay();
     paintFirstCorner(surface, area);
+    paintByteMark(surface, area);
 }
 
 // While only the first corner of a zone is placed, its pixel shows in the

@@ -1,7 +1,7 @@
 // The real "Byte map" window, opened from the File menu on the example
 // sprite with the sp1-masked preset: it lists the bytes Export Data writes,
-// names a byte's source under the pointer, marks the byte of the canvas
-// pixel under the pointer and follows edits.
+// names a byte's source under the pointer and marks its pixels on the canvas,
+// marks the byte of the canvas pixel under the pointer and follows edits.
 #include <wx/statusbr.h>
 
 #include "UiTestSupport.h"
@@ -31,6 +31,11 @@ TEST(ByteMapWindow, ShowsTheExportAndFollowsThePointerAndEdits) {
               "HEIGHT_CHARS 3, COLUMNS 3");
     map->hoverByte(19);
     EXPECT_EQ(map->hoverText(), "byte 19 = 40: graphic, frame 1, row 1, pixels 0-7");
+    // The byte under the window's pointer marks its pixels on the canvas
+    // until the pointer leaves it.
+    EXPECT_EQ(frame->editor().byteMapMark(), (Rect{0, 1, 8, 2}));
+    map->hoverByte(-1);
+    EXPECT_TRUE(frame->editor().byteMapMark().empty());
 
     // The pointer over pixel (1, 1) marks its byte, and the status bar names it.
     const int f = kZoomFactors[frame->editor().state().settings.view.Zoom];

@@ -652,7 +652,13 @@ void TheFrame::openByteMap() {
     }
     byteMapWindow = new ByteMapWindow(
         this, [this]() { return editorPtr ? editorPtr->byteMapPlan() : nullptr; },
-        [this]() { byteMapWindow = nullptr; });
+        [this]() {
+            byteMapWindow = nullptr;
+            if (editorPtr) editorPtr->byteMapHover(-1);
+        });
+    byteMapWindow->setHoverListener([this](long byte) {
+        if (editorPtr) editorPtr->byteMapHover(byte);
+    });
     byteMapWindow->Show();
 }
 

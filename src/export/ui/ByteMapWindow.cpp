@@ -42,6 +42,7 @@ public:
         SetMinSize(wxSize(offsetWidth + kBytesPerRow * cell.x + 24, 16 * cell.y));
         Bind(wxEVT_PAINT, &ByteMapGrid::onPaint, this);
         Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { window->hoverByte(byteAt(e.GetPosition())); });
+        Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { window->hoverByte(-1); });
     }
 
     void contentChanged() {
@@ -141,9 +142,14 @@ ByteMapWindow::~ByteMapWindow() {
     if (onClosed) onClosed();
 }
 
+void ByteMapWindow::setHoverListener(std::function<void(long)> listener) {
+    hoverListener = std::move(listener);
+}
+
 void ByteMapWindow::detach() {
     poll.Stop();
     onClosed = nullptr;
+    hoverListener = nullptr;
     source = nullptr;
     plan = nullptr;
 }
@@ -162,6 +168,9 @@ void ByteMapWindow::planChanged() {
     shownValues = std::move(values);
     shownKinds = std::move(kinds);
     if (markedByte >= static_cast<long>(shownValues.size())) markedByte = -1;
+    // The byte under the pointer may hold other pixels now: mark them again.
+    if (hoveredByte >= static_cast<long>(shownValues.size())) hoveredByte = -1;
+    if (hoverListener) hoverListener(hoveredByte);
     summary->SetLabel(summaryText());
     grid->contentChanged();
 }
@@ -184,7 +193,12 @@ void ByteMapWindow::markByte(long byte) {
 }
 
 void ByteMapWindow::hoverByte(long byte) {
-    if (!plan || byte < 0 || byte >= static_cast<long>(plan->bytes.size())) {
+    if (!plan || byte < 0 || byte >= static_cast<long>(plan->bytes.size())) byte = -1;
+    if (byte != hoveredByte) {
+        hoveredByte = byte;
+        if (hoverListener) hoverListener(byte);
+    }
+    if (byte < 0) {
         hover->SetLabel("");
         return;
     }

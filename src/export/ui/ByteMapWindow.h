@@ -1,8 +1,9 @@
 #pragma once
 // "Byte map": the export as rows of 16 hex bytes, coloured by what each byte
 // holds (graphic, mask, attribute, pad, header), with the total and per-frame
-// size on top. Moving over a byte names its source; the byte under the
-// canvas pointer is marked. It reads the editor's export plan, so it shows
+// size on top. Moving over a byte names its source (and tells the listener,
+// which marks its pixels on the canvas); the byte under the canvas pointer is
+// marked. It reads the editor's export plan, so it shows
 // what Export Data writes, and follows edits and option changes.
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -29,6 +30,9 @@ public:
     void planChanged();
     // The byte the canvas pointer is over (-1: none), marked and scrolled to.
     void markByte(long byte);
+    // listener hears of the byte under the pointer whenever it changes (-1:
+    // none, the pointer left the bytes).
+    void setHoverListener(std::function<void(long)> listener);
     // Forgets the source, for an owner that is going away.
     void detach();
 
@@ -47,6 +51,8 @@ private:
     std::vector<uint8_t> shownValues;
     std::vector<ByteKind> shownKinds;
     long markedByte = -1;
+    std::function<void(long)> hoverListener;
+    long hoveredByte = -1;
     wxStaticText* summary;
     wxStaticText* hover;
     ByteMapGrid* grid;
