@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case SettingKey::Kind::Path: break;
         }
     }
-    if (s.output.Interleave == 3) std::abort();
+    if (s.output.custom.Interleave == 3) std::abort();
     return 0;
 }
