@@ -20,11 +20,11 @@ constexpr const char* kSettingsFailed = "Tilmora.ini failed. Using defaults";
 // Recovery copies of unsaved graphics.
 constexpr const char* kRecoveryCaption = "Recover graphics";
 constexpr const char* kRecoveryIntro =
-    "Tilmora did not end normally last time. These graphics had unsaved changes,\n"
+    "Tilmora did not end normally last time. These graphics had unsaved changes, "
     "kept as recovery copies:\n\n";
 constexpr const char* kRecoveryNoPath = "never saved";
 constexpr const char* kRecoveryQuestion =
-    "\nRestore opens them again, as modified. Discard deletes the copies.\n"
+    "\nRestore opens them again, as modified. Discard deletes the copies. "
     "Later keeps them for the next start.";
 constexpr const char* kRecoveryFailed = "Recovery copies can't be written: ";
 
