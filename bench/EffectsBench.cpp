@@ -9,28 +9,17 @@
 #include "app/Editor.h"
 #include "canvas/Fill.h"
 #include "effects/AutoMask.h"
+#include "ScreenEditing.h"
 #include "support/NullUi.h"
 
 namespace {
-
-Settings screenSized() {
-    Settings s;
-    s.view.NewSize_x = 256;
-    s.view.NewSize_y = 192;
-    return s;
-}
-
-void scribble(Layer& plane) {
-    std::mt19937 rng(1);
-    for (uint8_t& b : plane.cells) b = static_cast<uint8_t>(rng());
-}
 
 // Arguments: the effect's command identifier.
 void BM_EffectOnAFullScreen(benchmark::State& state) {
     NullUi ui;
     Editor editor(ui, screenSized());
     editor.command(cmd::New);
-    scribble(*editor.state().currentLayer);
+    scribble(*editor.state().currentLayer, 1);
     for (auto _ : state) editor.command(static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_EffectOnAFullScreen)
@@ -44,7 +33,7 @@ void BM_UndoRedoOfAnEffect(benchmark::State& state) {
     NullUi ui;
     Editor editor(ui, screenSized());
     editor.command(cmd::New);
-    scribble(*editor.state().currentLayer);
+    scribble(*editor.state().currentLayer, 1);
     editor.command(cmd::RotateClockwise);
     const bool redo = state.range(0) == 1;
     for (auto _ : state) {

@@ -8,21 +8,10 @@
 #include "app/CommandIds.h"
 #include "app/Editor.h"
 #include "canvas/Palette.h"
+#include "ScreenEditing.h"
 #include "support/NullUi.h"
 
 namespace {
-
-Settings screenSized() {
-    Settings s;
-    s.view.NewSize_x = 256;
-    s.view.NewSize_y = 192;
-    return s;
-}
-
-void scribble(Layer& plane) {
-    std::mt19937 rng(7);
-    for (uint8_t& b : plane.cells) b = static_cast<uint8_t>(rng());
-}
 
 // Editor::undo of the effect with this command identifier, the redo taken
 // outside the timing.
@@ -30,7 +19,7 @@ void BM_UndoStepOfAnEffect(benchmark::State& state) {
     NullUi ui;
     Editor editor(ui, screenSized());
     editor.command(cmd::New);
-    scribble(*editor.state().currentLayer);
+    scribble(*editor.state().currentLayer, 7);
     editor.command(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         editor.undo();
