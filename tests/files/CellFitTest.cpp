@@ -3,6 +3,8 @@
 // of cell comes out with.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "files/ImageFit.h"
 #include "support/Pictures.h"
 
@@ -123,6 +125,70 @@ TEST(ImageFit, PartialLastCellsRepeatThePixelsReadBeforeThem) {
     EXPECT_EQ(full[6][0], colour(3, 5));  // sample 40 follows sample 39 at (3, 5)
     const auto whole = importImage(rgbImage(8, 8, [&](int x, int y) { return full[y][x]; }));
     EXPECT_EQ(cut->cells, whole->cells);
+}
+
+// The import's bytes for pictures of every kind of cell (noise, smooth
+// ramps, ramps with grain, two colours mixed in varying shares, a partial
+// last cell), kept as digests: whatever makes the fitting faster must keep
+// every byte the import has always given.
+uint64_t digest(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+TEST(ImageFit, ImportKeepsItsBytes) {
+    std::mt19937 random(2026);
+    const auto noise = [&](int spread) {
+        return static_cast<int>(random() % (2 * spread + 1)) - spread;
+    };
+    const auto ink = [&](int share) { return static_cast<int>(random() % 64) < share; };
+    const auto channel = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+    struct Case {
+        const char* name;
+        int w, h;
+        ColourAt colour;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"noise", 256, 192,
+         [&](int, int) {
+             return Rgb{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                        static_cast<uint8_t>(random())};
+         },
+         0xf330aad9a72f784dull},
+        {"ramps", 256, 192,
+         [&](int x, int y) {
+             return Rgb{channel(x), channel(y * 255 / 191), channel((x + 2 * y) / 3)};
+         },
+         0x967c1a6a449ab5feull},
+        {"grainy ramps", 256, 192,
+         [&](int x, int y) {
+             return Rgb{channel(255 - x + noise(12)), channel(x / 2 + y + noise(12)),
+                        channel(y + noise(30))};
+         },
+         0xbbc5628d84661a30ull},
+        {"two colours mixed", 256, 192,
+         [&](int x, int y) {
+             const int share = ((x / 8) * 7 + (y / 8) * 5) % 65;
+             const bool bright = (x / 8 + y / 8) % 2;
+             const FitColour& c =
+                 kFitPalette[(ink(share) ? 1 + (x / 8 + y / 8 * 3) % 7 : 0) + 8 * bright];
+             const int grain = x / 8 % 3 ? 5 : 40;
+             return Rgb{channel(c[0] + noise(grain)), channel(c[1] + noise(grain)),
+                        channel(c[2] + noise(grain))};
+         },
+         0xdf7fab0aa6b2576ull},
+        {"partial cells", 37, 21,
+         [&](int x, int y) {
+             return Rgb{channel(x * 7 + noise(20)), channel(y * 12), channel(128 + noise(60))};
+         },
+         0xa687e120a6f1fd6full},
+    };
+    for (const Case& c : cases) {
+        const auto fitted = importImage(rgbImage(c.w, c.h, c.colour));
+        EXPECT_EQ(digest(fitted->cells), c.expected) << c.name;
+    }
 }
 
 }  // namespace
