@@ -92,16 +92,33 @@ struct NearestColours {
 
 // Index 0 is never searched (black is 8). A sample farther than kNoneNearer
 // from every colour takes the one found for the sample before it.
+//
+// Every palette channel is at one of three levels (off, on, bright-on), so a
+// sample's distance to each of the 15 colours is a sum of three of its nine
+// channel-to-level distances.
+constexpr int kLevels[3] = {28, 200, 248};
+
+constexpr int levelOf(int index, int channel) {
+    const int bit = channel == 0 ? 2 : channel == 1 ? 4 : 1;  // red, green, blue
+    return (index & 7 & bit) ? (index >= 8 ? 2 : 1) : 0;
+}
+
 NearestColours nearestColours(const CellSamples& s) {
     NearestColours nearest;
     int previous = 0;
     for (int p = 0; p < 64; ++p) {
+        int d[3][3];
+        for (int ch = 0; ch < 3; ++ch)
+            for (int level = 0; level < 3; ++level) {
+                const int v = s.value[p][ch] - kLevels[level];
+                d[ch][level] = v * v;
+            }
         int best = kNoneNearer;
         int found = previous;
         for (int i = 1; i < 16; ++i) {
-            const int d = squaredDistance(s.value[p], kFitPalette[i]);
-            if (d < best) {
-                best = d;
+            const int distance = d[0][levelOf(i, 0)] + d[1][levelOf(i, 1)] + d[2][levelOf(i, 2)];
+            if (distance < best) {
+                best = distance;
                 found = i;
             }
         }
@@ -177,23 +194,44 @@ struct Mix {
     int count = 0;
 };
 
+// The error of a mix of 64 - j pixels of the first colour and j of another
+// is a quadratic in j, sum over channels of (a + j * b)^2, smallest at
+// j = -sum(a * b) / sum(b * b); the other colour differs from the first, so
+// sum(b * b) > 0. The whole numbers nearest that j are the only candidates;
+// of two equal errors the smaller count wins, as a search from minCount up
+// would find it.
 Mix closestMix(const CellSamples& s, const ColourCounts& counts, const MainColours& main) {
     const int minCount = main.secondCount > kMinSecondCount ? main.secondCount : 0;
     Mix mix{main.second, minCount};
     long long mixError = -1;
+    const FitColour& first = kFitPalette[main.first];
+    long long a[3];
+    for (int ch = 0; ch < 3; ++ch) a[ch] = 64LL * first[ch] - s.cell[ch];
     for (int i = main.bright; i < main.bright + 8; ++i) {
         if (i == main.first || counts.count[i % 8] < minCount) continue;
-        for (int j = minCount; j <= 64; ++j) {
+        long long b[3], ab = 0, bb = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            b[ch] = kFitPalette[i][ch] - first[ch];
+            ab += a[ch] * b[ch];
+            bb += b[ch] * b[ch];
+        }
+        const auto error = [&](long long j) {
             long long e = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const long long d = static_cast<long long>(64 - j) * kFitPalette[main.first][ch] +
-                                    static_cast<long long>(j) * kFitPalette[i][ch] - s.cell[ch];
-                e += d * d;
-            }
-            if (mixError < 0 || e < mixError) {
-                mixError = e;
-                mix = {i, j};
-            }
+            for (int ch = 0; ch < 3; ++ch) e += (a[ch] + j * b[ch]) * (a[ch] + j * b[ch]);
+            return e;
+        };
+        // floor(-ab / bb), rounded towards minus infinity for either sign.
+        const long long below = -ab >= 0 ? -ab / bb : -((ab + bb - 1) / bb);
+        const long long low = std::clamp<long long>(below, minCount, 64);
+        const long long high = std::clamp<long long>(below + 1, minCount, 64);
+        long long j = low, e = error(low);
+        if (const long long eHigh = error(high); eHigh < e) {
+            j = high;
+            e = eHigh;
+        }
+        if (mixError < 0 || e < mixError) {
+            mixError = e;
+            mix = {i, static_cast<int>(j)};
         }
     }
     return mix;
@@ -249,22 +287,38 @@ std::array<int, 4> distributeInk(const std::array<int, 12>& targets, int n, int 
             partError[part][a] = e;
         }
 
+    // The candidates are searched in a fixed order and a later one must win
+    // by the margin, so the order matters. Whole runs of candidates are
+    // skipped where even the parts still open at their smallest errors could
+    // not win: the outcome is the full search's.
+    long long smallest[4];
+    for (int part = 0; part < 4; ++part)
+        smallest[part] =
+            *std::min_element(partError[part].begin(), partError[part].begin() + size + 1);
     std::array<int, 4> best{};
     long long bestError = 0;
     bool haveBest = false;
-    for (int a2 = 0; a2 <= std::min(n, size); ++a2)
-        for (int a1 = 0; a1 <= std::min(n - a2, size); ++a1)
-            for (int a3 = 0; a3 <= std::min(n - a2 - a1, size); ++a3) {
+    const auto hopeless = [&](long long bound) {
+        return haveBest && bound + kSplitMargin >= bestError;
+    };
+    for (int a2 = 0; a2 <= std::min(n, size); ++a2) {
+        const long long e2 = partError[2][a2];
+        if (hopeless(e2 + smallest[0] + smallest[1] + smallest[3])) continue;
+        for (int a1 = 0; a1 <= std::min(n - a2, size); ++a1) {
+            const long long e21 = e2 + partError[1][a1];
+            if (hopeless(e21 + smallest[0] + smallest[3])) continue;
+            for (int a3 = std::max(0, n - a2 - a1 - size); a3 <= std::min(n - a2 - a1, size);
+                 ++a3) {
                 const int a0 = n - a2 - a1 - a3;
-                if (a0 > size) continue;
-                const long long e =
-                    partError[0][a0] + partError[1][a1] + partError[2][a2] + partError[3][a3];
+                const long long e = e21 + partError[0][a0] + partError[3][a3];
                 if (!haveBest || e + kSplitMargin < bestError) {
                     best = {a0, a1, a2, a3};
                     bestError = e;
                     haveBest = true;
                 }
             }
+        }
+    }
     return best;
 }
 
