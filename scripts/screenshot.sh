@@ -5,7 +5,7 @@
 # which is where an installed editor looks for the user's own file.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libcairo2-dev libseccomp-dev \
+bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libseccomp-dev \
   xvfb xauth xdotool imagemagick
 out="${1:-$root/docs/screenshot.png}"
 

@@ -174,7 +174,8 @@ int paintFigures(const std::string& dir, int runs) {
     }
     // One drag step at the largest zoom: a motion with the button held draws
     // one pixel, the editor updates the previews and invalidates the block,
-    // and the block's paint reaches the server.
+    // and the block's paint reaches the server, with the status bar's new
+    // read-out (the bar paints in a window of its own).
     const int f = zoomFactor(kZoomSteps - 1);
     const auto mouse = [canvas](wxEventType type, int x, int y, bool held = true) {
         wxMouseEvent event(type);
@@ -185,23 +186,27 @@ int paintFigures(const std::string& dir, int runs) {
         event.m_leftDown = held;
         canvas->ProcessWindowEvent(event);
     };
+    wxWindow* statusBar = frame->GetStatusBar();
+    const auto step = [&](int x, int y) {
+        mouse(wxEVT_MOTION, x, y);
+        canvas->Update();
+        statusBar->Update();
+        roundTrip();
+    };
     mouse(wxEVT_LEFT_DOWN, f / 2, f / 2);
     canvas->Update();
     roundTrip();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         const int x = (i % 20 + 1) * f + f / 2, y = (i / 20 % 15 + 1) * f + f / 2;
-        ms.push_back(timeMs([&] {
-            mouse(wxEVT_MOTION, x, y);
-            canvas->Update();
-            roundTrip();
-        }));
+        ms.push_back(timeMs([&] { step(x, y); }));
     }
     std::printf("drag-step.x%d %.3f\n", f, median(ms));
     mouse(wxEVT_LEFT_UP, f / 2, f / 2, false);
     // A rectangle dragged out at the largest zoom: each step the pointer's
     // corner moves a pixel (right, then down), the canvas shows the outline
-    // as it will be, and the edges that moved reach the server.
+    // as it will be, and the edges that moved reach the server, with the
+    // read-out.
     command(cmd::RectangleTool);
     mouse(wxEVT_LEFT_DOWN, f + f / 2, f + f / 2);
     canvas->Update();
@@ -209,11 +214,7 @@ int paintFigures(const std::string& dir, int runs) {
     ms.clear();
     for (int i = 0; i < runs; ++i) {
         const int x = (i % 20 + 4) * f + f / 2, y = (i / 20 % 15 + 4) * f + f / 2;
-        ms.push_back(timeMs([&] {
-            mouse(wxEVT_MOTION, x, y);
-            canvas->Update();
-            roundTrip();
-        }));
+        ms.push_back(timeMs([&] { step(x, y); }));
     }
     mouse(wxEVT_LEFT_UP, f / 2, f / 2, false);
     std::printf("shape-drag-step.x%d %.3f\n", f, median(ms));

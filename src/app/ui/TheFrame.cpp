@@ -31,16 +31,17 @@
 #include "app/Texts.h"
 #include "app/ui/Art.h"
 #include "app/ui/DnDFile.h"
+#include "app/ui/StatusBar.h"
 #include "app/ui/SwatchButton.h"
 #include "canvas/ColourSample.h"
 #include "canvas/ui/DcSurface.h"
-#include "files/ui/ImportDialog.h"
 #include "canvas/ui/MyWindow.h"
 #include "effects/ui/EffectsOptionsDialog.h"
 #include "export/ui/ByteMapWindow.h"
 #include "export/ui/OutputOptionsDialog.h"
 #include "files/FileNames.h"
 #include "files/ProcessImageCodec.h"
+#include "files/ui/ImportDialog.h"
 #include "model/ui/NewGraphicDialog.h"
 
 namespace {
@@ -55,22 +56,8 @@ wxString wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString wx(const char* text) { return wxString::FromUTF8(text); }
 std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
-// The toolkit's status bar draws a new text at once, with a round trip to the
-// X server, so that text shown before a long task is seen. The pointer's
-// read-out changes on every motion of a drag: this one draws its new text
-// with the next paint of the window instead.
-class StatusBar : public wxStatusBar {
-public:
-    explicit StatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) {}
-
-protected:
-    void DoUpdateStatusText(int number) override {
-        wxRect field;
-        if (GetFieldRect(number, field)) RefreshRect(field);
-    }
-};
-
-// submenus: the Recent files submenu, then the assembler one.
+// A menu built from def. Its submenu items get the submenus given: the Recent
+// files submenu, then the assembler one.
 wxMenu* buildMenu(const MenuDef& def, wxMenu* assembler, wxMenu* recent = nullptr) {
     auto* menu = new wxMenu;
     for (const MenuItemDef& item : def.items) {
@@ -126,6 +113,13 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     canvasScroller = new wxScrolledWindow(this, cmd::CanvasScroller, wxDefaultPosition, canvasArea,
                                           wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
     canvas = new MyWindow(canvasScroller, wxID_ANY, wxPoint(0, 0), canvasArea);
+    // Every canvas paint passes through the window and the scroller first.
+    // Left to erase their backgrounds themselves they would each make a
+    // drawing context and ask the theme for their font and colours on every
+    // paint, most of a drag step's time; the theme draws their backgrounds
+    // just the same.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+    canvasScroller->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     mainSizer->Add(canvasScroller, 1, wxEXPAND | wxALL, 2);
     // The frame strip: shown by the editor once a graphic is open.
     frameStrip =

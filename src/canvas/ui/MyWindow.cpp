@@ -26,7 +26,11 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 MyWindow::MyWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxWindow(parent, id, pos, size, 0) {}
+    : wxWindow(parent, id, pos, size, 0) {
+    // The paint covers every damaged pixel: no background to erase first, so
+    // the toolkit makes no drawing context of its own for each paint.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
 
 CanvasView MyWindow::visibleArea() const {
     CanvasView view;
