@@ -69,9 +69,16 @@ void StatusBar::onThemeChanged(wxSysColourChangedEvent& event) {
     event.Skip();
 }
 
+// A new text repaints its field, short of the size grip, which stays as it is.
 void StatusBar::DoUpdateStatusText(int number) {
     wxRect field;
-    if (GetFieldRect(number, field)) RefreshRect(field);
+    if (!GetFieldRect(number, field)) return;
+    if (ShowsSizeGrip()) {
+        const wxRect grip = GetSizeGripRect();
+        if (field.GetRight() >= grip.GetLeft() && field.GetLeft() < grip.GetLeft())
+            field.SetRight(grip.GetLeft() - 1);
+    }
+    RefreshRect(field);
 }
 
 #ifdef __WXGTK3__
