@@ -35,6 +35,11 @@
 #include "files/NativeFormat.h"
 #include "model/Document.h"
 
+// The toolkit itself, for painting the status bar's window as its frame
+// clock does; the call is kept for such uses, though marked as outdated.
+#include <gtk/gtk.h>
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 // Xlib's round trip, declared here: Xlib.h's macros (Pixmap, None, Status)
 // clash with the program's own names.
 extern "C" int XSync(struct _XDisplay* display, int discard);
@@ -175,7 +180,9 @@ int paintFigures(const std::string& dir, int runs) {
     // One drag step at the largest zoom: a motion with the button held draws
     // one pixel, the editor updates the previews and invalidates the block,
     // and the block's paint reaches the server, with the status bar's new
-    // read-out (the bar paints in a window of its own).
+    // read-out. The bar has a window of its own, which the canvas's Update
+    // leaves alone: its paint is run as the toolkit's next frame would run
+    // it, without another wait for the server.
     const int f = zoomFactor(kZoomSteps - 1);
     const auto mouse = [canvas](wxEventType type, int x, int y, bool held = true) {
         wxMouseEvent event(type);
@@ -190,7 +197,7 @@ int paintFigures(const std::string& dir, int runs) {
     const auto step = [&](int x, int y) {
         mouse(wxEVT_MOTION, x, y);
         canvas->Update();
-        statusBar->Update();
+        gdk_window_process_updates(gtk_widget_get_window(statusBar->GetHandle()), false);
         roundTrip();
     };
     mouse(wxEVT_LEFT_DOWN, f / 2, f / 2);
