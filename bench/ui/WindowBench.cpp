@@ -81,7 +81,15 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 int makeFiles(const std::string& dir) {
-    bool ok = writeFile(dir + "/screen.tlm", writeNative(randomGraphic(256, 192, 1, false, 1)));
+    // Random but for the top-left corner the drags go over (32 x 24 pixels),
+    // which is black ink on white paper, all paper, so that every step of
+    // them changes what the canvas shows.
+    Document screen = randomGraphic(256, 192, 1, false, 1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) screen.firstFrame->setPixel(x, y, 0);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) screen.firstFrame->cell(column, row)[8] = 0x38;
+    bool ok = writeFile(dir + "/screen.tlm", writeNative(screen));
     for (int i = 1; i <= 12; ++i)
         ok = ok && writeFile(dir + "/big" + std::to_string(i) + ".tlm",
                              writeNative(randomGraphic(256, 192, 3, true, 100 + i)));
@@ -159,7 +167,17 @@ int paintFigures(const std::string& dir, int runs) {
                          now.x, now.y);
             status = 1;
         }
+        // The toolkit lays the resized canvas out at its next frame and paints
+        // nothing till then: wait until a repaint paints at once.
         pump(10);
+        for (int tries = 0; tries < 200; ++tries) {
+            const int before = paints;
+            canvas->Refresh(false);
+            canvas->Update();
+            if (paints > before) break;
+            wxMilliSleep(5);
+            pump(1);
+        }
         roundTrip();
         std::vector<double> ms;
         paints = 0;
@@ -169,10 +187,12 @@ int paintFigures(const std::string& dir, int runs) {
                 canvas->Update();
                 roundTrip();
             }));
+        // A repaint that did not paint is no figure.
         if (paints < runs) {
             std::fprintf(stderr, "x%d: %d paints for %d repaints\n", zoomFactor(zoom), paints,
                          runs);
             status = 1;
+            continue;
         }
         std::printf("repaint.x%d %.3f\n", zoomFactor(zoom), median(ms));
         std::fflush(stdout);
@@ -194,21 +214,41 @@ int paintFigures(const std::string& dir, int runs) {
         canvas->ProcessWindowEvent(event);
     };
     wxWindow* statusBar = frame->GetStatusBar();
+    int barPaints = 0;
+    statusBar->Bind(wxEVT_PAINT, [&barPaints](wxPaintEvent& event) {
+        ++barPaints;
+        event.Skip();
+    });
     const auto step = [&](int x, int y) {
         mouse(wxEVT_MOTION, x, y);
         canvas->Update();
         gdk_window_process_updates(gtk_widget_get_window(statusBar->GetHandle()), false);
         roundTrip();
     };
+    // Each timed step must have painted both the canvas and the read-out; a
+    // step that painted nothing is no figure.
+    const auto report = [&](const char* name, const std::vector<double>& times) {
+        if (paints < runs || barPaints < runs) {
+            std::fprintf(stderr, "%s: %d canvas and %d status bar paints for %d steps\n", name,
+                         paints, barPaints, runs);
+            status = 1;
+            return;
+        }
+        std::printf("%s.x%d %.3f\n", name, f, median(times));
+    };
     mouse(wxEVT_LEFT_DOWN, f / 2, f / 2);
     canvas->Update();
     roundTrip();
     std::vector<double> ms;
+    paints = barPaints = 0;
     for (int i = 0; i < runs; ++i) {
-        const int x = (i % 20 + 1) * f + f / 2, y = (i / 20 % 15 + 1) * f + f / 2;
+        // Rows of 20 pixels, every other one from the right, so that each
+        // step reaches a pixel the drag has not drawn yet.
+        const int column = i / 20 % 2 ? 20 - i % 20 : i % 20 + 1;
+        const int x = column * f + f / 2, y = (i / 20 % 15 + 1) * f + f / 2;
         ms.push_back(timeMs([&] { step(x, y); }));
     }
-    std::printf("drag-step.x%d %.3f\n", f, median(ms));
+    report("drag-step", ms);
     mouse(wxEVT_LEFT_UP, f / 2, f / 2, false);
     // A rectangle dragged out at the largest zoom: each step the pointer's
     // corner moves a pixel (right, then down), the canvas shows the outline
@@ -219,12 +259,13 @@ int paintFigures(const std::string& dir, int runs) {
     canvas->Update();
     roundTrip();
     ms.clear();
+    paints = barPaints = 0;
     for (int i = 0; i < runs; ++i) {
         const int x = (i % 20 + 4) * f + f / 2, y = (i / 20 % 15 + 4) * f + f / 2;
         ms.push_back(timeMs([&] { step(x, y); }));
     }
     mouse(wxEVT_LEFT_UP, f / 2, f / 2, false);
-    std::printf("shape-drag-step.x%d %.3f\n", f, median(ms));
+    report("shape-drag-step", ms);
     frame->Destroy();
     pump(5);
     return status;
