@@ -72,6 +72,10 @@ public:
     void recoveryTick(int64_t nowMs);
     // Waits until the copies handed over are on disk (tests, benchmarks).
     void flushRecovery();
+    // A polite stop (SIGTERM, SIGHUP): every modified graphic's copy is
+    // written now and left for the next start, which offers it as after a
+    // crash. Nothing is asked; the editor keeps no copies after this.
+    void keepCopiesForNextStart();
 
     // ---- Commands ----
     void newGraphic();

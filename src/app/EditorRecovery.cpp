@@ -23,7 +23,7 @@ struct EditorRecovery {
         uint64_t revision = 0;
         bool written = false;  // a copy was handed over and not removed since
     };
-    std::map<const Document*, Kept> kept;
+    std::map<uint64_t, Kept> kept;  // by graphic id
     int nextKey = 1;
 };
 
@@ -74,16 +74,23 @@ void Editor::flushRecovery() {
     if (recovery && recovery->writer) recovery->writer->flush();
 }
 
+void Editor::keepCopiesForNextStart() {
+    if (!recovery || !recovery->writer) return;
+    writeRecoveryCopies(true);
+    recovery->writer->keepForNextStart();
+    recovery->writer.reset();
+}
+
 // Removes the copies of graphics saved or closed since, and when due hands
 // over a copy of every modified graphic changed since its last one.
 void Editor::writeRecoveryCopies(bool due) {
     RecoveryWriter& writer = *recovery->writer;
-    std::set<const Document*> open;
+    std::set<uint64_t> open;
     for (int i = 0; i < st.documentCount; ++i) {
         const Document* document = st.documents[i].get();
         if (!document) continue;
-        open.insert(document);
-        auto [at, added] = recovery->kept.try_emplace(document);
+        open.insert(document->id);
+        auto [at, added] = recovery->kept.try_emplace(document->id);
         EditorRecovery::Kept& kept = at->second;
         if (added) kept.key = recovery->nextKey++;
         if (!document->modified) {

@@ -234,8 +234,14 @@ RecoveryWriter::~RecoveryWriter() {
     }
     wake.notify_all();
     worker.join();
-    removeFolder(folderPath);
+    if (!keep) removeFolder(folderPath);
     ::close(lockFd);
+}
+
+void RecoveryWriter::keepForNextStart() {
+    flush();
+    std::lock_guard<std::mutex> lock(mutex);
+    keep = !written.empty();
 }
 
 void RecoveryWriter::write(int key, std::vector<uint8_t> bytes, RecoveryEntry entry) {

@@ -58,6 +58,11 @@ public:
     void remove(int key);
     // Waits until everything queued is done.
     void flush();
+    // Ends as a crash would, but with nothing lost: waits until everything
+    // queued is written, then leaves the copies for the next start, whose
+    // offer they join once this process (and its lock) is gone. A folder
+    // without copies still goes.
+    void keepForNextStart();
     // The first failure since the last call ("" when none), as a sentence.
     std::string takeFailure();
 
@@ -82,6 +87,7 @@ private:
     std::map<int, Job> pending;
     bool busy = false;
     bool stopping = false;
+    bool keep = false;
     std::string failure;
     std::thread worker;
 };

@@ -1,5 +1,12 @@
 #include "model/Document.h"
 
+#include <atomic>
+
+uint64_t newDocumentId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 Document::Document(int width, int height, bool withMask, int number)
     : name(newGraphicName(number)), frameCount(1) {
     firstFrame = makeLayer(width, height);

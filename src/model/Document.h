@@ -7,7 +7,13 @@
 #include "model/EditHistory.h"
 #include "model/Layer.h"
 
+// A number for each graphic opened while the program runs, never given
+// twice: what keeps track of graphics (recovery copies, cached plans) keys on
+// it, since a closed graphic's address may be a new graphic's.
+uint64_t newDocumentId();
+
 struct Document {
+    uint64_t id = newDocumentId();
     std::string name;
     std::string path;
     int layerCount = 1;  // 2 when every frame carries a mask plane

@@ -192,4 +192,54 @@ TEST_F(RecoveryCommands, LaterKeepsTheCopiesAndDiscardDeletesThem) {
     EXPECT_TRUE(ui.recoveryOffers.empty());
 }
 
+TEST_F(RecoveryCommands, APoliteStopLeavesTheUnsavedGraphicsForTheNextStart) {
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    newGraphic(16, 8);
+    leftDown(3, 2);
+    release(3, 2);   // changed a moment ago: no copy is due yet
+    newGraphic(8, 8);  // unchanged: nothing to keep
+    tick(1000);
+    ASSERT_TRUE(index().empty());
+    e().keepCopiesForNextStart();
+
+    ui.recoveryAnswers.push_back(RecoveryChoice::Restore);
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    ASSERT_EQ(ui.recoveryOffers.size(), 1u);
+    EXPECT_NE(ui.recoveryOffers[0].text.find("NEW01 (never saved)"), std::string::npos);
+    EXPECT_EQ(ui.recoveryOffers[0].text.find("NEW02"), std::string::npos);
+    ASSERT_EQ(st().documentCount, 1);
+    EXPECT_EQ(st().currentLayer->pixel(3, 2), 1);
+}
+
+TEST_F(RecoveryCommands, APoliteStopWithNothingUnsavedLeavesNoFolder) {
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    newGraphic(16, 8);
+    e().keepCopiesForNextStart();
+    EXPECT_TRUE(fs::is_empty(root()));
+}
+
+// A graphic opened after another was closed may take its place in memory;
+// its copy is its own all the same.
+TEST_F(RecoveryCommands, AGraphicOpenedAfterAClosedOneGetsItsOwnCopy) {
+    startWith(1);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    for (int width : {16, 24}) {
+        newGraphic(width, 8);
+        leftDown(1, 1);
+        release(1, 1);
+        tick(width * 1000);
+        const auto listed = index();
+        ASSERT_EQ(listed.size(), 1u) << width;
+        std::ifstream in(folder() + "/" + listed[0].file, std::ios::binary);
+        const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        const LoadResult copy = readNative("copy", bytes);
+        ASSERT_TRUE(copy.document);
+        EXPECT_EQ(copy.document->firstFrame->width, width);
+        e().command(cmd::Close);  // Don't save
+    }
+}
+
 }  // namespace

@@ -191,4 +191,59 @@ TEST(Recovery, TheProgramStartsQuietlyWithItsFolderUnderTheStateHome) {
     EXPECT_EQ(textOf(scratch.path("output.log")), "");
 }
 
+constexpr const char* kStopChildVariable = "TILMORA_POLITE_STOP_CHILD";
+
+// The editor that is stopped politely: it draws, with copies due only an
+// hour later, says so and waits for its SIGTERM or SIGHUP.
+TEST(RecoveryChild, DrawsAndWaitsForAPoliteStop) {
+    const char* scratch = std::getenv(kStopChildVariable);
+    if (!scratch) GTEST_SKIP() << "only run by Recovery.APoliteStopLeavesTheCopiesForTheNextEditor";
+    const std::string root = std::string(scratch) + "/recovery";
+    TestFrame frame({"Recovery_seconds=3600;"});
+    frame->startRecovery(root);
+    {
+        DialogScript dialogs;
+        dialogs.newGraphic(32, 16);
+        command(*frame, cmd::New);
+    }
+    const wxPoint at = atPixel(4, 6);
+    leftClick(*frame, at.x, at.y);
+    mouse(*frame, wxEVT_LEFT_UP, at.x, at.y);
+    ASSERT_EQ(frame->editor().state().currentLayer->pixel(4, 6), 1);
+    pump();
+    std::ofstream(std::string(scratch) + "/ready") << "drawn\n";
+    pumpUntil([] { return false; }, 60000);  // until stopped
+}
+
+TEST(Recovery, APoliteStopLeavesTheCopiesForTheNextEditor) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        ScratchDir scratch;
+        const std::string root = scratch.path("recovery");
+        const std::string self = fs::read_symlink("/proc/self/exe");
+        const pid_t child =
+            spawn({self, "--gtest_filter=RecoveryChild.DrawsAndWaitsForAPoliteStop"},
+                  {std::string(kStopChildVariable) + "=" + scratch.dir},
+                  scratch.path("child.log"));
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(waitFor([&] { return fs::exists(scratch.path("ready")); }, 30000))
+            << textOf(scratch.path("child.log"));
+        EXPECT_TRUE(listedCopies(root).empty());  // none was due yet
+
+        ::kill(child, signal);
+        int status = 0;
+        bool ended = false;
+        waitFor([&] { return ended = ended || ::waitpid(child, &status, WNOHANG) == child; },
+                20000);
+        if (!ended) kill9(child);
+        ASSERT_TRUE(ended) << textOf(scratch.path("child.log"));
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+
+        const auto kept = listedCopies(root);
+        ASSERT_EQ(kept.size(), 1u) << signal;
+        EXPECT_EQ(kept[0].name, "NEW01");
+        // Its lock went with it: the next editor may take the copies.
+        EXPECT_EQ(findAbandonedCopies(root, "").size(), 1u);
+    }
+}
+
 }  // namespace

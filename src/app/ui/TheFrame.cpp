@@ -31,6 +31,7 @@
 #include "app/Texts.h"
 #include "app/ui/Art.h"
 #include "app/ui/DnDFile.h"
+#include "app/ui/SignalStop.h"
 #include "app/ui/StatusBar.h"
 #include "app/ui/SwatchButton.h"
 #include "canvas/ColourSample.h"
@@ -721,6 +722,11 @@ void TheFrame::startRecovery(const std::string& root) {
         if (editorPtr) editorPtr->recoveryTick(steadyMilliseconds());
     });
     recoveryTimerPtr->Start(1000);
+    // A polite stop leaves every unsaved graphic's copy for the next start.
+    signalStop = std::make_unique<SignalStop>([this](int signal) {
+        editorPtr->keepCopiesForNextStart();
+        endBySignal(signal);
+    });
 }
 
 std::optional<PlaybackSettings> TheFrame::animationPlayback() {

@@ -22,6 +22,7 @@ class wxStaticBitmap;
 class wxMenu;
 class wxScrolledWindow;
 class wxTimer;
+class SignalStop;
 
 class TheFrame : public wxFrame, public EditorUi {
 public:
@@ -127,6 +128,7 @@ private:
     // Declared after the editor, so it stops before the editor goes.
     std::unique_ptr<wxTimer> flashTimerPtr;
     std::unique_ptr<wxTimer> recoveryTimerPtr;
+    std::unique_ptr<SignalStop> signalStop;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
     FrameStripWindow* frameStrip = nullptr;
