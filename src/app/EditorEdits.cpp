@@ -139,8 +139,12 @@ void Editor::closePixelEdit(OpenEdit& edit, bool& changed) {
 void Editor::closeFramesEdit(OpenEdit& edit, bool& changed) {
     Document& document = *st.currentDocument;
     if (document.frameCount == edit.frameCount && document.layerCount == edit.layerCount &&
-        sameFrameChain(document.firstFrame.get(), edit.chain.get()))
+        sameFrameChain(document.firstFrame.get(), edit.chain.get())) {
+        // Nothing changed (a frame moved among identical ones), but the
+        // frame on show may be another.
+        if (st.currentFrame != edit.frame) finishFrameChange();
         return;
+    }
     changed = true;
     // The frame on show may only have moved (Move frame): then its pictures
     // and the canvas stay as they are.

@@ -45,5 +45,12 @@ std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool wi
     const int kept = preview.framesKept(), found = preview.framesFound();
     if (kept < found && !ui.confirm(framesFitQuestion(kept, found), kImportCaption))
         return nullptr;
-    return preview.takeGraphic();
+    // A picture is not a graphic file: until it is saved, nothing holds
+    // the graphic it became.
+    std::unique_ptr<Document> document = preview.takeGraphic();
+    if (document) {
+        document->modified = true;
+        document->history.markNeverSaved();
+    }
+    return document;
 }

@@ -29,9 +29,12 @@ std::unique_ptr<Layer> copyPlaneOnly(const Layer& plane) {
     return copy;
 }
 
+// lastFrame is left out: it is what a file said of its frame count, on
+// whichever frame was read first, and no frame operation keeps it, so two
+// chains that differ only by it (a frame moved among identical ones) hold the
+// same graphic.
 bool samePlane(const Layer& a, const Layer& b) {
-    return a.width == b.width && a.height == b.height && a.lastFrame == b.lastFrame &&
-           a.cells == b.cells;
+    return a.width == b.width && a.height == b.height && a.cells == b.cells;
 }
 
 void dropPreviews(Layer* frame) {
@@ -77,7 +80,9 @@ void EditHistory::record(Step step, int maxSteps) {
     redo_.clear();
     if (step.mergeKey != 0 && !undo_.empty()) {
         Step& last = undo_.back();
-        if (last.mergeKey == step.mergeKey && last.kind == Kind::Cells &&
+        // A step that is the save point stays as it was written: a drag
+        // that goes on after a save starts a step of its own.
+        if (last.mergeKey == step.mergeKey && last.id != savedState_ && last.kind == Kind::Cells &&
             step.kind == Kind::Cells && last.frame == step.frame) {
             bytes_ -= last.bytes();
             // Cells the drag changed before keep the bytes they had when it

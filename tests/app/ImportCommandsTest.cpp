@@ -40,7 +40,7 @@ TEST_F(ImportCommands, DropsUseTheLastUsedSettings) {
     EXPECT_EQ(document().frameCount, 4);
     EXPECT_EQ(document().layerCount, 2);
     EXPECT_EQ(st().useMask, 1);
-    EXPECT_EQ(ui.title, "walk - [1/4]");
+    EXPECT_EQ(ui.title, "walk* - [1/4]");  // in no file yet
     EXPECT_TRUE(ui.messages.empty());
 }
 

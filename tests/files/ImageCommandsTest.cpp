@@ -23,7 +23,7 @@ TEST_F(ImageCommands, ImportThenFastSaveWritesANativeFileBesideTheImage) {
     e().command(cmd::Import);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text;
     ASSERT_EQ(st().documentCount, 1);
-    EXPECT_EQ(ui.title, "cat");
+    EXPECT_EQ(ui.title, "cat*");  // in no file yet
     EXPECT_EQ(st().currentDocument->path, dir.path("cat.tlm"));
     EXPECT_EQ(st().settings.directories.ImportImagePath, dir.dir + "/");
     EXPECT_EQ(st().currentLayer->cellAttribute(2, 1), 7);
@@ -31,6 +31,7 @@ TEST_F(ImageCommands, ImportThenFastSaveWritesANativeFileBesideTheImage) {
     e().command(cmd::FastSave);
     EXPECT_EQ(ui.pathRequests.size(), 1u);  // only Import's dialog
     EXPECT_EQ(readFile(dir.path("cat.tlm")).size(), 14u + 6 * 9);
+    EXPECT_EQ(ui.title, "cat");
     LoadResult back = loadGraphic(dir.path("cat.tlm"));
     ASSERT_TRUE(back.document) << back.error;
     EXPECT_EQ(back.document->firstFrame->cells, st().currentLayer->cells);

@@ -149,7 +149,7 @@ TEST(ImageWindow, ImportFitsThePictureAndExportWritesThePreview) {
     }
     Editor& editor = frame->editor();
     ASSERT_EQ(editor.state().documentCount, 1);
-    EXPECT_EQ(frame->GetTitle(), "halves");
+    EXPECT_EQ(frame->GetTitle(), "halves*");  // in no file yet
     EXPECT_EQ(editor.state().currentDocument->path, folder.path("halves.tlm"));
     EXPECT_EQ(editor.state().currentLayer->cellAttribute(0, 0), 71);
     EXPECT_EQ(editor.state().currentLayer->cellAttribute(7, 3), 7);

@@ -243,7 +243,7 @@ TEST(ImageHelper, TheWindowKeepsItsGraphicsWhenAPictureIsDamaged) {
         command(*frame, cmd::Import);
     }
     EXPECT_EQ(frame->editor().state().documentCount, 1);
-    EXPECT_EQ(frame->GetTitle(), "fine");
+    EXPECT_EQ(frame->GetTitle(), "fine*");  // the imported graphic, unsaved
 }
 
 }  // namespace
