@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "canvas/Palette.h"
+#include "files/ColourRoles.h"
 #include "files/ImageFit.h"
 
 namespace {
@@ -488,6 +489,7 @@ std::unique_ptr<Document> fitGraphic(const std::vector<RgbaImage>& pictures,
         document->firstFrame->planes = document->layerCount;
         document->firstFrame->lastFrame = document->frameCount - 1;
     }
+    settleColourRoles(*document);
     document->modified = false;
     return document;
 }

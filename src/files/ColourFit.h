@@ -3,12 +3,14 @@
 // chooses per cell a paper, an ink and a brightness and then the pixels;
 // they differ in how the pixels between the two colours are decided.
 //
-// Two things hold whatever the method:
+// Three things hold whatever the method:
 // - transparency (alpha below half, or the key colour) becomes the mask:
 //   mask 1 (background) and paper;
 // - flat art comes in exactly: in a picture whose pixels are all Spectrum
 //   colours (within a small tolerance, either brightness), a cell of at most
-//   two of them is taken as it is, the higher colour ink, the lower paper.
+//   two of them is taken as it is, the higher colour ink, the lower paper;
+// - then each colour gets one bit across the graphic where its cells allow
+//   it (files/ColourRoles.h).
 #include <memory>
 #include <optional>
 #include <string>

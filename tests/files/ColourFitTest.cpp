@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "canvas/Palette.h"
@@ -271,6 +272,78 @@ TEST(ColourFit, MethodWordsGoBothWays) {
     for (FitMethod method : kAllMethods)
         EXPECT_EQ(fitMethodFromWord(fitMethodWord(method)), method);
     EXPECT_FALSE(fitMethodFromWord("dither"));
+}
+
+// Masked sprites: a colour gets one bit across the graphic, so that a sprite
+// routine drawing the 1 bits leaves no holes in it.
+struct RoleCase {
+    const char* name;
+    int width, height;
+    std::function<Rgb(int, int)> colour;
+    std::function<bool(int, int)> clear;
+    Rgb ink;  // the colour that must be 1 bits wherever it is drawn
+};
+
+TEST(ColourFit, EachColourHasOneBitAcrossTheGraphic) {
+    const Rgb yellow{200, 200, 0}, white{200, 200, 200}, black{0, 0, 0};
+    const RoleCase cases[] = {
+        // A yellow block on transparency with one white pixel: in the cell
+        // of the white pixel yellow and white meet, and white's number is
+        // higher; yellow must still be ink there, as beside transparency.
+        {"yellow block", 24, 8, [&](int x, int y) { return x == 12 && y == 3 ? white : yellow; },
+         [](int x, int) { return x < 4 || x >= 20; }, yellow},
+        // A white box with a black outline: outline cells meet transparency
+        // and white, and the box's inner cells are all white.
+        {"outlined box", 32, 32,
+         [&](int x, int y) {
+             const bool edge = x == 2 || x == 29 || y == 2 || y == 29;
+             return edge ? black : white;
+         },
+         [](int x, int y) { return x < 2 || x > 29 || y < 2 || y > 29; }, white},
+    };
+    for (const RoleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RgbaImage picture = rgbaImage(c.width, c.height, c.colour, c.clear);
+        for (FitMethod method : kAllMethods) {
+            SCOPED_TRACE(fitMethodWord(method));
+            const auto document = fitGraphic({picture}, with(method));
+            const Layer& frame = *document->firstFrame;
+            ASSERT_TRUE(frame.mask);
+            int inkBits[2] = {0, 0};  // the colours' bits: [0] as 0, [1] as 1
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    if (c.clear(x, y)) {
+                        EXPECT_EQ(frame.pixel(x, y), 0);
+                        EXPECT_EQ(frame.mask->pixel(x, y), 1);
+                        continue;
+                    }
+                    // Flat art: every pixel shows the colour drawn.
+                    const uint8_t attribute = frame.attributeAt(x, y);
+                    const int shown = frame.pixel(x, y) ? attribute & 7 : (attribute >> 3) & 7;
+                    const Rgb drawn = c.colour(x, y);
+                    EXPECT_EQ(shown, spectrumColourOf(drawn) % 8) << x << "," << y;
+                    if (drawn == c.ink) ++inkBits[frame.pixel(x, y)];
+                }
+            EXPECT_EQ(inkBits[0], 0);
+            EXPECT_GT(inkBits[1], 0);
+        }
+    }
+}
+
+// Two frames: the colour's role is decided over both, so a cell of the
+// second frame follows the first frame's cells.
+TEST(ColourFit, ColourRolesHoldAcrossFrames) {
+    const Rgb red{200, 0, 0}, cyan{0, 200, 200};
+    // Frame 1: red alone beside transparency (red is ink). Frame 2: red and
+    // cyan in one cell, cyan's number higher.
+    const RgbaImage first =
+        rgbaImage(8, 8, [&](int, int) { return red; }, [](int x, int) { return x < 4; });
+    const RgbaImage second =
+        rgbaImage(8, 8, [&](int x, int) { return x < 4 ? cyan : red; }, [](int, int) { return false; });
+    const auto document = fitGraphic({first, second}, with(FitMethod::Spectrum));
+    const Layer& frame2 = *document->firstFrame->next;
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(frame2.pixel(x, 0), x < 4 ? 0 : 1) << x;
+    EXPECT_EQ(frame2.cellAttribute(0, 0) & 7, 2);  // red ink
 }
 
 }  // namespace
