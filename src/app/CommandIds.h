@@ -31,6 +31,8 @@ enum : int {
     // submenu: a range of their own.
     ZoomToFit = 2180, SelectAll = 2181, Cut = 2182, DuplicateFrame = 2183,
     RecentMenu = 2184, RecentFirst = 2185, RecentLast = 2194,
+    // The Help menu.
+    KeysAndMouse = 2200, ManualPages = 2201,
 };
 // clang-format on
 }  // namespace cmd

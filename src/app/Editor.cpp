@@ -3,6 +3,7 @@
 #include "app/Editor.h"
 
 #include "app/CommandIds.h"
+#include "app/KeyTable.h"
 #include "app/MenuModel.h"
 #include "app/Texts.h"
 #include "canvas/Palette.h"
@@ -77,6 +78,8 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::ZoomOut, zoomOut),
     TILMORA_COMMAND(cmd::AutoZoom, toggleAutoZoom),
     TILMORA_COMMAND(cmd::About, about),
+    TILMORA_COMMAND(cmd::KeysAndMouse, keysAndMouse),
+    TILMORA_COMMAND(cmd::ManualPages, manualPages),
     TILMORA_COMMAND(cmd::Erase, erase),
     TILMORA_COMMAND(cmd::CursorMode, cycleCursorMode),
     TILMORA_COMMANDS(cmd::LineTool, cmd::FilledEllipseTool, drawingTool),
@@ -185,6 +188,10 @@ void Editor::selectAssembler(int id) {
 }
 
 void Editor::about() { ui.showMessage(text::kAbout, text::kAboutCaption); }
+
+void Editor::keysAndMouse() { ui.showText(keysAndMouseText(), text::kKeysCaption); }
+
+void Editor::manualPages() { ui.showMessage(text::kManualPages, text::kManualCaption); }
 
 void Editor::quit() { ui.requestClose(); }
 

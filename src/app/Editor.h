@@ -89,6 +89,8 @@ public:
     void selectGraphic(int id);
     void selectAssembler(int id);
     void about();
+    void keysAndMouse();
+    void manualPages();
     void undo();
     void redo();
     void zoomIn();
@@ -179,6 +181,7 @@ private:
     bool haveGraphic() const { return st.documentCount > 0; }
     // True (after telling the user) when all twelve slots are taken.
     bool refuseAnotherGraphic();
+    bool nameInUse(const std::string& name) const;
     void registerGraphic(std::unique_ptr<Document> document);
     void pointAtFirstFrame();
     // justOpened: the graphic was just created or read; fromFile: it was read

@@ -1,5 +1,6 @@
 // The sprite frame commands.
 #include <algorithm>
+#include <string>
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
@@ -70,7 +71,8 @@ void Editor::duplicateFrame() {
 void Editor::moveFrame() {
     if (!haveGraphic() || st.frameCount <= 1) return;
     const long n =
-        ui.askNumber(text::kMoveFramePrompt, text::kMoveFrameCaption, 1, 1, st.frameCount);
+        ui.askNumber(text::kMoveFramePrompt + (" (1-" + std::to_string(st.frameCount) + "):"),
+                     text::kMoveFrameCaption, 1, 1, st.frameCount);
     if (n < 1 || n > st.frameCount) return;
     Edit edit(*this, EditFrames);
     st.currentDocument->moveFrame(st.currentFrame, static_cast<int>(n));

@@ -52,6 +52,12 @@ void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
     st.selectionState = ZoneState::None;
     st.selection = Rect{};
     pointAtFirstFrame();
+    const auto frame = st.showAtFrame.find(st.currentDocument->id);
+    if (frame != st.showAtFrame.end()) {
+        st.currentFrame = std::max(1, std::min(frame->second, st.frameCount));
+        st.currentLayer = st.currentDocument->frame(st.currentFrame);
+        st.showAtFrame.erase(frame);
+    }
     st.viewMask = false;
     ui.checkMenuItem(cmd::ViewMask, false);
     ui.checkMenuItem(cmd::UseMask, st.useMask);
@@ -93,8 +99,12 @@ void Editor::newGraphic() {
     if (refuseAnotherGraphic()) return;
     const auto size = ui.askNewSize(st.settings.view.NewSize_x, st.settings.view.NewSize_y);
     if (!size) return;
-    const int number = st.nextNewNumber;
-    if (++st.nextNewNumber == 100) st.nextNewNumber = 0;
+    // The next number whose name no open graphic has (a restored copy may
+    // be called NEW01 too); with every one of the hundred in use, the next.
+    int number = st.nextNewNumber;
+    for (int tries = 0; tries < 100 && nameInUse(newGraphicName(number)); ++tries)
+        number = (number + 1) % 100;
+    st.nextNewNumber = (number + 1) % 100;
     // The dialog's ranges keep the size within 1-256 x 1-192; clamp in case.
     const int w = std::max(1, std::min(size->width, kMaxWidth));
     const int h = std::max(1, std::min(size->height, kMaxHeight));
@@ -165,6 +175,12 @@ void Editor::rename() {
     st.currentDocument->path.clear();
 }
 
+bool Editor::nameInUse(const std::string& name) const {
+    for (int i = 0; i < st.documentCount; ++i)
+        if (st.documents[i] && st.documents[i]->name == name) return true;
+    return false;
+}
+
 bool Editor::mayClose() {
     if (!haveGraphic() || !st.settings.warnings.Warn_exitprogram) return true;
     std::vector<int> unsaved;
@@ -176,8 +192,9 @@ bool Editor::mayClose() {
     }
     if (unsaved.empty()) return true;
     names.pop_back();
-    switch (ui.askSaveChanges(text::kQuitUnsavedPrefix + names + text::kQuitUnsavedSuffix,
-                              text::kWarning)) {
+    const char* suffix =
+        unsaved.size() > 1 ? text::kQuitUnsavedSuffixMany : text::kQuitUnsavedSuffix;
+    switch (ui.askSaveChanges(text::kQuitUnsavedPrefix + names + suffix, text::kWarning)) {
         case SaveAnswer::Cancel: return false;
         case SaveAnswer::DontSave: return true;
         case SaveAnswer::Save: break;

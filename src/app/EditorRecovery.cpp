@@ -150,13 +150,13 @@ void Editor::offerRecoveryCopies(const std::string& root) {
             read.document->pathIsOwn = false;
             read.document->modified = true;
             read.document->history.markNeverSaved();
+            st.showAtFrame[read.document->id] = entry.frameShown;
             registerGraphic(std::move(read.document));
             restored.emplace_back(&copies, entry);
         }
     if (restored.empty()) return;
+    // The last one restored is shown; each shows the frame it was showing.
     showCurrentGraphic(true, true);
-    // The last one restored is shown, at the frame it was showing.
-    selectFrameFromStrip(restored.back().second.frameShown - 1);
     // Kept in this editor's folder before the old copies go.
     if (recovery->writer) {
         writeRecoveryCopies(true);

@@ -2,6 +2,7 @@
 // What the editor holds, as one value that tests and benchmarks can read.
 // The Editor keeps it private and changes it only through its commands.
 #include <array>
+#include <map>
 #include <memory>
 
 #include "app/Settings.h"
@@ -70,6 +71,9 @@ struct EditorState {
     Drag drag = Drag::None;
     ShapeDrag shape;
     int nextNewNumber = 1;  // New names graphics NEW01 ... NEW99, NEW00
+    // Graphics to be shown at another frame than the first when next shown
+    // (restored copies: the frame they showed), by graphic id.
+    std::map<uint64_t, int> showAtFrame;
 
     bool maskInUseAndViewed() const { return useMask && viewMask; }
 };

@@ -28,6 +28,10 @@ public:
 
     // Message box with an OK button.
     virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+    // A window of text to read, in a fixed-width font (the keys).
+    virtual void showText(const std::string& text, const std::string& caption) {
+        showMessage(text, caption);
+    }
     // Message box with OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text, const std::string& caption) = 0;
     // Before unsaved work goes: Save, Don't save or Cancel. Cancel is the

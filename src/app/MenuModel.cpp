@@ -164,6 +164,11 @@ const std::vector<MenuDef>& menuBar() {
          {
              item(cmd::About, "&About\tCTRL-A", "Info about program"),
          }},
+        {"&Help",
+         {
+             item(cmd::KeysAndMouse, "Keys and mouse\tF1", "Every key and mouse button"),
+             item(cmd::ManualPages, "Manual pages", "Where the manuals are"),
+         }},
     };
     return menus;
 }

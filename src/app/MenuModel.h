@@ -19,7 +19,7 @@ struct MenuDef {
     std::vector<MenuItemDef> items;
 };
 
-// The ten menus of the menu bar, left to right. The File menu's item
+// The menus of the menu bar, left to right. The File menu's item
 // AssemblerMenu carries assemblerMenu().
 const std::vector<MenuDef>& menuBar();
 const MenuDef& assemblerMenu();

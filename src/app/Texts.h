@@ -11,6 +11,13 @@ namespace text {
 constexpr const char* kProgram = "Tilmora";
 constexpr const char* kWarning = "Warning";
 constexpr const char* kAboutCaption = "About Tilmora";
+constexpr const char* kKeysCaption = "Keys and mouse";
+constexpr const char* kManualCaption = "Manual pages";
+constexpr const char* kManualPages =
+    "The manual pages come with the program; in a terminal:\n\n"
+    "    man tilmora             the editor, its keys and files\n"
+    "    man tilmora-export      the command-line converter\n\n"
+    "Keys and mouse (F1) lists every key.";
 constexpr const char* kAbout =
     "Tilmora - version " TILMORA_VERSION_TEXT "\nWritten by the Tilmora developers";
 
@@ -34,17 +41,20 @@ constexpr const char* kCloseUnsaved = "Unsaved work will be lost\nAre you sure?"
 constexpr const char* kQuitUnsaved = "All unsaved graphics will be lost\nAre you sure?";
 // Before a modified graphic closes: kCloseUnsavedPrefix, its name,
 // kCloseUnsavedSuffix. Before quitting: kQuitUnsavedPrefix, then the name of
-// every modified graphic on a line of its own, then kQuitUnsavedSuffix.
+// every modified graphic on a line of its own, then kQuitUnsavedSuffix (one
+// graphic) or kQuitUnsavedSuffixMany (several).
 constexpr const char* kCloseUnsavedPrefix = "Unsaved work in ";
 constexpr const char* kCloseUnsavedSuffix = " will be lost.\nSave it first?";
 constexpr const char* kQuitUnsavedPrefix = "Unsaved work will be lost in:\n";
 constexpr const char* kQuitUnsavedSuffix = "\nSave it first?";
+constexpr const char* kQuitUnsavedSuffixMany = "\nSave them first?";
 constexpr const char* kRemoveFrame = "This action can't be reversed\nAre you sure?";
 
 constexpr const char* kRenamePrompt = "Enter new name";
 constexpr const char* kRenameCaption = "Rename File";
 constexpr const char* kEmptyName = "A graphic needs a name: it stays as it was.";
-constexpr const char* kMoveFramePrompt = "New frame position:";
+// Followed by the valid range: "New frame position (1-4):".
+constexpr const char* kMoveFramePrompt = "New frame position";
 constexpr const char* kMoveFrameCaption = "Move frame";
 constexpr const char* kSelectFramePrompt = "Go to frame:";
 constexpr const char* kSelectFrameCaption = "Select frame";

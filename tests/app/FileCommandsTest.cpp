@@ -268,7 +268,7 @@ TEST_F(FileCommands, SaveBeforeQuittingSavesEveryUnsavedGraphic) {
     EXPECT_EQ(st().currentIndex, 1);
     ASSERT_EQ(ui.saveQuestions.size(), 1u);
     EXPECT_EQ(ui.saveQuestions[0].text,
-              "Unsaved work will be lost in:\nfirst\nNEW02\nSave it first?");
+              "Unsaved work will be lost in:\nfirst\nNEW02\nSave them first?");
     EXPECT_FALSE(st().documents[0]->modified);
     EXPECT_EQ(loadGraphic(first, nullptr).document->firstFrame->pixel(3, 3), 1);
     EXPECT_TRUE(st().documents[1]->modified);

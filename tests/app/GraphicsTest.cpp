@@ -147,7 +147,7 @@ TEST_F(Graphics, QuitNamesTheUnsavedGraphicsOnce) {
     EXPECT_TRUE(e().mayClose());
     ASSERT_EQ(ui.saveQuestions.size(), 2u);
     EXPECT_EQ(ui.saveQuestions[0].text,
-              "Unsaved work will be lost in:\nNEW01\nNEW03\nSave it first?");
+              "Unsaved work will be lost in:\nNEW01\nNEW03\nSave them first?");
     EXPECT_TRUE(ui.pathRequests.empty());
     e().command(cmd::Quit);
     EXPECT_TRUE(ui.closeRequested);

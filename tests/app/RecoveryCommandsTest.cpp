@@ -242,4 +242,28 @@ TEST_F(RecoveryCommands, AGraphicOpenedAfterAClosedOneGetsItsOwnCopy) {
     }
 }
 
+// Each restored graphic shows the frame it showed, and New skips the names
+// the restored ones have.
+TEST_F(RecoveryCommands, RestoredGraphicsKeepTheirFramesAndTheirNames) {
+    Document first(8, 8, false, 1), second(8, 8, false, 2);
+    for (Document* d : {&first, &second})
+        for (int n = 2; n <= 3; ++n) d->insertFrame(n, d->blankFrame());
+    leaveDeadEditorsCopies({{RecoveryEntry{"1.tlm", "NEW01", "", 2, 0}, &first},
+                            {RecoveryEntry{"2.tlm", "NEW02", "", 3, 0}, &second}});
+    ui.recoveryAnswers.push_back(RecoveryChoice::Restore);
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    ASSERT_EQ(st().documentCount, 2);
+    EXPECT_EQ(st().currentFrame, 3);
+    e().command(cmd::GraphicFirst);
+    EXPECT_EQ(st().currentDocument->name, "NEW01");
+    EXPECT_EQ(st().currentFrame, 2);
+    EXPECT_EQ(ui.title, "NEW01* - [2/3]");
+    e().command(cmd::GraphicFirst + 1);
+    EXPECT_EQ(st().currentFrame, 1);  // shown once at its frame; then as any graphic
+
+    newGraphic(8, 8);
+    EXPECT_EQ(st().currentDocument->name, "NEW03");
+}
+
 }  // namespace

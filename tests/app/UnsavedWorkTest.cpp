@@ -52,7 +52,7 @@ TEST_F(UnsavedWork, AnImportedPictureIsUnsavedUntilSaved) {
     ui.saveAnswers.push_back(SaveAnswer::Cancel);
     EXPECT_FALSE(e().mayClose());
     ASSERT_EQ(ui.saveQuestions.size(), 2u);  // and so does quitting
-    EXPECT_NE(ui.saveQuestions[1].text.find("scene\nscene"), std::string::npos)
+    EXPECT_NE(ui.saveQuestions[1].text.find("scene\nscene\nSave them first?"), std::string::npos)
         << ui.saveQuestions[1].text;
 
     // Saved, it is in its file; undo cannot make it more saved than that.
@@ -125,6 +125,7 @@ TEST_F(UnsavedWork, MovingAFrameAmongIdenticalFramesRecordsNothing) {
 
     ui.numberAnswers.push_back(1);
     e().command(cmd::MoveFrame);  // frame 2 of 2 to position 1
+    EXPECT_EQ(ui.numberPrompts.back(), "New frame position (1-2):");
     EXPECT_EQ(document().history.undoCount(), steps);
     EXPECT_EQ(document().history.redoCount(), 1);
     EXPECT_FALSE(document().modified);

@@ -61,6 +61,10 @@ public:
     void showMessage(const std::string& text, const std::string& caption) override {
         messages.push_back({text, caption});
     }
+    std::vector<Message> texts;  // the texts shown to read (the keys)
+    void showText(const std::string& text, const std::string& caption) override {
+        texts.push_back({text, caption});
+    }
     // The recovery offers shown, and their answers (default: Later).
     std::vector<Message> recoveryOffers;
     std::deque<RecoveryChoice> recoveryAnswers;
@@ -89,7 +93,9 @@ public:
         saveAnswers.pop_front();
         return a;
     }
-    long askNumber(const std::string&, const std::string&, long, long, long) override {
+    std::vector<std::string> numberPrompts;
+    long askNumber(const std::string& prompt, const std::string&, long, long, long) override {
+        numberPrompts.push_back(prompt);
         if (numberAnswers.empty()) return -1;
         long a = numberAnswers.front();
         numberAnswers.pop_front();

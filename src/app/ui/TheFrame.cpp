@@ -8,6 +8,8 @@
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
 #include <wx/cursor.h>
+#include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -18,6 +20,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -25,6 +28,7 @@
 #include "anim/ui/AnimationPreviewWindow.h"
 #include "anim/ui/FrameStripWindow.h"
 #include "app/CommandIds.h"
+#include "app/KeyTable.h"
 #include "app/MenuModel.h"
 #include "app/RecentFiles.h"
 #include "app/Settings.h"
@@ -228,6 +232,11 @@ void TheFrame::buildAccelerators() {
     };
     for (const MenuDef& def : menuBar()) collect(def);
     collect(assemblerMenu());
+    for (const ExtraKey& key : extraKeys()) {
+        std::unique_ptr<wxAcceleratorEntry> accel(
+            wxAcceleratorEntry::Create(wxString("x\t") + key.key));
+        if (accel) entries.emplace_back(accel->GetFlags(), accel->GetKeyCode(), key.command);
+    }
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
@@ -385,6 +394,22 @@ void TheFrame::onFrameMouse(wxMouseEvent& event) {
 
 void TheFrame::showMessage(const std::string& text, const std::string& caption) {
     wxMessageBox(wx(text), wx(caption), wxOK | wxCENTRE, this);
+}
+
+// A text to read (the keys): fixed-width, so that its columns line up.
+void TheFrame::showText(const std::string& text, const std::string& caption) {
+    wxDialog dialog(this, wxID_ANY, wx(caption), wxDefaultPosition, wxDefaultSize,
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* view = new wxTextCtrl(&dialog, wxID_ANY, wx(text), wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    view->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
+    const wxSize character = view->GetTextExtent("M");
+    view->SetMinSize(wxSize(character.x * 84, character.y * 32));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(dialog.CreateButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    dialog.SetSizerAndFit(sizer);
+    dialog.ShowModal();
 }
 
 // Every question that may lose work has Cancel as its default button: Enter

@@ -43,6 +43,7 @@ public:
 
     // ---- EditorUi ----
     void showMessage(const std::string& text, const std::string& caption) override;
+    void showText(const std::string& text, const std::string& caption) override;
     bool confirm(const std::string& text, const std::string& caption) override;
     SaveAnswer askSaveChanges(const std::string& text, const std::string& caption) override;
     long askNumber(const std::string& prompt, const std::string& caption, long value, long minimum,
