@@ -39,7 +39,7 @@ void Editor::exportData() {
         exportFormatForEnding(path).value_or(chosen->filterIndex >= 0 && chosen->filterIndex <= 2
                                                  ? chosenFormat(filter, chosen->filterIndex)
                                                  : exportFormatForPath(path));
-    const std::string error = writeExport(*st.currentDocument, path, settings, format);
+    const std::string error = writeExport(planExport(*st.currentDocument, settings), path, format);
     if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
 }
 

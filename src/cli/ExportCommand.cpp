@@ -10,9 +10,7 @@
 #include "app/ImportPreferences.h"
 #include "app/Settings.h"
 #include "canvas/Render.h"
-#include "export/BinaryWriter.h"
 #include "export/EnginePresets.h"
-#include "export/EngineText.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "export/ExportPlan.h"
@@ -277,8 +275,8 @@ void printInfo(const std::string& input, const Document& document,
         return;
     }
     out << "export bytes: " << plan.bytes.size() << "\n";
-    const std::string prefix = constantPrefix(document.name);
-    for (const NamedConstant& c : plan.constants) out << prefix << c.name << " " << c.value << "\n";
+    for (const NamedConstant& c : plan.constants)
+        out << plan.writer.constantPrefix << c.name << " " << c.value << "\n";
 }
 
 // --locate: the byte map's answer for one pixel.
@@ -625,7 +623,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         case OutputKind::Data:
             // --format, else a known ending, else the last three letters as before.
             error = writeExport(
-                document, request.output, exportSettings,
+                planExport(document, exportSettings), request.output,
                 request.format.value_or(exportFormatForEnding(request.output)
                                             .value_or(exportFormatForPath(request.output))));
             break;

@@ -255,21 +255,25 @@ std::vector<std::string> presetInfo(std::string_view preset, const Shape& s) {
 ExportPlan presetPlan(const Document& document, std::string_view preset) {
     Builder b;
     b.plan.preset = std::string(preset);
-    b.plan.frames = exportFrames(document);
+    const std::vector<const Layer*> frames = exportFrames(document);
     const Layer* first = document.firstFrame.get();
-    if (!first || b.plan.frames.empty()) return b.plan;
+    if (!first || frames.empty()) {
+        finishPlan(b.plan, frames, document.name);
+        return b.plan;
+    }
     Shape s;
     s.width = first->width;
     s.height = first->height;
     s.columns = first->widthChars;
     s.cellRows = first->heightChars;
-    s.frames = static_cast<int>(b.plan.frames.size());
+    s.frames = static_cast<int>(frames.size());
     s.mask = document.layerCount == 2 && first->mask;
 
     const std::string needs = requirement(preset, s);
     if (!needs.empty()) {
         b.plan.error = std::string(preset) + " needs " + needs + "; the graphic is " + sizeText(s) +
                        ". Nothing was written.";
+        finishPlan(b.plan, frames, document.name);
         return b.plan;
     }
     if (preset == "sp1" || preset == "sp1-columns") planSp1(b, s, false, preset == "sp1-columns");
@@ -285,6 +289,7 @@ ExportPlan presetPlan(const Document& document, std::string_view preset) {
     else if (preset == "nirvana-tile") planNirvana(b, s);
     else {
         b.plan.error = "There is no export preset named " + std::string(preset) + ".";
+        finishPlan(b.plan, frames, document.name);
         return b.plan;
     }
     const int framesInData = preset == "agd-font" ? 1 : s.frames;
@@ -294,5 +299,6 @@ ExportPlan presetPlan(const Document& document, std::string_view preset) {
     b.plan.constants.insert(b.plan.constants.begin(), {NamedConstant{"SIZE", b.size()},
                                                        NamedConstant{"FRAMES", framesInData}});
     b.plan.info = presetInfo(preset, s);
+    finishPlan(b.plan, frames, document.name);
     return b.plan;
 }
