@@ -15,6 +15,7 @@
 #include "export/ExportLayout.h"
 #include "export/ExportPlan.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
 #include "files/HelperSandbox.h"
 #include "files/ProcessImageCodec.h"
@@ -187,14 +188,18 @@ enum class OutputKind { Data, Native, Snapshot, Picture, Animation, Sheet };
 
 constexpr int kMaxExportZoom = 4;
 
+// What OUTPUT's file type asks for; data for any name that names none.
 OutputKind outputKind(const std::string& path) {
-    const std::string ext = upperExtension(path);
-    if (ext == "GIF") return OutputKind::Animation;
-    if (ext == "TLM") return OutputKind::Native;
-    if (ext == "SCR") return OutputKind::Snapshot;
-    for (const char* picture : {"PNG", "BMP", "JPG", "PCX", "TIF", "XPM"})
-        if (ext == picture) return OutputKind::Picture;
-    return OutputKind::Data;  // ASM, BIN and C, as Export Data decides
+    const FileType* type = fileTypeOf(path);
+    switch (type ? type->writer : FileWriter::None) {
+        case FileWriter::Save:
+            return type->kind == FileKind::Screen ? OutputKind::Snapshot : OutputKind::Native;
+        case FileWriter::Picture: return OutputKind::Picture;
+        case FileWriter::Animation: return OutputKind::Animation;
+        case FileWriter::Data:
+        case FileWriter::None: break;
+    }
+    return OutputKind::Data;  // as Export Data decides
 }
 
 // A picture of frame n as Export Image writes it: the frame at scale 1;
@@ -217,14 +222,19 @@ std::string writePicture(Document& document, int n, const std::string& path, boo
 
 // Pictures that can hold transparent pixels.
 bool holdsTransparency(const std::string& path) {
-    const std::string ext = upperExtension(path);
-    return ext == "PNG" || ext == "GIF";
+    const FileType* type = fileTypeOf(path);
+    return type && type->transparency;
+}
+
+// Pictures a sprite sheet can be written to.
+bool holdsSheet(const std::string& path) {
+    const FileType* type = fileTypeOf(path);
+    return type && type->kind == FileKind::Picture && type->writer != FileWriter::None;
 }
 
 // Why the output cannot be what the options ask for (a usage error), or "".
 std::string unfitOutput(const ExportRequest& request, OutputKind kind) {
-    if (kind == OutputKind::Sheet && outputKind(request.output) != OutputKind::Picture &&
-        upperExtension(request.output) != "GIF")
+    if (kind == OutputKind::Sheet && !holdsSheet(request.output))
         return "--sheet writes a picture: OUTPUT must end .png, .gif, .bmp, .jpg, .pcx, .tif "
                "or .xpm";
     if (request.transparent &&
@@ -587,7 +597,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     ImportSettings import = importSettingsOf(settings.import);
     request.applyTo(import);
     LoadResult loaded;
-    if (isImageFileType(upperExtension(request.input)) && fileExists(request.input)) {
+    if (isPicturePath(request.input) && fileExists(request.input)) {
         PreparedPictures pictures = readImportPictures(request.input, codec, import.sheet);
         if (pictures.error.empty()) {
             const int found = static_cast<int>(pictures.frames.size());
@@ -621,11 +631,9 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string error;
     switch (kind) {
         case OutputKind::Data:
-            // --format, else a known ending, else the last three letters as before.
-            error = writeExport(
-                planExport(document, exportSettings), request.output,
-                request.format.value_or(exportFormatForEnding(request.output)
-                                            .value_or(exportFormatForPath(request.output))));
+            // --format, else as Export Data decides.
+            error = writeExport(planExport(document, exportSettings), request.output,
+                                request.format.value_or(exportFormatFor(request.output)));
             break;
         case OutputKind::Native:
         case OutputKind::Snapshot:

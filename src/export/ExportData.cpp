@@ -7,28 +7,6 @@
 #include "export/EngineText.h"
 #include "export/ExportFile.h"
 #include "export/ExportLayout.h"
-#include "files/FileNames.h"
-
-ExportFormat exportFormatForPath(const std::string& path) {
-    const std::string extension = upperExtension(path);
-    if (extension == "ASM") return ExportFormat::Assembler;
-    if (extension == "BIN") return ExportFormat::Binary;
-    return ExportFormat::C;
-}
-
-std::optional<ExportFormat> exportFormatForEnding(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
-    std::string ending = path.substr(dot + 1);
-    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    for (const char* asmEnding : {"asm", "inc", "s", "z80", "a80"})
-        if (ending == asmEnding) return ExportFormat::Assembler;
-    if (ending == "c" || ending == "h") return ExportFormat::C;
-    if (ending == "bin") return ExportFormat::Binary;
-    return std::nullopt;
-}
 
 ExportPlan planExport(const Document& document, const ExportSettings& settings) {
     const bool custom = settings.Export_preset.empty() || settings.Export_preset == kCustomPreset;

@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <optional>
-
 #include "export/ExportPlan.h"
 #include "export/ExportSettings.h"
 #include "export/OutputOptions.h"
+#include "files/FileTypes.h"
 #include "model/Document.h"
-
-enum class ExportFormat { Assembler, Binary, C };
-ExportFormat exportFormatForPath(const std::string& path);
-
-// The writer a file's ending asks for: .asm .inc .s .z80 .a80 assembler, .c
-// .h C, .bin binary (any case); none for other endings.
-std::optional<ExportFormat> exportFormatForEnding(const std::string& path);
 
 // The plan of the chosen preset, or Custom's plan of the output options, with
 // the writer's options of settings (dialect, label, const, append) and the

@@ -71,7 +71,7 @@ std::vector<uint8_t> editorExport(const ScratchDir& dir, const std::string& name
     auto document = ship();
     document->name = graphicName;
     const std::string path = dir.path("editor-" + name);
-    EXPECT_EQ(writeExport(customPlanOf(*document, options), path, exportFormatForPath(path)), "");
+    EXPECT_EQ(writeExport(customPlanOf(*document, options), path, exportFormatFor(path)), "");
     auto bytes = readFile(path);
     std::filesystem::remove(path);
     return bytes;

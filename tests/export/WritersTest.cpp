@@ -315,9 +315,9 @@ TEST_F(ExportFiles, WriterIsChosenByTheLastThreeLetters) {
     const OutputOptions o;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(exportFormatForPath(c.name), c.format);
+        EXPECT_EQ(exportFormatFor(c.name), c.format);
         const std::string path = scratch.path(c.name);
-        ASSERT_EQ(writeExport(customPlanOf(*doc, o, 3), path, exportFormatForPath(path)), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, o, 3), path, exportFormatFor(path)), "");
         const std::string text = readText(path);
         switch (c.format) {
             case ExportFormat::Binary: EXPECT_EQ(text, std::string("\1\2\3\4\5\6\7\10\70")); break;
@@ -336,27 +336,26 @@ TEST_F(ExportFiles, AppendAddsAndReplaceStartsAfresh) {
     for (const char* name : {"twice.asm", "twice.c", "twice.bin"}) {
         SCOPED_TRACE(name);
         const std::string path = scratch.path(name);
-        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatForPath(path)), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatFor(path)), "");
         const std::string once = readText(path);
-        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatForPath(path)), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatFor(path)), "");
         EXPECT_EQ(readText(path), once + once);
-        ASSERT_EQ(
-            writeExport(customPlanOf(*doc, OutputOptions{}, 0), path, exportFormatForPath(path)),
-            "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, OutputOptions{}, 0), path, exportFormatFor(path)),
+                  "");
         EXPECT_EQ(readText(path), once);
     }
     // The second assembler export starts on a line of its own, also after a
     // last line someone left without its line break.
     EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56\n"), std::string::npos);
     writeExport(customPlanOf(*doc, append, 0), scratch.path("twice.asm"),
-                exportFormatForPath(scratch.path("twice.asm")));
+                exportFormatFor(scratch.path("twice.asm")));
     EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56\n; ASM source file created by"),
               std::string::npos);
     for (const char* name : {"glued.asm", "glued.c"}) {
         SCOPED_TRACE(name);
         const std::string path = scratch.path(name);
         std::ofstream(path) << "\tDEFB\t 99";
-        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatForPath(path)), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatFor(path)), "");
         const std::string text = readText(path);
         EXPECT_EQ(text.rfind("\tDEFB\t 99\n", 0), 0u) << text;
         EXPECT_NE(text[10], '\n');
@@ -370,20 +369,18 @@ TEST_F(ExportFiles, FailuresAreReportedAndKeepTheOldFile) {
     append.Append = 1;
     const std::string folder = scratch.path("folder.bin");
     std::filesystem::create_directory(folder);
-    std::string error =
-        writeExport(customPlanOf(*doc, append, 0), folder, exportFormatForPath(folder));
+    std::string error = writeExport(customPlanOf(*doc, append, 0), folder, exportFormatFor(folder));
     EXPECT_EQ(error.rfind(folder, 0), 0u) << error;
     const std::string missing = scratch.path("nowhere/out.c");
-    error =
-        writeExport(customPlanOf(*doc, OutputOptions{}, 0), missing, exportFormatForPath(missing));
+    error = writeExport(customPlanOf(*doc, OutputOptions{}, 0), missing, exportFormatFor(missing));
     EXPECT_EQ(error.rfind(missing, 0), 0u) << error;
 
     // A name so long that no temporary file fits beside it: replacing fails
     // and the previous contents stay.
     const std::string longName = scratch.path(std::string(250, 'x') + ".bin");
     std::ofstream(longName) << "previous";
-    error = writeExport(customPlanOf(*doc, OutputOptions{}, 0), longName,
-                        exportFormatForPath(longName));
+    error =
+        writeExport(customPlanOf(*doc, OutputOptions{}, 0), longName, exportFormatFor(longName));
     EXPECT_EQ(error.rfind(longName, 0), 0u) << error;
     EXPECT_EQ(readText(longName), "previous");
 }

@@ -38,7 +38,7 @@ std::unique_ptr<Document> bigGraphic() {
 
 std::string write(Document& doc, const std::string& path, const Output& output) {
     return output.isExport
-               ? writeExport(customPlanOf(doc, OutputOptions{}), path, exportFormatForPath(path))
+               ? writeExport(customPlanOf(doc, OutputOptions{}), path, exportFormatFor(path))
                : saveGraphic(doc, path);
 }
 
