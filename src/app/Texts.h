@@ -73,16 +73,4 @@ constexpr const char* kSavedSuffix = " saved";
 constexpr const char* kSavingPrefix = "Saving ";
 constexpr const char* kFailedSuffix = " failed!";
 
-// Status line after choosing an assembler dialect, by AsmType.
-constexpr const char* kAssemblerStatus[8] = {
-    "Generic assembler, dec",
-    "TASM, dec",
-    "The E-Z80 Way",
-    "tniASM, dec",
-    "Generic assembler, hex using $",
-    "Generic assembler, hex using 0x",
-    "TASM, hex",
-    "tniASM, hex",
-};
-
 }  // namespace text

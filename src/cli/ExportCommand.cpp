@@ -10,6 +10,7 @@
 #include "app/ImportPreferences.h"
 #include "app/Settings.h"
 #include "canvas/Render.h"
+#include "export/AsmDialects.h"
 #include "export/EnginePresets.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
@@ -38,10 +39,7 @@ constexpr const char* kHelp =
     "or as --format says.\n"
     "\n"
     "Engine presets (default: custom, or Export_preset of --settings):\n"
-    "  --preset NAME         custom (the output options below), sp1, sp1-masked,\n"
-    "                        sp1-columns, sp1-masked-columns, splib2, putsprite,\n"
-    "                        putchars, puttile, masked-sprites, agd-sprite,\n"
-    "                        agd-font, nirvana-tile\n"
+    "PRESET_NAMES\n"
     "  --format asm|c|bin    the writer, whatever OUTPUT is called\n"
     "  --const               C arrays const (always with a preset)\n"
     "  --shifts 1|2|4|8      custom: pre-shifted copies of each frame\n"
@@ -59,7 +57,7 @@ constexpr const char* kHelp =
     "  --z88dk               the two size bytes first\n"
     "  --no-label            no label (assembler)\n"
     "  --append              add to the end of OUTPUT instead of replacing it\n"
-    "  --asm generic|tasm|ez80|tniasm|hex-dollar|hex-0x|tasm-hex|tniasm-hex\n"
+    "  --asm ASM_WORDS\n"
     "  --name NAME           label or array name (default: from INPUT's name)\n"
     "  --frame N             the frame a picture output shows (default 1)\n"
     "  --settings FILE       take the defaults from a Tilmora.ini\n"
@@ -96,10 +94,36 @@ constexpr const char* kHelp =
 const std::vector<std::string> kDataNames = {"gfx+attr", "attr+gfx", "gfx", "attr"};
 const std::vector<std::string> kInterleaveNames = {"line", "character", "column",
                                                    "",     "frames",    "sprite"};
-const std::vector<std::string> kAsmNames = {"generic",    "tasm",   "ez80",     "tniasm",
-                                            "hex-dollar", "hex-0x", "tasm-hex", "tniasm-hex"};
 const std::vector<std::string> kAttrNames = {"ink", "paper", "bright", "flash"};
 const std::vector<std::string> kFormatNames = {"asm", "bin", "c"};  // as ExportFormat
+
+// The help, with the dialects' words and the presets' names from their
+// tables.
+std::string helpText() {
+    std::string help = kHelp;
+    const auto fill = [&](const std::string& marker, const std::string& text) {
+        const std::size_t at = help.find(marker);
+        if (at != std::string::npos) help.replace(at, marker.size(), text);
+    };
+    fill("ASM_WORDS", asmDialectWords());
+    // The presets' names, wrapped at 79 characters under the first.
+    std::string names, line = "  --preset NAME         ";
+    const std::vector<EnginePreset>& presets = enginePresets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const std::string name = presets[i].name == std::string(kCustomPreset)
+                                     ? "custom (the output options below)"
+                                     : presets[i].name;
+        const std::string piece = name + (i + 1 < presets.size() ? "," : "");
+        if (i > 0 && line.size() + 1 + piece.size() > 79) {
+            names += line + "\n";
+            line = std::string(24, ' ') + piece;
+        } else {
+            line += (i > 0 ? " " : "") + piece;
+        }
+    }
+    fill("PRESET_NAMES", names + line);
+    return help;
+}
 
 // "X,Y" of two numbers from 0.
 std::optional<std::pair<int, int>> pixelPlace(const std::string& text) {
@@ -519,7 +543,7 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             } else if (option == "--attr-mask") {
                 if (!(request.attrMask = attributeParts(*v))) return refuse(bad + ": " + *v);
             } else if (option == "--asm") {
-                if (!(request.asmType = indexOf(kAsmNames, *v))) return refuse(bad + ": " + *v);
+                if (!(request.asmType = asmDialectByWord(*v))) return refuse(bad + ": " + *v);
             } else if (option == "--frame") {
                 const auto n = positiveNumber(*v);
                 if (!n) return refuse(bad + ": " + *v);
@@ -563,7 +587,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const ExportRequest& request = *parsed.request;
     if (request.help) {
-        out << kUsage << "\n" << kHelp;
+        out << kUsage << "\n" << helpText();
         return kExitDone;
     }
     if (request.version) {

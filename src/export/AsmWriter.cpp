@@ -9,29 +9,6 @@
 
 namespace {
 
-enum class NumberFormat { Decimal3, DecimalPlain, DollarHex, ZeroXHex };
-
-struct Dialect {
-    const char* target;  // comment line naming the assembler, or null
-    const char* directive;
-    NumberFormat numbers;
-    int perLine;
-    bool shortLabel;  // first 13 characters of the name, no colon
-    const char* equ;  // the directive that names a number, or null (a comment instead)
-};
-
-const Dialect kDialects[kAsmDialects] = {
-    {nullptr, "\tDEFB\t", NumberFormat::Decimal3, 8, false, "EQU"},
-    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::Decimal3, 8, false, ".EQU"},
-    {"; Target Assembler: The E-Z80 Way", "              DEFB ", NumberFormat::DecimalPlain, 1,
-     true, nullptr},
-    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::Decimal3, 8, false, "EQU"},
-    {nullptr, "\tDEFB\t", NumberFormat::DollarHex, 8, false, "EQU"},
-    {nullptr, "\tDEFB\t", NumberFormat::ZeroXHex, 8, false, "EQU"},
-    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::DollarHex, 8, false, ".EQU"},
-    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::DollarHex, 8, false, "EQU"},
-};
-
 std::string formatted(unsigned value, NumberFormat format) {
     char text[8];
     switch (format) {
@@ -60,7 +37,7 @@ const std::string& number(uint8_t value, NumberFormat format) {
 
 std::string asmSource(const ExportPlan& plan) {
     const int asmType = plan.writer.dialect;
-    const Dialect& dialect = kDialects[(asmType >= 0 && asmType < kAsmDialects) ? asmType : 0];
+    const AsmDialect& dialect = asmDialect(asmType);
     std::string text = "; ASM source file created by Tilmora v" TILMORA_VERSION_TEXT "\n";
     text += "; Graphic data for a ZX Spectrum program, exported by the Tilmora editor\n";
     if (dialect.target) text += std::string(dialect.target) + "\n";

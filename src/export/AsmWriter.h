@@ -1,13 +1,12 @@
 #pragma once
-// Assembler source of the export bytes, in one of eight dialects (AsmType
-// 0-7): a comment header with the graphic's size and the options used, an
+// Assembler source of the export bytes, in one of the dialects of
+// AsmDialects.h: a comment header with the graphic's size and the options used, an
 // optional label and the bytes as data directives.
 #include <cstdint>
 #include <string>
 
+#include "export/AsmDialects.h"
 #include "export/ExportPlan.h"
-
-constexpr int kAsmDialects = 8;
 
 // The source of a plan in the plan's dialect: the plan's info lines as the
 // header, then each section (its label when asked for, its header bytes on a

@@ -158,7 +158,7 @@ TEST(ExportNames, AreValidIdentifiersInEveryDialectAndInC) {
     for (const Case& c : cases) {
         EXPECT_EQ(exportIdentifier(c.name), c.id) << c.name;
         doc->name = c.name;
-        for (int dialect = 0; dialect < 8; ++dialect) {
+        for (int dialect = 0; dialect < kAsmDialects; ++dialect) {
             const std::string text = asmSource(customPlanOf(*doc, OutputOptions{}, dialect));
             const std::string label =
                 dialect == 2 ? std::string(c.id).substr(0, 13) + "\n" : std::string(c.id) + ":\n";
