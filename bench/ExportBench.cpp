@@ -1,6 +1,7 @@
 // The export writers on the largest graphics: a full screen of 3 frames with
 // masks, and a 16 x 16 sprite of 32 frames with masks; the text or bytes
-// assembled in memory, as every export does before writing.
+// assembled in memory from a plan made for it, as every export does before
+// writing.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -29,9 +30,15 @@ void BM_Export(benchmark::State& state) {
     const uint8_t attributeMask = attributeMaskByte(options);
     for (auto _ : state) {
         switch (state.range(0)) {
-            case Asm: benchmark::DoNotOptimize(asmSource(*doc, options, 0, attributeMask)); break;
-            case C: benchmark::DoNotOptimize(cSource(*doc, options, attributeMask)); break;
-            default: benchmark::DoNotOptimize(binaryBytes(*doc, options, attributeMask)); break;
+            case Asm:
+                benchmark::DoNotOptimize(asmSource(customPlan(*doc, options, attributeMask)));
+                break;
+            case C:
+                benchmark::DoNotOptimize(cSource(customPlan(*doc, options, attributeMask)));
+                break;
+            default:
+                benchmark::DoNotOptimize(binaryBytes(customPlan(*doc, options, attributeMask)));
+                break;
         }
     }
 }

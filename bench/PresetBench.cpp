@@ -43,7 +43,7 @@ void BM_PlanAndExport(benchmark::State& state) {
     for (auto _ : state) {
         const ExportPlan plan = planExport(*doc, settings);
         bytes = plan.bytes.size();
-        benchmark::DoNotOptimize(exportContents(*doc, plan, settings, format));
+        benchmark::DoNotOptimize(exportContents(plan, format));
     }
     state.SetLabel(std::string(preset.name) + " " + std::to_string(bytes) + " bytes");
 }

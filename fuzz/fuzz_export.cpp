@@ -142,14 +142,16 @@ void runWriters(const Shape& shape, const OutputOptions& options, FuzzInput& in)
         const auto size = z88dkSizeBytes(*doc);
         binary.insert(binary.begin(), size.begin(), size.end());
     }
-    FUZZ_CHECK(binaryBytes(*doc, options, maskByte) == binary);
+    ExportPlan plan = customPlan(*doc, options, maskByte);
+    plan.writer.dialect = asmType;
+    FUZZ_CHECK(binaryBytes(plan) == binary);
 
     const std::string id = exportIdentifier(doc->name);
     FUZZ_CHECK(!id.empty() && !std::isdigit(static_cast<unsigned char>(id[0])));
     for (char c : id) FUZZ_CHECK(std::isalnum(static_cast<unsigned char>(c)) || c == '_');
 
-    FUZZ_CHECK(!asmSource(*doc, options, asmType, maskByte).empty());
-    const std::string c = cSource(*doc, options, maskByte);
+    FUZZ_CHECK(!asmSource(plan).empty());
+    const std::string c = cSource(plan);
     FUZZ_CHECK(c.size() >= 3 && c.compare(c.size() - 3, 3, "};\n") == 0);
     FUZZ_CHECK(!exportInfoLines(*doc, options, maskByte).empty());
 }

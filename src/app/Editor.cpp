@@ -7,6 +7,7 @@
 #include "app/MenuModel.h"
 #include "app/Texts.h"
 #include "canvas/Palette.h"
+#include "export/AsmDialects.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void Editor::syncWindow() {
     ui.checkMenuItem(cmd::ShowFlash, view.Show_flash);
     ui.runFlashTimer(view.Show_flash);
     updateFrameStrip();
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kAsmDialects; ++i)
         ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.custom.AsmType);
     ui.checkMenuItem(cmd::UseMask, false);
     ui.checkMenuItem(cmd::ViewMask, false);
@@ -179,12 +180,15 @@ void Editor::colourButton(int id) {
 
 // ---- Small commands ----
 
+// One command per dialect, in the table's order.
+static_assert(cmd::AsmLast - cmd::AsmFirst + 1 == kAsmDialects, "a command for every dialect");
+
 void Editor::selectAssembler(int id) {
     for (int other = cmd::AsmFirst; other <= cmd::AsmLast; ++other)
         if (other != id) ui.checkMenuItem(other, false);
     st.settings.output.custom.AsmType = id - cmd::AsmFirst;
     ui.checkMenuItem(id, true);
-    ui.setStatus(0, text::kAssemblerStatus[st.settings.output.custom.AsmType]);
+    ui.setStatus(0, asmDialect(st.settings.output.custom.AsmType).status);
 }
 
 void Editor::about() { ui.showMessage(text::kAbout, text::kAboutCaption); }

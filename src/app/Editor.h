@@ -255,14 +255,14 @@ private:
     // ---- Files (EditorFiles.cpp) ----
     void openFiles(const std::vector<std::string>& paths);
     void openWithDialog(const char* message, std::string& directory, bool remember,
-                        const char* filter, bool importing = false);
+                        const std::string& filter, bool importing = false);
     std::unique_ptr<Document> loadDocument(const std::string& path);
     // A picture imported with the last used settings, after the Import
     // dialog when withDialog (EditorImport.cpp).
     std::unique_ptr<Document> importPicture(const std::string& path, bool withDialog);
     bool saveTo(const std::string& path);
-    bool saveWithDialog(const char* filter);
-    const char* saveFilter() const;
+    bool saveWithDialog(const std::string& filter);
+    std::string saveFilter() const;
     // Saves the current graphic before it closes: to the file it came from,
     // or through the Save dialog when it has none of its own. False when the
     // save failed or was cancelled.

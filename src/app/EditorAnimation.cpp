@@ -4,6 +4,7 @@
 #include "app/Editor.h"
 #include "app/Texts.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/LoadResult.h"
 
 const Document* Editor::animatedDocument() const {
@@ -36,7 +37,8 @@ void Editor::exportAnimation() {
     output.zoom = playback.zoom;
     output.order = playback.order;
     output.transparent = playback.view == MaskView::OverGround && document.layerCount == 2;
-    const bool saved = upperExtension(*path) == "PNG"
+    const FileType* type = fileTypeOf(*path);
+    const bool saved = type && type->writer == FileWriter::Picture
                            ? writeSpriteSheet(codec, *path, document, output)
                            : writeAnimationGif(codec, *path, document, output);
     if (!saved)

@@ -4,19 +4,8 @@
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
-
-namespace {
-
-// The file type at index of the filter kExportFilters[first]: each filter
-// lists BIN, ASM and C turned so that its first type leads.
-ExportFormat chosenFormat(int first, int index) {
-    constexpr ExportFormat kTypes[3] = {ExportFormat::Binary, ExportFormat::Assembler,
-                                        ExportFormat::C};
-    return kTypes[(first + index) % 3];
-}
-
-}  // namespace
 
 void Editor::exportData() {
     if (!haveGraphic()) return;
@@ -29,17 +18,15 @@ void Editor::exportData() {
     // Appending expects an existing file, so only replacing asks first.
     const auto chosen =
         ui.askExportPath(text::kSaveMessage, d.ExportDataPath, st.currentDocument->name,
-                         text::kExportFilters[filter], options.Append == 0);
+                         exportDataFilter(filter), options.Append == 0);
     if (!chosen) return;
     const std::string& path = chosen->path;
     if (d.RememberExportDataPath) d.ExportDataPath = directoryPart(path);
     // A known ending decides the writer; for any other, the file type chosen
     // in the dialog (or, when the port cannot tell, the name's last letters).
     const ExportFormat format =
-        exportFormatForEnding(path).value_or(chosen->filterIndex >= 0 && chosen->filterIndex <= 2
-                                                 ? chosenFormat(filter, chosen->filterIndex)
-                                                 : exportFormatForPath(path));
-    const std::string error = writeExport(*st.currentDocument, path, settings, format);
+        exportFormatFor(path, exportDataFilterFormat(filter, chosen->filterIndex));
+    const std::string error = writeExport(planExport(*st.currentDocument, settings), path, format);
     if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
 }
 

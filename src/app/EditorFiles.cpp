@@ -4,10 +4,11 @@
 #include "app/Editor.h"
 #include "app/Texts.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
 
 std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
-    if (isImageFileType(upperExtension(path))) return importPicture(path, false);
+    if (isPicturePath(path)) return importPicture(path, false);
     LoadResult result = loadGraphic(path, codec);
     if (!result.document) {
         if (!result.error.empty()) ui.showMessage(result.error, kFileWarningCaption);
@@ -20,13 +21,13 @@ std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
 // Load and Import differ only in their dialog and remembered directory; a
 // picture chosen by Import goes through the Import dialog.
 void Editor::openWithDialog(const char* message, std::string& directory, bool remember,
-                            const char* filter, bool importing) {
+                            const std::string& filter, bool importing) {
     if (refuseAnotherGraphic()) return;
     const auto path = ui.askOpenPath(message, directory, filter);
     if (!path) return;
     st.lastToolX = -1;
     if (remember) directory = directoryPart(*path);
-    const bool picture = isImageFileType(upperExtension(*path));
+    const bool picture = isPicturePath(*path);
     auto document = picture && importing ? importPicture(*path, true) : loadDocument(*path);
     if (!document) return;
     registerGraphic(std::move(document));
@@ -36,13 +37,14 @@ void Editor::openWithDialog(const char* message, std::string& directory, bool re
 
 void Editor::load() {
     DirectorySettings& d = st.settings.directories;
-    openWithDialog(text::kLoadMessage, d.OpenFilePath, d.RememberOpenFilePath, text::kLoadFilter);
+    openWithDialog(text::kLoadMessage, d.OpenFilePath, d.RememberOpenFilePath,
+                   dialogFilter(kOpenDialog));
 }
 
 void Editor::importImage() {
     DirectorySettings& d = st.settings.directories;
     openWithDialog(text::kImportMessage, d.ImportImagePath, d.RememberImportImagePath,
-                   text::kImportFilter, true);
+                   dialogFilter(kImportDialog), true);
 }
 
 // Writes the current graphic; a failure is reported and leaves the graphic
@@ -52,7 +54,7 @@ void Editor::importImage() {
 bool Editor::saveTo(const std::string& path) {
     Document& document = *st.currentDocument;
     const bool partial =
-        upperExtension(path) == "SCR" && (document.frameCount > 1 || document.layerCount == 2);
+        isScreenPath(path) && (document.frameCount > 1 || document.layerCount == 2);
     if (partial && !ui.confirm(text::kSnapshotLoses, text::kWarning)) return false;
     const std::string error = saveGraphic(document, path);
     if (!error.empty()) {
@@ -74,7 +76,7 @@ bool Editor::saveTo(const std::string& path) {
 
 // Asks for a file name and saves there; the graphic takes the name. False
 // when cancelled or failed.
-bool Editor::saveWithDialog(const char* filter) {
+bool Editor::saveWithDialog(const std::string& filter) {
     DirectorySettings& d = st.settings.directories;
     const auto path =
         ui.askSavePath(text::kSaveMessage, d.SavePath, st.currentDocument->name, filter, true);
@@ -87,14 +89,12 @@ bool Editor::saveWithDialog(const char* filter) {
 }
 
 // The Save dialog's file types for the current graphic, the likeliest first.
-const char* Editor::saveFilter() const {
+std::string Editor::saveFilter() const {
     const Document& document = *st.currentDocument;
     const Layer& first = *document.firstFrame;
     const bool screenSized = first.width == 256 && first.height == 192;
     const bool onlyAScreen = document.frameCount == 1 && document.layerCount == 1;
-    return !screenSized  ? text::kNativeFilter
-           : onlyAScreen ? text::kScreenFirstFilter
-                         : text::kNativeFirstFilter;
+    return ::saveFilter(screenSized, onlyAScreen);
 }
 
 void Editor::save() {
@@ -114,7 +114,7 @@ void Editor::fastSave() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
     if (st.currentDocument->path.empty()) {
-        saveWithDialog(text::kNativeFilter);
+        saveWithDialog(::saveFilter(false, false));
         return;
     }
     const std::string path = st.currentDocument->path;

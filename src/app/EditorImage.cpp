@@ -4,14 +4,16 @@
 #include "app/Texts.h"
 #include "canvas/Render.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
 
 void Editor::exportImage() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
     DirectorySettings& d = st.settings.directories;
-    const auto path = ui.askSavePath(text::kExportImageMessage, d.ExportImagePath,
-                                     st.currentDocument->name, text::kExportImageFilter, true);
+    const auto path =
+        ui.askSavePath(text::kExportImageMessage, d.ExportImagePath, st.currentDocument->name,
+                       dialogFilter(kExportImageDialog, "png"), true);
     if (!path) return;
     if (d.RememberExportImagePath) d.ExportImagePath = directoryPart(*path);
 

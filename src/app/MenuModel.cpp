@@ -2,6 +2,7 @@
 
 #include "TilmoraVersion.h"
 #include "app/CommandIds.h"
+#include "export/AsmDialects.h"
 
 const char* const kProgramTitle = "Tilmora v" TILMORA_VERSION_TEXT;
 
@@ -16,19 +17,15 @@ MenuItemDef check(int id, const char* label, const char* help) {
 }  // namespace
 
 const MenuDef& assemblerMenu() {
-    static const MenuDef menu{
-        "Assembler output",
-        {
-            check(cmd::AsmFirst + 0, "Generic", "Several assemblers, decimal data"),
-            check(cmd::AsmFirst + 1, "TASM", "TASM, decimal data"),
-            check(cmd::AsmFirst + 2, "The E-Z80 Way", "The E-Z80 Way"),
-            check(cmd::AsmFirst + 3, "tniASM", "tniASM, decimal data"),
-            sep,
-            check(cmd::AsmFirst + 4, "Generic hex (with $)", "AS80, ZMAC & Z80ASM, hex data"),
-            check(cmd::AsmFirst + 5, "Generic hex (with 0x)", "AS80, Z80v4 & Z80-ASM, hex data"),
-            check(cmd::AsmFirst + 6, "TASM hex", "TASM, hex data"),
-            check(cmd::AsmFirst + 7, "tniASM hex", "tniASM, hex data"),
-        }};
+    static const MenuDef menu = [] {
+        MenuDef m{"Assembler output", {}};
+        for (int i = 0; i < kAsmDialects; ++i) {
+            const AsmDialect& d = kAsmDialectTable[i];
+            if (d.separatorBefore) m.items.push_back(sep);
+            m.items.push_back(check(cmd::AsmFirst + i, d.menuLabel, d.menuHelp));
+        }
+        return m;
+    }();
     return menu;
 }
 

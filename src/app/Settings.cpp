@@ -3,6 +3,7 @@
 // anything else in the file (comments, unknown keys) is simply never matched.
 #include "app/Settings.h"
 
+#include "export/AsmDialects.h"
 #include "export/EnginePresets.h"
 #include "export/ExportLayout.h"
 
@@ -119,7 +120,7 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_NUMBER(output.custom, Z88dksize, 0, 1),
     TILMORA_NUMBER(output.custom, NoLabel, 0, 1),
     TILMORA_NUMBER(output.custom, Append, 0, 1),
-    TILMORA_NUMBER(output.custom, AsmType, 0, 7),
+    TILMORA_NUMBER(output.custom, AsmType, 0, kAsmDialects - 1),
     TILMORA_NUMBER(output.custom, DefaultExport, 0, 2),
     TILMORA_PATH(output, Export_preset),
     TILMORA_NUMBER(output, Export_const, 0, 1),

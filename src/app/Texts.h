@@ -64,37 +64,12 @@ constexpr const char* kLoadMessage = "Select a graphic file";
 constexpr const char* kImportMessage = "Select an image file";
 constexpr const char* kSaveMessage = "Choose a file name to save";
 constexpr const char* kExportImageMessage = "Choose name and image format to save";
-constexpr const char* kLoadFilter =
-    "Any Tilmora file (*.tlm; *.scr)|*.tlm;*.scr|Tilmora graphic format (*.tlm)|*.tlm|"
-    "SCReen memory snapshot (*.scr)|*.scr";
-constexpr const char* kImportFilter =
-    "Any image|*.bmp;*.gif;*.jpg;*.png;*.pcx;*.tif;*.iff;*.xpm|BMP - Windows Bitmap|*.bmp|"
-    "GIF - Compuserve Graphic Interchange Format|*.gif|JPG - Joint Picture Experts Group|*.jpg|"
-    "PNG - Portable Network Graphic|*.png|PCX - Zsoft Paintbrush|*.pcx|"
-    "TIF - Tagged Image File Format|*.tif|IFF - Amiga Interchange File Format|*.iff|"
-    "XPM - X-Bitmap|*.xpm";
-constexpr const char* kScreenFirstFilter =
-    "SCReen memory snapshot (*.scr)|*.scr|Tilmora graphic format (*.tlm)|*.tlm";
-constexpr const char* kNativeFilter = "Tilmora graphic format (*.tlm)|*.tlm";
-// A screen-sized graphic with frames or a mask: a snapshot would lose them.
-constexpr const char* kNativeFirstFilter =
-    "Tilmora graphic format (*.tlm)|*.tlm|SCReen memory snapshot (*.scr)|*.scr";
 constexpr const char* kSnapshotLoses =
     "A screen snapshot holds one frame and no mask.\n"
     "Save only frame 1, without its mask?";
 // Before a first Fast Save over a file the graphic did not come from: the
 // path, then this.
 constexpr const char* kReplaceSuffix = " already exists.\nReplace it?";
-// Export Data; DefaultExport picks which type comes first.
-constexpr const char* kExportFilters[3] = {
-    "raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C",
-    "ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN",
-    "C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM",
-};
-constexpr const char* kExportImageFilter =
-    "PNG - Portable Network Graphic|*.png|BMP - Windows Bitmap|*.bmp|"
-    "JPG - Joint Picture Experts Group|*.jpg|PCX - Zsoft Paintbrush|*.pcx|"
-    "TIF - Tagged Image File Format|*.tif|XPM - X-Bitmap|*.xpm";
 
 // Export Animation: an animated GIF, or every frame side by side in one
 // picture.
@@ -107,17 +82,5 @@ constexpr const char* kSavedSuffix = " saved";
 // A failed Export Image: "Saving " path " failed!".
 constexpr const char* kSavingPrefix = "Saving ";
 constexpr const char* kFailedSuffix = " failed!";
-
-// Status line after choosing an assembler dialect, by AsmType.
-constexpr const char* kAssemblerStatus[8] = {
-    "Generic assembler, dec",
-    "TASM, dec",
-    "The E-Z80 Way",
-    "tniASM, dec",
-    "Generic assembler, hex using $",
-    "Generic assembler, hex using 0x",
-    "TASM, hex",
-    "tniASM, hex",
-};
 
 }  // namespace text

@@ -10,13 +10,13 @@
 #include "app/ImportPreferences.h"
 #include "app/Settings.h"
 #include "canvas/Render.h"
-#include "export/BinaryWriter.h"
+#include "export/AsmDialects.h"
 #include "export/EnginePresets.h"
-#include "export/EngineText.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "export/ExportPlan.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
 #include "files/HelperSandbox.h"
 #include "files/ProcessImageCodec.h"
@@ -39,10 +39,7 @@ constexpr const char* kHelp =
     "or as --format says.\n"
     "\n"
     "Engine presets (default: custom, or Export_preset of --settings):\n"
-    "  --preset NAME         custom (the output options below), sp1, sp1-masked,\n"
-    "                        sp1-columns, sp1-masked-columns, splib2, putsprite,\n"
-    "                        putchars, puttile, masked-sprites, agd-sprite,\n"
-    "                        agd-font, nirvana-tile\n"
+    "PRESET_NAMES\n"
     "  --format asm|c|bin    the writer, whatever OUTPUT is called\n"
     "  --const               C arrays const (always with a preset)\n"
     "  --shifts 1|2|4|8      custom: pre-shifted copies of each frame\n"
@@ -60,7 +57,7 @@ constexpr const char* kHelp =
     "  --z88dk               the two size bytes first\n"
     "  --no-label            no label (assembler)\n"
     "  --append              add to the end of OUTPUT instead of replacing it\n"
-    "  --asm generic|tasm|ez80|tniasm|hex-dollar|hex-0x|tasm-hex|tniasm-hex\n"
+    "  --asm ASM_WORDS\n"
     "  --name NAME           label or array name (default: from INPUT's name)\n"
     "  --frame N             the frame a picture output shows (default 1)\n"
     "  --settings FILE       take the defaults from a Tilmora.ini\n"
@@ -97,10 +94,36 @@ constexpr const char* kHelp =
 const std::vector<std::string> kDataNames = {"gfx+attr", "attr+gfx", "gfx", "attr"};
 const std::vector<std::string> kInterleaveNames = {"line", "character", "column",
                                                    "",     "frames",    "sprite"};
-const std::vector<std::string> kAsmNames = {"generic",    "tasm",   "ez80",     "tniasm",
-                                            "hex-dollar", "hex-0x", "tasm-hex", "tniasm-hex"};
 const std::vector<std::string> kAttrNames = {"ink", "paper", "bright", "flash"};
 const std::vector<std::string> kFormatNames = {"asm", "bin", "c"};  // as ExportFormat
+
+// The help, with the dialects' words and the presets' names from their
+// tables.
+std::string helpText() {
+    std::string help = kHelp;
+    const auto fill = [&](const std::string& marker, const std::string& text) {
+        const std::size_t at = help.find(marker);
+        if (at != std::string::npos) help.replace(at, marker.size(), text);
+    };
+    fill("ASM_WORDS", asmDialectWords());
+    // The presets' names, wrapped at 79 characters under the first.
+    std::string names, line = "  --preset NAME         ";
+    const std::vector<EnginePreset>& presets = enginePresets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const std::string name = presets[i].name == std::string(kCustomPreset)
+                                     ? "custom (the output options below)"
+                                     : presets[i].name;
+        const std::string piece = name + (i + 1 < presets.size() ? "," : "");
+        if (i > 0 && line.size() + 1 + piece.size() > 79) {
+            names += line + "\n";
+            line = std::string(24, ' ') + piece;
+        } else {
+            line += (i > 0 ? " " : "") + piece;
+        }
+    }
+    fill("PRESET_NAMES", names + line);
+    return help;
+}
 
 // "X,Y" of two numbers from 0.
 std::optional<std::pair<int, int>> pixelPlace(const std::string& text) {
@@ -189,14 +212,18 @@ enum class OutputKind { Data, Native, Snapshot, Picture, Animation, Sheet };
 
 constexpr int kMaxExportZoom = 4;
 
+// What OUTPUT's file type asks for; data for any name that names none.
 OutputKind outputKind(const std::string& path) {
-    const std::string ext = upperExtension(path);
-    if (ext == "GIF") return OutputKind::Animation;
-    if (ext == "TLM") return OutputKind::Native;
-    if (ext == "SCR") return OutputKind::Snapshot;
-    for (const char* picture : {"PNG", "BMP", "JPG", "PCX", "TIF", "XPM"})
-        if (ext == picture) return OutputKind::Picture;
-    return OutputKind::Data;  // ASM, BIN and C, as Export Data decides
+    const FileType* type = fileTypeOf(path);
+    switch (type ? type->writer : FileWriter::None) {
+        case FileWriter::Save:
+            return type->kind == FileKind::Screen ? OutputKind::Snapshot : OutputKind::Native;
+        case FileWriter::Picture: return OutputKind::Picture;
+        case FileWriter::Animation: return OutputKind::Animation;
+        case FileWriter::Data:
+        case FileWriter::None: break;
+    }
+    return OutputKind::Data;  // as Export Data decides
 }
 
 // A picture of frame n as Export Image writes it: the frame at scale 1;
@@ -219,14 +246,19 @@ std::string writePicture(Document& document, int n, const std::string& path, boo
 
 // Pictures that can hold transparent pixels.
 bool holdsTransparency(const std::string& path) {
-    const std::string ext = upperExtension(path);
-    return ext == "PNG" || ext == "GIF";
+    const FileType* type = fileTypeOf(path);
+    return type && type->transparency;
+}
+
+// Pictures a sprite sheet can be written to.
+bool holdsSheet(const std::string& path) {
+    const FileType* type = fileTypeOf(path);
+    return type && type->kind == FileKind::Picture && type->writer != FileWriter::None;
 }
 
 // Why the output cannot be what the options ask for (a usage error), or "".
 std::string unfitOutput(const ExportRequest& request, OutputKind kind) {
-    if (kind == OutputKind::Sheet && outputKind(request.output) != OutputKind::Picture &&
-        upperExtension(request.output) != "GIF")
+    if (kind == OutputKind::Sheet && !holdsSheet(request.output))
         return "--sheet writes a picture: OUTPUT must end .png, .gif, .bmp, .jpg, .pcx, .tif "
                "or .xpm";
     if (request.transparent &&
@@ -277,8 +309,8 @@ void printInfo(const std::string& input, const Document& document,
         return;
     }
     out << "export bytes: " << plan.bytes.size() << "\n";
-    const std::string prefix = constantPrefix(document.name);
-    for (const NamedConstant& c : plan.constants) out << prefix << c.name << " " << c.value << "\n";
+    for (const NamedConstant& c : plan.constants)
+        out << plan.writer.constantPrefix << c.name << " " << c.value << "\n";
 }
 
 // --locate: the byte map's answer for one pixel.
@@ -511,7 +543,7 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             } else if (option == "--attr-mask") {
                 if (!(request.attrMask = attributeParts(*v))) return refuse(bad + ": " + *v);
             } else if (option == "--asm") {
-                if (!(request.asmType = indexOf(kAsmNames, *v))) return refuse(bad + ": " + *v);
+                if (!(request.asmType = asmDialectByWord(*v))) return refuse(bad + ": " + *v);
             } else if (option == "--frame") {
                 const auto n = positiveNumber(*v);
                 if (!n) return refuse(bad + ": " + *v);
@@ -555,7 +587,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const ExportRequest& request = *parsed.request;
     if (request.help) {
-        out << kUsage << "\n" << kHelp;
+        out << kUsage << "\n" << helpText();
         return kExitDone;
     }
     if (request.version) {
@@ -589,7 +621,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     ImportSettings import = importSettingsOf(settings.import);
     request.applyTo(import);
     LoadResult loaded;
-    if (isImageFileType(upperExtension(request.input)) && fileExists(request.input)) {
+    if (isPicturePath(request.input) && fileExists(request.input)) {
         PreparedPictures pictures = readImportPictures(request.input, codec, import.sheet);
         if (pictures.error.empty()) {
             const int found = static_cast<int>(pictures.frames.size());
@@ -623,11 +655,9 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string error;
     switch (kind) {
         case OutputKind::Data:
-            // --format, else a known ending, else the last three letters as before.
-            error = writeExport(
-                document, request.output, exportSettings,
-                request.format.value_or(exportFormatForEnding(request.output)
-                                            .value_or(exportFormatForPath(request.output))));
+            // --format, else as Export Data decides.
+            error = writeExport(planExport(document, exportSettings), request.output,
+                                request.format.value_or(exportFormatFor(request.output)));
             break;
         case OutputKind::Native:
         case OutputKind::Snapshot:

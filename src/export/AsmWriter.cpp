@@ -6,34 +6,8 @@
 #include <vector>
 
 #include "TilmoraVersion.h"
-#include "export/EngineText.h"
-#include "export/ExportFile.h"
-#include "export/ExportLayout.h"
 
 namespace {
-
-enum class NumberFormat { Decimal3, DecimalPlain, DollarHex, ZeroXHex };
-
-struct Dialect {
-    const char* target;  // comment line naming the assembler, or null
-    const char* directive;
-    NumberFormat numbers;
-    int perLine;
-    bool shortLabel;  // first 13 characters of the name, no colon
-    const char* equ;  // the directive that names a number, or null (a comment instead)
-};
-
-const Dialect kDialects[kAsmDialects] = {
-    {nullptr, "\tDEFB\t", NumberFormat::Decimal3, 8, false, "EQU"},
-    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::Decimal3, 8, false, ".EQU"},
-    {"; Target Assembler: The E-Z80 Way", "              DEFB ", NumberFormat::DecimalPlain, 1,
-     true, nullptr},
-    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::Decimal3, 8, false, "EQU"},
-    {nullptr, "\tDEFB\t", NumberFormat::DollarHex, 8, false, "EQU"},
-    {nullptr, "\tDEFB\t", NumberFormat::ZeroXHex, 8, false, "EQU"},
-    {"; Target Assembler: TASM", "\t.BYTE\t", NumberFormat::DollarHex, 8, false, ".EQU"},
-    {"; Target Assembler: tniASM", "\tDB\t", NumberFormat::DollarHex, 8, false, "EQU"},
-};
 
 std::string formatted(unsigned value, NumberFormat format) {
     char text[8];
@@ -61,9 +35,9 @@ const std::string& number(uint8_t value, NumberFormat format) {
 
 }  // namespace
 
-std::string asmSource(const Document& document, const ExportPlan& plan, int asmType, bool label) {
-    if (plan.text != PlanText::Bytes) return engineText(plan);
-    const Dialect& dialect = kDialects[(asmType >= 0 && asmType < kAsmDialects) ? asmType : 0];
+std::string asmSource(const ExportPlan& plan) {
+    const int asmType = plan.writer.dialect;
+    const AsmDialect& dialect = asmDialect(asmType);
     std::string text = "; ASM source file created by Tilmora v" TILMORA_VERSION_TEXT "\n";
     text += "; Graphic data for a ZX Spectrum program, exported by the Tilmora editor\n";
     if (dialect.target) text += std::string(dialect.target) + "\n";
@@ -71,35 +45,38 @@ std::string asmSource(const Document& document, const ExportPlan& plan, int asmT
     for (const std::string& line : plan.info) text += ";" + line + "\n";
     text += "\n";
 
-    const std::string name = exportIdentifier(document.name);
-    if (label) text += dialect.shortLabel ? name.substr(0, 13) + "\n" : name + ":\n";
-
-    const std::vector<uint8_t> bytes = renderPlan(plan);
-    const size_t header = std::min(bytes.size(), static_cast<size_t>(plan.headerLine));
-    if (header > 0) {
-        text += dialect.directive;
-        for (size_t i = 0; i < header; ++i) {
-            if (i) text += ",";
+    for (size_t s = 0; s < plan.sections.size(); ++s) {
+        const PlanSection& section = plan.sections[s];
+        if (s > 0) text += "\n";
+        if (plan.writer.label)
+            text += dialect.shortLabel ? section.label.substr(0, 13) + "\n" : section.label + ":\n";
+        const std::vector<uint8_t> bytes = encodedBytes(section);
+        const size_t header = std::min(bytes.size(), static_cast<size_t>(section.headerLine));
+        if (header > 0) {
+            text += dialect.directive;
+            for (size_t i = 0; i < header; ++i) {
+                if (i) text += ",";
+                text += number(bytes[i], dialect.numbers);
+            }
+            text += "\n";
+        }
+        text.reserve(text.size() + bytes.size() * 8 + 64 * (plan.constants.size() + 1));
+        for (size_t i = header; i < bytes.size(); ++i) {
+            if ((i - header) % static_cast<size_t>(dialect.perLine) == 0) {
+                if (i > header) text += "\n";
+                text += dialect.directive;
+            } else {
+                text += ",";
+            }
             text += number(bytes[i], dialect.numbers);
         }
-        text += "\n";
+        // Like every line, the last ends with a line break, so that a file
+        // appended to or joined with others stays one value per line.
+        if (bytes.size() > header) text += "\n";
     }
-    text.reserve(text.size() + bytes.size() * 8 + 64 * (plan.constants.size() + 1));
-    for (size_t i = header; i < bytes.size(); ++i) {
-        if ((i - header) % static_cast<size_t>(dialect.perLine) == 0) {
-            if (i > header) text += "\n";
-            text += dialect.directive;
-        } else {
-            text += ",";
-        }
-        text += number(bytes[i], dialect.numbers);
-    }
-    // Like every line, the last ends with a line break, so that a file
-    // appended to or joined with others stays one value per line.
-    if (bytes.size() > header) text += "\n";
     if (!plan.constants.empty()) {
         text += "\n";
-        const std::string prefix = constantPrefix(document.name);
+        const std::string& prefix = plan.writer.constantPrefix;
         for (const NamedConstant& c : plan.constants) {
             const std::string value = std::to_string(c.value);
             text += dialect.equ ? prefix + c.name + "\t" + dialect.equ + "\t" + value + "\n"
@@ -107,16 +84,4 @@ std::string asmSource(const Document& document, const ExportPlan& plan, int asmT
         }
     }
     return text;
-}
-
-std::string asmSource(const Document& document, const OutputOptions& options, int asmType,
-                      uint8_t attributeMask) {
-    return asmSource(document, customPlan(document, options, attributeMask), asmType,
-                     options.NoLabel != 1);
-}
-
-std::string writeAsmSource(const Document& document, const std::string& path,
-                           const OutputOptions& options, int asmType, uint8_t attributeMask) {
-    const std::string text = asmSource(document, options, asmType, attributeMask);
-    return writeExportText(path, text, options.Append == 1);
 }

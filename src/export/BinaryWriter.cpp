@@ -1,15 +1,11 @@
 #include "export/BinaryWriter.h"
 
-#include "export/ExportFile.h"
-#include "export/ExportLayout.h"
-
-std::vector<uint8_t> binaryBytes(const Document& document, const OutputOptions& options,
-                                 uint8_t attributeMask) {
-    return renderPlan(customPlan(document, options, attributeMask));
-}
-
-std::string writeBinary(const Document& document, const std::string& path,
-                        const OutputOptions& options, uint8_t attributeMask) {
-    return writeExportFile(path, binaryBytes(document, options, attributeMask),
-                           options.Append == 1);
+std::vector<uint8_t> binaryBytes(const ExportPlan& plan) {
+    if (plan.sections.size() == 1) return encodedBytes(plan.sections[0]);
+    std::vector<uint8_t> out;
+    for (const PlanSection& section : plan.sections) {
+        const std::vector<uint8_t> bytes = encodedBytes(section);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return out;
 }

@@ -1,17 +1,9 @@
 #pragma once
-// Raw binary export: the two z88dk size bytes when asked for, then the
-// export bytes; no header.
+// Raw binary export: the bytes of the plan's sections one after another, as
+// their encoding stores them; no header but the plan's own.
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "export/OutputOptions.h"
-#include "model/Document.h"
+#include "export/ExportPlan.h"
 
-std::vector<uint8_t> binaryBytes(const Document& document, const OutputOptions& options,
-                                 uint8_t attributeMask);
-
-// Writes binaryBytes to path, appended when options.Append is 1, else
-// replacing the file (the old one survives a failure). "" or the message.
-std::string writeBinary(const Document& document, const std::string& path,
-                        const OutputOptions& options, uint8_t attributeMask);
+std::vector<uint8_t> binaryBytes(const ExportPlan& plan);

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "TilmoraVersion.h"
-#include "export/EngineText.h"
-#include "export/ExportFile.h"
-#include "export/ExportLayout.h"
 
 namespace {
 
@@ -35,44 +32,34 @@ const std::string& decimal3(uint8_t value) {
 
 }  // namespace
 
-std::string cSource(const Document& document, const ExportPlan& plan, bool constArray) {
-    if (plan.text != PlanText::Bytes) return engineText(plan);
-    const std::vector<uint8_t> bytes = renderPlan(plan);
-    const size_t header = std::min(bytes.size(), static_cast<size_t>(plan.headerLine));
-
+std::string cSource(const ExportPlan& plan) {
     std::string text = boxLine("C source file created by Tilmora v" TILMORA_VERSION_TEXT) + "\n";
     text += boxLine("ZX Spectrum graphic data exported by the Tilmora editor") + "\n";
     text += "\n/*\n";
     for (const std::string& line : plan.info) text += line + "\n";
-    text += "*/\n\n";
+    text += "*/\n";
 
-    text += std::string(constArray ? "const " : "") + "unsigned char " +
-            exportIdentifier(document.name) + "[" + std::to_string(bytes.size()) + "] = {\n";
-    if (header > 0) {
-        for (size_t i = 0; i < header; ++i) text += decimal3(bytes[i]) + ", ";
-        text += "\n";
+    for (const PlanSection& section : plan.sections) {
+        const std::vector<uint8_t> bytes = encodedBytes(section);
+        const size_t header = std::min(bytes.size(), static_cast<size_t>(section.headerLine));
+        text += "\n" + std::string(plan.writer.constArray ? "const " : "") + "unsigned char " +
+                section.label + "[" + std::to_string(bytes.size()) + "] = {\n";
+        if (header > 0) {
+            for (size_t i = 0; i < header; ++i) text += decimal3(bytes[i]) + ", ";
+            text += "\n";
+        }
+        text.reserve(text.size() + bytes.size() * 5 + 64 * (plan.constants.size() + 1));
+        for (size_t i = header; i < bytes.size(); ++i) {
+            if (i > header) text += ((i - header) % 8 == 0) ? ",\n" : ",";
+            text += decimal3(bytes[i]);
+        }
+        text += "};\n";
     }
-    text.reserve(text.size() + bytes.size() * 5 + 64 * (plan.constants.size() + 1));
-    for (size_t i = header; i < bytes.size(); ++i) {
-        if (i > header) text += ((i - header) % 8 == 0) ? ",\n" : ",";
-        text += decimal3(bytes[i]);
-    }
-    text += "};\n";
     if (!plan.constants.empty()) {
         text += "\n";
-        const std::string prefix = constantPrefix(document.name);
         for (const NamedConstant& c : plan.constants)
-            text += "#define " + prefix + c.name + " " + std::to_string(c.value) + "\n";
+            text += "#define " + plan.writer.constantPrefix + c.name + " " +
+                    std::to_string(c.value) + "\n";
     }
     return text;
-}
-
-std::string cSource(const Document& document, const OutputOptions& options, uint8_t attributeMask) {
-    return cSource(document, customPlan(document, options, attributeMask), false);
-}
-
-std::string writeCSource(const Document& document, const std::string& path,
-                         const OutputOptions& options, uint8_t attributeMask) {
-    const std::string text = cSource(document, options, attributeMask);
-    return writeExportText(path, text, options.Append == 1);
 }

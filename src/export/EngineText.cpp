@@ -31,7 +31,7 @@ std::string engineText(const ExportPlan& plan) {
     const std::vector<uint8_t> values = renderPlan(plan);
     switch (plan.text) {
         case PlanText::AgdSprite: {
-            std::string keyword = "DEFINESPRITE    " + std::to_string(plan.frames.size());
+            std::string keyword = "DEFINESPRITE    " + std::to_string(plan.frames);
             return keyword + "\n" + numberLines(values, 16);
         }
         case PlanText::AgdFont: return "DEFINEFONT\n" + numberLines(values, 8);

@@ -1,37 +1,27 @@
 #pragma once
-// Export Data: picks the writer by the path's last three characters in upper
-// case ("ASM" assembler source, "BIN" raw binary, anything else C source).
+// Export Data: the plan of the export settings, and what each writer makes
+// of it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <optional>
-
 #include "export/ExportPlan.h"
 #include "export/ExportSettings.h"
 #include "export/OutputOptions.h"
+#include "files/FileTypes.h"
 #include "model/Document.h"
 
-enum class ExportFormat { Assembler, Binary, C };
-ExportFormat exportFormatForPath(const std::string& path);
-
-// Writes document to path in the format its name asks for. Returns "" or the
-// message for the user (it begins with the path).
-std::string exportDocument(const Document& document, const std::string& path,
-                           const OutputOptions& options, int asmType, uint8_t attributeMask);
-
-// The writer a file's ending asks for: .asm .inc .s .z80 .a80 assembler, .c
-// .h C, .bin binary (any case); none for other endings.
-std::optional<ExportFormat> exportFormatForEnding(const std::string& path);
-
-// The plan of the chosen preset, or Custom's plan of the output options.
+// The plan of the chosen preset, or Custom's plan of the output options, with
+// the writer's options of settings (dialect, label, const, append) and the
+// graphic's name.
 ExportPlan planExport(const Document& document, const ExportSettings& settings);
 
-// Writes the plan of settings to path as format; a refused plan writes
-// nothing and returns its message. "" or the message for the user.
-std::string writeExport(const Document& document, const std::string& path,
-                        const ExportSettings& settings, ExportFormat format);
+// The bytes or text a plan gives as format. A plan that is an engine's own
+// text (AGD) gives that text whatever format is asked for.
+std::vector<uint8_t> exportContents(const ExportPlan& plan, ExportFormat format);
 
-// The bytes or text writeExport writes.
-std::vector<uint8_t> exportContents(const Document& document, const ExportPlan& plan,
-                                    const ExportSettings& settings, ExportFormat format);
+// Writes plan to path as format, appended when the plan's writer options say
+// so, else replacing the file (the old one survives a failure); a refused
+// plan writes nothing and returns its message. "" or the message for the
+// user (it begins with the path).
+std::string writeExport(const ExportPlan& plan, const std::string& path, ExportFormat format);

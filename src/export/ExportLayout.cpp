@@ -246,15 +246,19 @@ int preShiftedCopies(int copies) {
 ExportPlan customPlan(const Document& document, const OutputOptions& options, uint8_t attributeMask,
                       int copies) {
     ExportPlan plan;
-    plan.frames = exportFrames(document);
-    if (plan.frames.empty()) return plan;
+    const std::vector<const Layer*> frames = exportFrames(document);
+    if (frames.empty()) {
+        finishPlan(plan, frames, document.name);
+        return plan;
+    }
     copies = preShiftedCopies(copies);
+    int headerLine = 0;
     if (options.Z88dksize == 1) {
         for (uint8_t size : z88dkSizeBytes(document))
             plan.bytes.push_back(PlannedByte::fixed(ByteKind::Header, size));
-        plan.headerLine = 2;
+        headerLine = 2;
     }
-    const KeyPlan keys = planKeys(document, options, static_cast<int>(plan.frames.size()), copies);
+    const KeyPlan keys = planKeys(document, options, static_cast<int>(frames.size()), copies);
     const std::vector<PlannedByte> data = customBytes(keys, options, attributeMask);
     plan.bytes.insert(plan.bytes.end(), data.begin(), data.end());
     plan.info = exportInfoLines(document, options, attributeMask);
@@ -262,6 +266,7 @@ ExportPlan customPlan(const Document& document, const OutputOptions& options, ui
         plan.info.push_back("Pre-shifted:     " + std::to_string(copies) +
                             " copies of each frame, " + std::to_string(8 / copies) +
                             " pixels apart");
+    finishPlan(plan, frames, document.name, headerLine);
     return plan;
 }
 
@@ -269,7 +274,8 @@ std::vector<uint8_t> buildExportBytes(const Document& document, const OutputOpti
                                       uint8_t attributeMask) {
     const ExportPlan plan = customPlan(document, options, attributeMask);
     std::vector<uint8_t> bytes = renderPlan(plan);
-    bytes.erase(bytes.begin(), bytes.begin() + plan.headerLine);
+    bytes.erase(bytes.begin(),
+                bytes.begin() + (plan.sections.empty() ? 0 : plan.sections[0].headerLine));
     return bytes;
 }
 

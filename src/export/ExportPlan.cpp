@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "export/EngineText.h"
+#include "export/ExportLayout.h"
+
 namespace {
 
 // Eight pixels of a plane; past the plane's right edge, the blank of the
@@ -13,15 +16,14 @@ uint8_t planeByte(const Layer* plane, int column, int row, bool mask) {
                         static_cast<size_t>(row & 7)];
 }
 
-}  // namespace
-
-uint8_t planValue(const ExportPlan& plan, const PlannedByte& b) {
+// The value of one planned byte, read from the frames it names.
+uint8_t planValue(const std::vector<const Layer*>& frames, const PlannedByte& b) {
     switch (b.kind) {
         case ByteKind::Header:
         case ByteKind::Pad:
         case ByteKind::MaskAttribute: return b.value;
         case ByteKind::Attribute: {
-            const Layer* frame = b.frame < plan.frames.size() ? plan.frames[b.frame] : nullptr;
+            const Layer* frame = b.frame < frames.size() ? frames[b.frame] : nullptr;
             if (!frame || b.column >= frame->widthChars || b.row >= frame->heightChars) return 0;
             return frame->cellAttribute(b.column, b.row);
         }
@@ -29,7 +31,7 @@ uint8_t planValue(const ExportPlan& plan, const PlannedByte& b) {
         case ByteKind::Mask: break;
     }
     const bool mask = b.kind == ByteKind::Mask;
-    const Layer* frame = b.frame < plan.frames.size() ? plan.frames[b.frame] : nullptr;
+    const Layer* frame = b.frame < frames.size() ? frames[b.frame] : nullptr;
     const Layer* plane = frame && mask ? frame->mask.get() : frame;
     uint8_t value = planeByte(plane, b.column, b.row, mask);
     if (b.shift) {
@@ -39,11 +41,35 @@ uint8_t planValue(const ExportPlan& plan, const PlannedByte& b) {
     return b.inverted ? static_cast<uint8_t>(~value) : value;
 }
 
+}  // namespace
+
+void finishPlan(ExportPlan& plan, const std::vector<const Layer*>& frames, std::string_view name,
+                int headerLine) {
+    plan.frames = static_cast<int>(frames.size());
+    plan.writer.constantPrefix = constantPrefix(name);
+    plan.sections.clear();
+    if (!plan.error.empty()) return;
+    PlanSection section;
+    section.label = exportIdentifier(name);
+    section.headerLine = headerLine;
+    section.bytes.reserve(plan.bytes.size());
+    for (const PlannedByte& b : plan.bytes) section.bytes.push_back(planValue(frames, b));
+    plan.sections.push_back(std::move(section));
+}
+
 std::vector<uint8_t> renderPlan(const ExportPlan& plan) {
+    if (plan.sections.size() == 1) return plan.sections[0].bytes;
     std::vector<uint8_t> out;
-    out.reserve(plan.bytes.size());
-    for (const PlannedByte& b : plan.bytes) out.push_back(planValue(plan, b));
+    for (const PlanSection& section : plan.sections)
+        out.insert(out.end(), section.bytes.begin(), section.bytes.end());
     return out;
+}
+
+std::vector<uint8_t> encodedBytes(const PlanSection& section) {
+    switch (section.encoding) {
+        case SectionEncoding::Raw: break;
+    }
+    return section.bytes;
 }
 
 ByteLocation locatePixel(const ExportPlan& plan, int x, int y, int frame, bool mask) {

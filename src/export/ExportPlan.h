@@ -1,11 +1,15 @@
 #pragma once
-// The export plan: the list of every byte an export writes, each saying where
-// its value comes from (a header or pad value, a pixel byte of a frame's
-// graphic or mask, an attribute). Planners (Custom and the engine presets)
-// build it once; the writers only render its values, and the byte map reads
-// it, so what the map shows cannot disagree with the file.
+// The export plan: a value built once from a graphic and the export settings.
+// It holds the sections an export writes (a label, the bytes, how they are
+// encoded), the named numbers stated after them, the writer's options, and
+// for every byte where its value came from (a header or pad value, a pixel
+// byte of a frame's graphic or mask, an attribute). Nothing in it points into
+// the graphic, so it outlives it. Planners (Custom and the engine presets)
+// build it; the writers only present it, and the byte map reads it, so what
+// the map shows cannot disagree with the file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Layer.h"
@@ -61,27 +65,58 @@ struct NamedConstant {
     long value = 0;
 };
 
-// How the text writers present the plan's values.
+// How the text writers present the plan's values: as data in the file's own
+// language, or as the engine's own text whatever the file is called (AGD).
 enum class PlanText { Bytes, AgdSprite, AgdFont };
 
-struct ExportPlan {
-    std::vector<PlannedByte> bytes;
-    std::vector<const Layer*> frames;  // the frames the pixel and attribute bytes read
-    std::string preset = "custom";
+// How a section's bytes are stored in the output.
+enum class SectionEncoding : uint8_t { Raw };
+
+// One run of bytes under its own label (the label of assembler and the array
+// name of C).
+struct PlanSection {
+    std::string label;
+    std::vector<uint8_t> bytes;  // the values as the program reads them, before any encoding
+    SectionEncoding encoding = SectionEncoding::Raw;
     // Leading header bytes that the text writers put on a line of their own.
     int headerLine = 0;
+};
+
+// What the writers take from the settings and the graphic's name.
+struct WriterOptions {
+    int dialect = 0;             // the assembler dialect (AsmType)
+    bool label = true;           // assembler: a label line before each section
+    bool constArray = false;     // C: the arrays are const
+    bool append = false;         // added to the end of the file instead of replacing it
+    std::string constantPrefix;  // before every named constant: "BALL_"
+};
+
+struct ExportPlan {
+    // Where each byte of the sections, one after another, came from.
+    std::vector<PlannedByte> bytes;
+    std::vector<PlanSection> sections;
+    std::string preset = "custom";
+    int frames = 0;  // frames of the graphic the plan was made from
     // Bytes of one frame when every frame takes the same run (0 when not).
     long frameBytes = 0;
     PlanText text = PlanText::Bytes;
     std::vector<std::string> info;         // the lines the text headers show
     std::vector<NamedConstant> constants;  // stated after the data
-    std::string error;                     // a refusal: nothing is written
+    WriterOptions writer;
+    std::string error;  // a refusal: nothing is written
 };
 
-// The value of one planned byte.
-uint8_t planValue(const ExportPlan& plan, const PlannedByte& b);
-// Every value, in order.
+// Ends a planner's work: the values of plan.bytes read from frames become
+// one section labelled with the graphic's name, and the constant prefix is
+// the name's. A plan with an error gets no section.
+void finishPlan(ExportPlan& plan, const std::vector<const Layer*>& frames, std::string_view name,
+                int headerLine = 0);
+
+// Every value of every section, in order, before encoding: what the byte map
+// shows.
 std::vector<uint8_t> renderPlan(const ExportPlan& plan);
+// The bytes a section takes in the output, after its encoding.
+std::vector<uint8_t> encodedBytes(const PlanSection& section);
 
 // Where a pixel lives in the export: the byte (from 0) and its bit (7 the
 // leftmost pixel), and the byte of its cell's attribute; -1 when the export

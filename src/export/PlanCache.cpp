@@ -23,7 +23,7 @@ const ExportPlan& ExportPlanCache::plan(const Document& d, const ExportSettings&
     // The revision counts edits; the frame chain and the plane count are
     // checked as well, so a change that forgot to count still shows.
     if (!valid || document != &d || revision != d.revision || firstFrame != d.firstFrame.get() ||
-        frameCount != d.frameCount || layerCount != d.layerCount ||
+        frameCount != d.frameCount || layerCount != d.layerCount || name != d.name ||
         !sameExportSettings(settings, s)) {
         cached = planExport(d, s);
         valid = true;
@@ -32,6 +32,7 @@ const ExportPlan& ExportPlanCache::plan(const Document& d, const ExportSettings&
         firstFrame = d.firstFrame.get();
         frameCount = d.frameCount;
         layerCount = d.layerCount;
+        name = d.name;
         settings = s;
     }
     return cached;

@@ -1,8 +1,9 @@
 #pragma once
 // The export plan of the graphic being edited, built again only when the
-// graphic changed (its revision) or the export settings did; the byte map
-// asks for it on every pointer move.
+// graphic changed (its revision or its name, which the plan's labels carry)
+// or the export settings did; the byte map asks for it on every pointer move.
 #include <cstdint>
+#include <string>
 
 #include "export/ExportPlan.h"
 #include "export/ExportSettings.h"
@@ -21,6 +22,7 @@ private:
     const Layer* firstFrame = nullptr;
     int frameCount = 0;
     int layerCount = 0;
+    std::string name;
     ExportSettings settings;
     ExportPlan cached;
 };

@@ -1,5 +1,5 @@
-// Opening and saving whole graphics: choosing the format by the path's last
-// three letters and reading the file into memory.
+// Opening and saving whole graphics: choosing the format by the file type of
+// the path and reading the file into memory.
 #include "files/GraphicFiles.h"
 
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 
 #include "files/ByteOrder.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/ImageImport.h"
 
 namespace {
@@ -21,13 +22,6 @@ LoadResult failure(std::string text) {
     return r;
 }
 
-bool isImageType(const std::string& ext) {
-    static const char* const kTypes[] = {"BMP", "GIF", "JPG", "PNG", "PCX", "TIF", "IFF", "XPM"};
-    for (const char* t : kTypes)
-        if (ext == t) return true;
-    return false;
-}
-
 // Reads at most limit bytes of an open file; false on a read error.
 bool readUpTo(std::FILE* file, size_t limit, std::vector<uint8_t>& out) {
     out.resize(limit);
@@ -37,8 +31,6 @@ bool readUpTo(std::FILE* file, size_t limit, std::vector<uint8_t>& out) {
 }
 
 }  // namespace
-
-bool isImageFileType(const std::string& extension) { return isImageType(extension); }
 
 LoadResult loadGraphic(const std::string& path, const ImageCodec* codec) {
     return loadGraphic(path, codec, ImportSettings{});
@@ -54,22 +46,26 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
     }
     if (!file) return failure(path + " doesn't exist!");
 
-    const std::string ext = upperExtension(path);
+    const FileType* type = fileTypeOf(path);
+    const FileKind kind = type && type->read ? type->kind : FileKind::Binary;
     size_t limit = 0;
-    if (ext == "TLM") limit = kNativeReadLimit;
-    else if (ext == "SCR") limit = kScreenReadLimit;
+    if (kind == FileKind::Native) limit = kNativeReadLimit;
+    else if (kind == FileKind::Screen) limit = kScreenReadLimit;
 
     std::vector<uint8_t> bytes;
     const bool readOk = limit == 0 || readUpTo(file, limit, bytes);
     std::fclose(file);
     if (!readOk) return failure(path + " doesn't exist!");
 
-    if (isImageType(ext)) return importImageFile(path, codec, import);
-
     LoadResult result;
-    if (ext == "TLM") result = readNative(path, bytes);
-    else if (ext == "SCR") result = readScreen(path, bytes);
-    else return failure(path + " is an invalid file!");
+    switch (kind) {
+        case FileKind::Picture: return importImageFile(path, codec, import);
+        case FileKind::Native: result = readNative(path, bytes); break;
+        case FileKind::Screen: result = readScreen(path, bytes); break;
+        case FileKind::Assembler:
+        case FileKind::C:
+        case FileKind::Binary: return failure(path + " is an invalid file!");
+    }
 
     if (result.document) {
         result.document->name = graphicNameFromPath(path);
@@ -83,7 +79,7 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
 std::string saveGraphic(Document& document, const std::string& path) {
     if (!document.firstFrame) return path + " can't be saved: the graphic has no frame.";
 
-    if (upperExtension(path) == "SCR") {
+    if (isScreenPath(path)) {
         const Layer& first = *document.firstFrame;
         if (first.width != 256 || first.height != 192)
             return path +

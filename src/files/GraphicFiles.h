@@ -15,8 +15,8 @@
 #include "files/ScreenFormat.h"
 #include "model/Document.h"
 
-// The loader: opens path, dispatches by its last three characters in upper
-// case (TLM native, SCR snapshot, image types), names the graphic after the
+// The loader: opens path, dispatches by its file type (fileTypeOf: native,
+// snapshot, pictures), names the graphic after the
 // file and sets its path. A loaded Document has modified 0 and previews.
 // Image files are read through codec (see importImageFile).
 LoadResult loadGraphic(const std::string& path, const ImageCodec* codec = nullptr);
@@ -24,12 +24,9 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec = nullpt
 struct ImportSettings;
 LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
                        const ImportSettings& import);
-// True for the extensions (upper case, as upperExtension gives them) of the
-// pictures the loader imports.
-bool isImageFileType(const std::string& extension);
 
-// Saves document to path: a snapshot when path ends in "SCR" (any case),
-// a native file otherwise, through writeFileReplacing, so a failed save never
+// Saves document to path: a snapshot when its file type is a screen, a
+// native file otherwise, through writeFileReplacing, so a failed save never
 // harms the previous file. On success returns "" and updates the document
 // (modified 0; the name from the path for a native file). On failure returns
 // the message and changes nothing.

@@ -20,6 +20,7 @@
 #include "files/GraphicFiles.h"
 #include "files/HelperSandbox.h"
 #include "files/ProcessImageCodec.h"
+#include "support/CustomPlan.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -70,8 +71,7 @@ std::vector<uint8_t> editorExport(const ScratchDir& dir, const std::string& name
     auto document = ship();
     document->name = graphicName;
     const std::string path = dir.path("editor-" + name);
-    EXPECT_EQ(exportDocument(*document, path, options, options.AsmType, attributeMaskByte(options)),
-              "");
+    EXPECT_EQ(writeExport(customPlanOf(*document, options), path, exportFormatFor(path)), "");
     auto bytes = readFile(path);
     std::filesystem::remove(path);
     return bytes;

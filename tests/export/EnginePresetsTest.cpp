@@ -41,7 +41,7 @@ TEST(EnginePresets, GiveTheBytesEveryEngineAccepts) {
         ASSERT_EQ(want.size(), g.size);
         EXPECT_EQ(renderPlan(plan), want);
         // The binary file is the same bytes.
-        EXPECT_EQ(exportContents(*doc, plan, presetSettings(g.preset), ExportFormat::Binary), want);
+        EXPECT_EQ(exportContents(plan, ExportFormat::Binary), want);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(EnginePresets, AgdSpriteIsTheGameFilesText) {
         "                1 0 2 0 4 0 8 0 16 0 32 0 64 0 128 0\n";
     // Whatever the file is called, the game's text.
     for (ExportFormat format : {ExportFormat::Assembler, ExportFormat::C, ExportFormat::Binary}) {
-        const Bytes written = exportContents(*doc, plan, presetSettings("agd-sprite"), format);
+        const Bytes written = exportContents(plan, format);
         EXPECT_EQ(std::string(written.begin(), written.end()), want);
     }
 }
@@ -131,20 +131,21 @@ TEST(EnginePresets, NamedNumbersOfTheExample) {
 // comment in the one that has not, #define in C; the array is const.
 TEST(EnginePresets, SourcesStateTheNumbersAfterTheData) {
     auto doc = exampleSprite();
-    const ExportPlan plan = planExport(*doc, presetSettings("sp1-masked"));
-    const std::string generic = asmSource(*doc, plan, 0, true);
+    ExportPlan plan = planExport(*doc, presetSettings("sp1-masked"));
+    const auto inDialect = [&](int dialect) {
+        plan.writer.dialect = dialect;
+        return asmSource(plan);
+    };
+    const std::string generic = inDialect(0);
     const auto data = generic.rfind("DEFB");
     const auto step = generic.find("SPRITE_FRAME_STEP\tEQU\t96\n");
     ASSERT_NE(step, std::string::npos);
     EXPECT_GT(step, data);
     EXPECT_NE(generic.find("SPRITE_SIZE\tEQU\t208\n"), std::string::npos);
-    EXPECT_NE(asmSource(*doc, plan, 1, true).find("SPRITE_COLUMN_STEP\t.EQU\t48\n"),
-              std::string::npos);
-    EXPECT_NE(asmSource(*doc, plan, 2, true).find("; SPRITE_FIRST_COLUMN = 16\n"),
-              std::string::npos);
-    EXPECT_NE(asmSource(*doc, plan, 7, true).find("SPRITE_HEIGHT_CHARS\tEQU\t3\n"),
-              std::string::npos);
-    const std::string c = cSource(*doc, plan, true);
+    EXPECT_NE(inDialect(1).find("SPRITE_COLUMN_STEP\t.EQU\t48\n"), std::string::npos);
+    EXPECT_NE(inDialect(2).find("; SPRITE_FIRST_COLUMN = 16\n"), std::string::npos);
+    EXPECT_NE(inDialect(7).find("SPRITE_HEIGHT_CHARS\tEQU\t3\n"), std::string::npos);
+    const std::string c = cSource(plan);
     EXPECT_NE(c.find("const unsigned char sprite[208] = {\n"), std::string::npos);
     EXPECT_GT(c.find("#define SPRITE_FRAME_STEP 96\n"), c.find("};\n"));
 }
@@ -187,8 +188,9 @@ TEST(EnginePresets, RefuseWhatDoesNotFitAndWriteNothing) {
         SCOPED_TRACE(c.preset);
         std::remove(path.c_str());
         auto doc = makeBlankDocument(c.width, c.height, 1, c.mask);
-        EXPECT_EQ(writeExport(*doc, path, presetSettings(c.preset), ExportFormat::Binary),
-                  c.message);
+        EXPECT_EQ(
+            writeExport(planExport(*doc, presetSettings(c.preset)), path, ExportFormat::Binary),
+            c.message);
         EXPECT_FALSE(std::ifstream(path).good()) << "a refused export wrote a file";
     }
 }
@@ -206,7 +208,7 @@ TEST(EnginePresets, CustomPlanIsTheOutputOptionsLayout) {
     const Bytes data = buildExportBytes(*doc, o, attributeMaskByte(o));
     want.insert(want.end(), data.begin(), data.end());
     EXPECT_EQ(renderPlan(planExport(*doc, s)), want);
-    EXPECT_EQ(planExport(*doc, s).headerLine, 2);
+    EXPECT_EQ(planExport(*doc, s).sections.at(0).headerLine, 2);
 }
 
 // Pre-shifted copies: copy k of each frame moved right by k x 8 / N pixels,
@@ -288,7 +290,7 @@ TEST(EnginePresets, ByteMapNamesTheByteAndBitAPixelChanges) {
                 if (mask) layer = layer->mask.get();
                 const ByteLocation at = locatePixel(plan, x, y, frame, mask);
                 layer->setPixel(x, y, !layer->pixel(x, y));
-                const Bytes after = renderPlan(plan);
+                const Bytes after = renderPlan(planExport(*doc, settings));
                 layer->setPixel(x, y, !layer->pixel(x, y));
                 std::vector<size_t> changed;
                 for (size_t i = 0; i < after.size(); ++i)
@@ -305,7 +307,7 @@ TEST(EnginePresets, ByteMapNamesTheByteAndBitAPixelChanges) {
                 if (mask) continue;
                 const uint8_t attribute = layer->attributeAt(x, y);
                 layer->attributeAt(x, y) = static_cast<uint8_t>(attribute ^ 0x3F);
-                const Bytes painted = renderPlan(plan);
+                const Bytes painted = renderPlan(planExport(*doc, settings));
                 layer->attributeAt(x, y) = attribute;
                 changed.clear();
                 for (size_t i = 0; i < painted.size(); ++i)

@@ -5,6 +5,7 @@
 #include "ExportTestSupport.h"
 #include "export/BinaryWriter.h"
 #include "export/CWriter.h"
+#include "support/CustomPlan.h"
 #include "support/EditorFixture.h"
 #include "support/ScratchDir.h"
 
@@ -81,10 +82,12 @@ TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
     exportTo("sprite.bin");
     OutputOptions o;
     o.AttrMask = 1;
+    o.AttrMaskInk = 1;
+    o.AttrMaskBright = 1;  // 7 + 64: attribute mask 71
     o.Priorities = {1, 0, 2, 3, 4};
     o.Interleave = 1;
     o.Z88dksize = 1;
-    const auto want = binaryBytes(*st().currentDocument, o, 71);
+    const auto want = binaryBytes(customPlanOf(*st().currentDocument, o));
     EXPECT_EQ(want.size(), 2u + 2 * 2 * 2 * 9);
     const std::string got = readText(scratch.path("sprite.bin"));
     EXPECT_EQ(got, std::string(want.begin(), want.end()));
@@ -94,7 +97,7 @@ TEST_F(ExportCommand, WritesEveryFrameWithTheEditorsOptions) {
     EXPECT_TRUE(ui.messages.empty());
 
     exportTo("sprite.c");
-    EXPECT_EQ(readText(scratch.path("sprite.c")), cSource(*st().currentDocument, o, 71));
+    EXPECT_EQ(readText(scratch.path("sprite.c")), cSource(customPlanOf(*st().currentDocument, o)));
 }
 
 TEST_F(ExportCommand, RemembersTheDirectoryOnlyWhenAsked) {

@@ -13,6 +13,7 @@
 #include "export/CWriter.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
+#include "support/CustomPlan.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -70,14 +71,14 @@ TEST(AsmWriter, EightDialectsMatchTheirGoldenFiles) {
     for (int dialect = 0; dialect < kAsmDialects; ++dialect) {
         SCOPED_TRACE("dialect " + std::to_string(dialect));
         expectGolden("ship_dialect" + std::to_string(dialect) + ".asm",
-                     asmSource(*doc, OutputOptions{}, dialect, 0));
+                     asmSource(customPlanOf(*doc, OutputOptions{}, dialect)));
     }
 }
 
 TEST(AsmWriter, EveryOptionalHeaderLineMatchesGoldenFile) {
     auto doc = busyGraphic();
     const OutputOptions o = busyOptions();
-    expectGolden("busy.asm", asmSource(*doc, o, 0, attributeMaskByte(o)));
+    expectGolden("busy.asm", asmSource(customPlanOf(*doc, o, 0)));
 }
 
 TEST(AsmWriter, SmallSpriteInGenericAssembler) {
@@ -97,11 +98,11 @@ TEST(AsmWriter, SmallSpriteInGenericAssembler) {
         "spr:\n"
         "\tDEFB\t  1,  2,  3,  4,  5,  6,  7,  8\n"
         "\tDEFB\t 56\n";
-    EXPECT_EQ(asmSource(*doc, OutputOptions{}, 0, 0), want);
+    EXPECT_EQ(asmSource(customPlanOf(*doc, OutputOptions{}, 0)), want);
 
     OutputOptions noLabel;
     noLabel.NoLabel = 1;
-    const std::string text = asmSource(*doc, noLabel, 0, 0);
+    const std::string text = asmSource(customPlanOf(*doc, noLabel, 0));
     EXPECT_NE(text.find(";Mask:            No\n\n\tDEFB\t  1,"), std::string::npos) << text;
 }
 
@@ -110,26 +111,29 @@ TEST(AsmWriter, Z88dkSizeLineInEachNumberFormat) {
     doc.name = "z";
     OutputOptions o;
     o.Z88dksize = 1;
-    EXPECT_NE(asmSource(doc, o, 0, 0).find("z:\n\tDEFB\t 16, 24\n\tDEFB\t"), std::string::npos);
-    EXPECT_NE(asmSource(doc, o, 4, 0).find("z:\n\tDEFB\t$10,$18\n\tDEFB\t"), std::string::npos);
-    EXPECT_NE(asmSource(doc, o, 0, 0)
+    EXPECT_NE(asmSource(customPlanOf(doc, o, 0)).find("z:\n\tDEFB\t 16, 24\n\tDEFB\t"),
+              std::string::npos);
+    EXPECT_NE(asmSource(customPlanOf(doc, o, 4)).find("z:\n\tDEFB\t$10,$18\n\tDEFB\t"),
+              std::string::npos);
+    EXPECT_NE(asmSource(customPlanOf(doc, o, 0))
                   .find(";First two bytes are y and x pixel size, for z88dk libraries\n"),
               std::string::npos);
 
     Document wide(256, 8, false, 1);
     wide.name = "w";
-    EXPECT_NE(asmSource(wide, o, 5, 0).find("w:\n\tDEFB\t0x08,0x00\n"), std::string::npos);
+    EXPECT_NE(asmSource(customPlanOf(wide, o, 5)).find("w:\n\tDEFB\t0x08,0x00\n"),
+              std::string::npos);
 }
 
 TEST(AsmWriter, DialectTwoCutsTheLabelToThirteenCharacters) {
     auto doc = spr();
     doc->name = "abcdefghijklmnopqrst";  // 20 characters
-    const std::string text = asmSource(*doc, OutputOptions{}, 2, 0);
+    const std::string text = asmSource(customPlanOf(*doc, OutputOptions{}, 2));
     EXPECT_NE(text.find("\nabcdefghijklm\n              DEFB 1\n              DEFB 2\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("abcdefghijklmn"), std::string::npos);
-    EXPECT_NE(asmSource(*doc, OutputOptions{}, 0, 0).find("\nabcdefghijklmnopqrst:\n"),
+    EXPECT_NE(asmSource(customPlanOf(*doc, OutputOptions{}, 0)).find("\nabcdefghijklmnopqrst:\n"),
               std::string::npos);
 }
 
@@ -154,15 +158,15 @@ TEST(ExportNames, AreValidIdentifiersInEveryDialectAndInC) {
     for (const Case& c : cases) {
         EXPECT_EQ(exportIdentifier(c.name), c.id) << c.name;
         doc->name = c.name;
-        for (int dialect = 0; dialect < 8; ++dialect) {
-            const std::string text = asmSource(*doc, OutputOptions{}, dialect, 0);
+        for (int dialect = 0; dialect < kAsmDialects; ++dialect) {
+            const std::string text = asmSource(customPlanOf(*doc, OutputOptions{}, dialect));
             const std::string label =
                 dialect == 2 ? std::string(c.id).substr(0, 13) + "\n" : std::string(c.id) + ":\n";
             EXPECT_NE(text.find("\n" + label), std::string::npos) << c.name << " " << dialect;
         }
-        EXPECT_NE(
-            cSource(*doc, OutputOptions{}, 0).find(std::string("unsigned char ") + c.id + "["),
-            std::string::npos)
+        EXPECT_NE(cSource(customPlanOf(*doc, OutputOptions{}))
+                      .find(std::string("unsigned char ") + c.id + "["),
+                  std::string::npos)
             << c.name;
     }
 }
@@ -172,7 +176,7 @@ TEST(AsmWriter, InterleaveIsNamedEvenForAttributesOnly) {
     OutputOptions o;
     o.SaveAttrOption = 3;
     o.Interleave = 2;
-    const std::string text = asmSource(*doc, o, 0, 0);
+    const std::string text = asmSource(customPlanOf(*doc, o, 0));
     EXPECT_NE(text.find(";Data Outputted:  Attr\n;Interleave:      Column\n"), std::string::npos);
     EXPECT_TRUE(text.size() >= 5 && text.compare(text.size() - 5, 5, "\t 56\n") == 0) << text;
 }
@@ -234,7 +238,7 @@ TEST(CWriter, SmallSpriteWithAndWithoutZ88dkSize) {
     auto doc = spr();
     const std::string head =
         "/* C source file created by Tilmora v1.20                                */\n";
-    const std::string text = cSource(*doc, OutputOptions{}, 0);
+    const std::string text = cSource(customPlanOf(*doc, OutputOptions{}));
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
     const size_t second = text.find('\n') + 1;
     EXPECT_EQ(text.find('\n', second) - second, 75u);
@@ -257,7 +261,7 @@ TEST(CWriter, SmallSpriteWithAndWithoutZ88dkSize) {
 
     OutputOptions z88dk;
     z88dk.Z88dksize = 1;
-    EXPECT_NE(cSource(*doc, z88dk, 0)
+    EXPECT_NE(cSource(customPlanOf(*doc, z88dk))
                   .find("unsigned char spr[11] = {\n"
                         "  8,   8, \n"
                         "  1,  2,  3,  4,  5,  6,  7,  8,\n"
@@ -266,9 +270,9 @@ TEST(CWriter, SmallSpriteWithAndWithoutZ88dkSize) {
 }
 
 TEST(CWriter, GoldenFiles) {
-    expectGolden("ship.c", cSource(*smallGraphic(), OutputOptions{}, 0));
+    expectGolden("ship.c", cSource(customPlanOf(*smallGraphic(), OutputOptions{})));
     const OutputOptions o = busyOptions();
-    expectGolden("busy.c", cSource(*busyGraphic(), o, attributeMaskByte(o)));
+    expectGolden("busy.c", cSource(customPlanOf(*busyGraphic(), o)));
 }
 
 // ---- Binary ----
@@ -276,15 +280,15 @@ TEST(CWriter, GoldenFiles) {
 TEST(BinaryWriter, SizesAndZ88dkBytes) {
     Document square(16, 16, false, 1);
     OutputOptions o;
-    EXPECT_EQ(binaryBytes(square, o, 0).size(), 36u);
+    EXPECT_EQ(binaryBytes(customPlanOf(square, o)).size(), 36u);
     o.Z88dksize = 1;
-    const auto bytes = binaryBytes(square, o, 0);
+    const auto bytes = binaryBytes(customPlanOf(square, o));
     ASSERT_EQ(bytes.size(), 38u);
     EXPECT_EQ(bytes[0], 16);
     EXPECT_EQ(bytes[1], 16);
 
     Document wide(256, 8, false, 1);
-    const auto wideBytes = binaryBytes(wide, o, 0);
+    const auto wideBytes = binaryBytes(customPlanOf(wide, o));
     EXPECT_EQ(wideBytes[0], 8);
     EXPECT_EQ(wideBytes[1], 0);
 }
@@ -311,14 +315,16 @@ TEST_F(ExportFiles, WriterIsChosenByTheLastThreeLetters) {
     const OutputOptions o;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(exportFormatForPath(c.name), c.format);
+        EXPECT_EQ(exportFormatFor(c.name), c.format);
         const std::string path = scratch.path(c.name);
-        ASSERT_EQ(exportDocument(*doc, path, o, 3, 0), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, o, 3), path, exportFormatFor(path)), "");
         const std::string text = readText(path);
         switch (c.format) {
             case ExportFormat::Binary: EXPECT_EQ(text, std::string("\1\2\3\4\5\6\7\10\70")); break;
-            case ExportFormat::Assembler: EXPECT_EQ(text, asmSource(*doc, o, 3, 0)); break;
-            case ExportFormat::C: EXPECT_EQ(text, cSource(*doc, o, 0)); break;
+            case ExportFormat::Assembler:
+                EXPECT_EQ(text, asmSource(customPlanOf(*doc, o, 3)));
+                break;
+            case ExportFormat::C: EXPECT_EQ(text, cSource(customPlanOf(*doc, o))); break;
         }
     }
 }
@@ -330,24 +336,26 @@ TEST_F(ExportFiles, AppendAddsAndReplaceStartsAfresh) {
     for (const char* name : {"twice.asm", "twice.c", "twice.bin"}) {
         SCOPED_TRACE(name);
         const std::string path = scratch.path(name);
-        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatFor(path)), "");
         const std::string once = readText(path);
-        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatFor(path)), "");
         EXPECT_EQ(readText(path), once + once);
-        ASSERT_EQ(exportDocument(*doc, path, OutputOptions{}, 0, 0), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, OutputOptions{}, 0), path, exportFormatFor(path)),
+                  "");
         EXPECT_EQ(readText(path), once);
     }
     // The second assembler export starts on a line of its own, also after a
     // last line someone left without its line break.
     EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56\n"), std::string::npos);
-    exportDocument(*doc, scratch.path("twice.asm"), append, 0, 0);
+    writeExport(customPlanOf(*doc, append, 0), scratch.path("twice.asm"),
+                exportFormatFor(scratch.path("twice.asm")));
     EXPECT_NE(readText(scratch.path("twice.asm")).find("\tDEFB\t 56\n; ASM source file created by"),
               std::string::npos);
     for (const char* name : {"glued.asm", "glued.c"}) {
         SCOPED_TRACE(name);
         const std::string path = scratch.path(name);
         std::ofstream(path) << "\tDEFB\t 99";
-        ASSERT_EQ(exportDocument(*doc, path, append, 0, 0), "");
+        ASSERT_EQ(writeExport(customPlanOf(*doc, append, 0), path, exportFormatFor(path)), "");
         const std::string text = readText(path);
         EXPECT_EQ(text.rfind("\tDEFB\t 99\n", 0), 0u) << text;
         EXPECT_NE(text[10], '\n');
@@ -361,17 +369,18 @@ TEST_F(ExportFiles, FailuresAreReportedAndKeepTheOldFile) {
     append.Append = 1;
     const std::string folder = scratch.path("folder.bin");
     std::filesystem::create_directory(folder);
-    std::string error = exportDocument(*doc, folder, append, 0, 0);
+    std::string error = writeExport(customPlanOf(*doc, append, 0), folder, exportFormatFor(folder));
     EXPECT_EQ(error.rfind(folder, 0), 0u) << error;
     const std::string missing = scratch.path("nowhere/out.c");
-    error = exportDocument(*doc, missing, OutputOptions{}, 0, 0);
+    error = writeExport(customPlanOf(*doc, OutputOptions{}, 0), missing, exportFormatFor(missing));
     EXPECT_EQ(error.rfind(missing, 0), 0u) << error;
 
     // A name so long that no temporary file fits beside it: replacing fails
     // and the previous contents stay.
     const std::string longName = scratch.path(std::string(250, 'x') + ".bin");
     std::ofstream(longName) << "previous";
-    error = exportDocument(*doc, longName, OutputOptions{}, 0, 0);
+    error =
+        writeExport(customPlanOf(*doc, OutputOptions{}, 0), longName, exportFormatFor(longName));
     EXPECT_EQ(error.rfind(longName, 0), 0u) << error;
     EXPECT_EQ(readText(longName), "previous");
 }

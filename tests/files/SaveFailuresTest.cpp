@@ -12,6 +12,7 @@
 
 #include "export/ExportData.h"
 #include "files/GraphicFiles.h"
+#include "support/CustomPlan.h"
 #include "support/FailureInjection.h"
 
 namespace {
@@ -36,8 +37,9 @@ std::unique_ptr<Document> bigGraphic() {
 }
 
 std::string write(Document& doc, const std::string& path, const Output& output) {
-    return output.isExport ? exportDocument(doc, path, OutputOptions{}, 0, 0)
-                           : saveGraphic(doc, path);
+    return output.isExport
+               ? writeExport(customPlanOf(doc, OutputOptions{}), path, exportFormatFor(path))
+               : saveGraphic(doc, path);
 }
 
 std::string failurePrefix(const std::string& path, const Output& output) {
