@@ -87,17 +87,18 @@ void BM_OpenMap256(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMap256)->Unit(benchmark::kMillisecond);
 
-// The map part screen by screen, the types and the tiles through the
-// export that exists, as one binary would hold them.
+// The map part screen by screen, the types and the tiles one after another
+// through the export that exists, as one binary would hold them.
 void BM_ExportMap256(benchmark::State& state) {
     const BigMap m = bigMap();
     ExportSettings settings;
+    const TileSetView view(*m.made.graphic, {1, 1});
     for (auto _ : state) {
         const MapBytes bytes = mapBytes(m.map, m.made.tileCount, MapOrder::Screens, MapBits::Auto);
         const std::vector<uint8_t> types = tileTypeBytes(m.types, m.made.tileCount);
-        const ExportPlan plan = planExport(*m.made.graphic, settings);
-        const std::vector<uint8_t> tiles =
-            exportContents(*m.made.graphic, plan, settings, ExportFormat::Binary);
+        const std::unique_ptr<Document> frames = tileFrames(view, m.made.tileCount);
+        const ExportPlan plan = planExport(*frames, settings);
+        const std::vector<uint8_t> tiles = exportContents(*frames, plan, settings, ExportFormat::Binary);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(types);
         benchmark::DoNotOptimize(tiles);

@@ -72,6 +72,37 @@ MapBytes mapBytes(const TileMap& map, int tileCount, MapOrder order, MapBits bit
     return out;
 }
 
+std::unique_ptr<Document> tileFrames(const TileSetView& view, int count) {
+    const TileSize size = view.size();
+    count = std::max(1, std::min(count, view.count()));
+    const bool withMask = view.graphic().layerCount == 2;
+    auto doc = std::make_unique<Document>(size.widthPixels(), size.heightPixels(), withMask, 1);
+    doc->name = view.graphic().name;
+    std::unique_ptr<Layer>* link = &doc->firstFrame;
+    for (int n = 0; n < count; ++n) {
+        if (!*link) {
+            *link = makeLayer(size.widthPixels(), size.heightPixels());
+            if (withMask) (*link)->mask = makeLayer(size.widthPixels(), size.heightPixels());
+        }
+        Layer& frame = **link;
+        const TileSetView::Place p = view.place(n);
+        for (int r = 0; r < size.rows; ++r)
+            for (int c = 0; c < size.columns; ++c) {
+                const uint8_t* from = p.frame->cell(p.column + c, p.row + r);
+                std::copy(from, from + kCellBytes, frame.cell(c, r));
+                if (withMask && p.frame->mask) {
+                    const uint8_t* m = p.frame->mask->cell(p.column + c, p.row + r);
+                    std::copy(m, m + 8, frame.mask->cell(c, r));
+                }
+            }
+        link = &frame.next;
+    }
+    doc->frameCount = count;
+    doc->firstFrame->planes = withMask ? 2 : 1;
+    doc->firstFrame->lastFrame = count - 1;
+    return doc;
+}
+
 std::vector<uint8_t> tileTypeBytes(const TileTypes& types, int tileCount) {
     std::vector<uint8_t> out(static_cast<size_t>(std::max(0, tileCount)));
     for (int n = 0; n < tileCount; ++n) out[static_cast<size_t>(n)] = static_cast<uint8_t>(types.typeOf(n));

@@ -6,6 +6,7 @@
 // 256 tiles, or two tiles per byte (high nibble first) for a set of at most
 // 16; the tile types, a byte per tile; and the numbers a program needs.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,12 @@ struct MapBytes {
 // The map's tile numbers in order, at bits per tile. Refused: 4 bits for a
 // set of more than 16 tiles, 8 bits for one of more than 256.
 MapBytes mapBytes(const TileMap& map, int tileCount, MapOrder order, MapBits bits);
+
+// The tiles 0 .. count-1 of view as a graphic of one tile-sized frame per
+// tile (masks kept), so that the export that exists (Custom or any preset)
+// writes them one tile after another. The chain may be longer than a
+// graphic the editor opens: it is for exporting only.
+std::unique_ptr<Document> tileFrames(const TileSetView& view, int count);
 
 // The type of each of tileCount tiles, a byte each, in tile order.
 std::vector<uint8_t> tileTypeBytes(const TileTypes& types, int tileCount);

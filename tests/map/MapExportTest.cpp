@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "export/ExportData.h"
+#include "map/MakeTiles.h"
 #include "map/MapExport.h"
 
 namespace {
@@ -111,6 +113,36 @@ TEST(MapBytes, CellTexts) {
     EXPECT_EQ(mapCellText(locateMapCell(map, 15, MapOrder::Rows, MapBits::Four, 2, 1)),
               "byte 3 low nibble");
     EXPECT_EQ(mapCellText(locateMapCell(map, 15, MapOrder::Rows, MapBits::Auto, 5, 0)), "");
+}
+
+// The tiles go through the export that exists one tile after another: the
+// bytes of the tile frames are each tile's own export in turn.
+TEST(MapBytes, TilesExportOneAfterAnother) {
+    Document set(32, 16, true, 1);  // 2 x 1 tiles of 16x16 a frame, 2 frames
+    set.insertFrame(2, set.blankFrame());
+    for (int f = 1; f <= 2; ++f)
+        for (size_t i = 0; i < set.frame(f)->cells.size(); ++i) {
+            set.frame(f)->cells[i] = static_cast<uint8_t>(i * 7 + f);
+            set.frame(f)->mask->cells[i] = static_cast<uint8_t>(i * 3 + f);
+        }
+    const TileSetView view(set, {2, 2});
+    const std::unique_ptr<Document> frames = tileFrames(view, 3);
+    ASSERT_EQ(frames->frameCount, 3);
+    ExportSettings settings;
+    const ExportPlan plan = planExport(*frames, settings);
+    ASSERT_EQ(plan.error, "");
+    std::vector<uint8_t> want;
+    for (int n = 0; n < 3; ++n) {
+        TileMap one(1, 1, 1, 1);
+        one.set(0, 0, n);
+        Document tile(16, 16, true, 1);
+        const std::unique_ptr<Layer> drawn = drawMapFrame(one, view);
+        tile.firstFrame->cells = drawn->cells;
+        tile.firstFrame->mask->cells = drawn->mask->cells;
+        const std::vector<uint8_t> bytes = renderPlan(planExport(tile, settings));
+        want.insert(want.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(renderPlan(plan), want);
 }
 
 }  // namespace
