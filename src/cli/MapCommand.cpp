@@ -166,7 +166,7 @@ int runMakeTiles(const std::vector<std::string>& args, std::ostream& out, std::o
         return kExitFailed;
     }
     const std::string why = saveTiledMap(request.output, made.map, *made.graphic, request.size,
-                                         TileTypes{}, *codec);
+                                         TileTypes{}, *codec, made.tileCount);
     if (!why.empty()) {
         err << why << "\n";
         return kExitFailed;

@@ -355,7 +355,9 @@ long jsonNumber(const json& object, const char* name, std::optional<long> fallba
     }
     if (it->is_number_float()) {
         const double v = it->get<double>();
-        if (v == static_cast<long>(v) && v >= INT_MIN && v <= INT_MAX) return static_cast<long>(v);
+        // A whole number in range only; the range is checked before the cast.
+        if (v >= INT_MIN && v <= INT_MAX && v == static_cast<double>(static_cast<long>(v)))
+            return static_cast<long>(v);
     }
     refuse(std::string("the JSON's ") + name + " is no whole number");
 }

@@ -129,19 +129,20 @@ std::string writeTsx(const TsxContent& content, TileSize size, const TileTypes& 
 }
 
 std::string saveTiledMap(const std::string& mapPath, const TileMap& map, const Document& graphic,
-                         TileSize size, const TileTypes& types, const ImageCodec& codec) {
+                         TileSize size, const TileTypes& types, const ImageCodec& codec,
+                         int tileCount) {
     const MapFileNames names = mapFileNames(mapPath);
     const TileSetView view(graphic, size);
-    if (view.count() == 0) return mapPath + " can't be saved: the tile set holds no tile.";
+    const int count = tileCount > 0 ? std::min(tileCount, view.count()) : view.count();
+    if (count == 0) return mapPath + " can't be saved: the tile set holds no tile.";
 
     const bool masked = graphic.layerCount == 2;
     const Pixmap picture =
-        tileSetPicture(view, view.count(), masked ? std::optional<Rgb>(kTransparentKey)
-                                                  : std::nullopt);
+        tileSetPicture(view, count, masked ? std::optional<Rgb>(kTransparentKey) : std::nullopt);
     TsxContent tsx;
     tsx.name = graphicNameFromPath(names.graphic);
-    tsx.count = view.count();
-    tsx.columns = std::max(1, std::min(view.perRow(), view.count()));
+    tsx.count = count;
+    tsx.columns = std::max(1, std::min(view.perRow(), count));
     tsx.pictureWidth = picture.width();
     tsx.pictureHeight = picture.height();
     tsx.pictureSource = baseName(names.picture);

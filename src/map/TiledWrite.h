@@ -46,6 +46,9 @@ std::string writeTsx(const TsxContent& content, TileSize size, const TileTypes& 
 
 // Saves map and its tile set (graphic cut into tiles of size, with types) as
 // the four files of mapFileNames(mapPath); the picture is encoded by codec.
-// Each file is replaced safely. Returns "" or the message for the user.
+// The set holds tileCount tiles (0: every tile the graphic holds; a set made
+// from a screen leaves blank places after its tiles). Each file is replaced
+// safely. Returns "" or the message for the user.
 std::string saveTiledMap(const std::string& mapPath, const TileMap& map, const Document& graphic,
-                         TileSize size, const TileTypes& types, const ImageCodec& codec);
+                         TileSize size, const TileTypes& types, const ImageCodec& codec,
+                         int tileCount = 0);

@@ -107,7 +107,7 @@ TEST(TiledFiles, SavedMapComesBackExactly) {
         map.screenHeight = 3;
         MemoryCodec codec;
         ASSERT_EQ(saveTiledMap(dir.path("level.tmx"), map, *set.made.graphic, {1, 1}, set.types,
-                               codec),
+                               codec, set.made.tileCount),
                   "");
         EXPECT_EQ(codec.saved.count(dir.path("level.png")), 1u);
 
@@ -123,6 +123,7 @@ TEST(TiledFiles, SavedMapComesBackExactly) {
                       set.made.graphic->firstFrame->mask->cells);
         }
         EXPECT_EQ(back.graphicPath, dir.path("level.tlm"));
+        EXPECT_EQ(back.tileCount, set.made.tileCount);
         EXPECT_EQ(back.tileSetPath, dir.path("level.tsx"));
         EXPECT_EQ(back.types.typeOf(1), 2);
         EXPECT_EQ(back.types.typeOf(3), 200);
@@ -263,7 +264,7 @@ TEST(TiledFiles, TiledOpensWhatTilmoraSaves) {
     const LoadedMap first = loadTiledMap(kMaps + "flipped.tmx", diskMapAccess(codec.get()));
     ASSERT_EQ(first.error, "");
     ASSERT_EQ(saveTiledMap(dir.path("again.tmx"), first.map, *first.graphic, first.tileSize,
-                           first.types, *codec),
+                           first.types, *codec, first.tileCount),
               "");
     const LoadedMap again = loadTiledMap(dir.path("again.tmx"), diskMapAccess(codec.get()));
     ASSERT_EQ(again.error, "");
@@ -391,6 +392,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a hexagonal map"},
         Refused{"JsonWrongTypes",
                 R"({"orientation": "orthogonal", "width": "1", "height": 1, "tilewidth": 8,
+                    "tileheight": 8, "layers": [], "tilesets": []})",
+                "width is no whole number"},
+        Refused{"JsonHugeNumber",
+                R"({"orientation": "orthogonal", "width": 1e40, "height": 1, "tilewidth": 8,
                     "tileheight": 8, "layers": [], "tilesets": []})",
                 "width is no whole number"},
         Refused{"JsonTooDeep", std::string(100, '[') + std::string(100, ']'),
