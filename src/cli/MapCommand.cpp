@@ -34,6 +34,26 @@ int usageError(std::ostream& err, const std::string& why) {
 
 const char* const kMapOptions[] = {"--map-part", "--map-order", "--screen", "--map-bits"};
 
+// The option of "--option=value", or arg itself.
+std::string optionName(const std::string& arg) {
+    const size_t eq = arg.find('=');
+    return arg.rfind("--", 0) == 0 && eq != std::string::npos ? arg.substr(0, eq) : arg;
+}
+
+// The export's options that take a value (as the next argument).
+bool takesValue(const std::string& option) {
+    static const char* const withValue[] = {
+        "--asm",      "--attr-mask",  "--brightness", "--contrast", "--data",    "--delay",
+        "--format",   "--frame",      "--interleave", "--key-colour", "--locate", "--margin",
+        "--method",   "--name",       "--preset",     "--priorities", "--saturation",
+        "--settings", "--sheet",      "--sheet-cell", "--sheet-grid", "--shifts", "--spacing",
+        "--ticks",    "--zoom",       "--map-part",   "--map-order",  "--screen", "--map-bits",
+        "--make-tiles"};
+    for (const char* o : withValue)
+        if (option == o) return true;
+    return false;
+}
+
 bool isMapOption(const std::string& arg) {
     for (const char* o : kMapOptions)
         if (arg == o) return true;
@@ -50,20 +70,22 @@ bool endsWithTmx(const std::string& path) {
 }  // namespace
 
 bool isMapCommand(const std::vector<std::string>& args) {
+    // The options that ask for a map command, then the INPUT: the first
+    // argument that is neither an option nor an option's value.
+    for (const std::string& a : args) {
+        if (a == "--") break;
+        if (optionName(a) == "--make-tiles" || isMapOption(optionName(a))) return true;
+    }
     bool onlyFiles = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!onlyFiles && a == "--") {
             onlyFiles = true;
-            continue;
+        } else if (onlyFiles || a.size() < 2 || a[0] != '-') {
+            return isMapFileName(a);
+        } else if (a.find('=') == std::string::npos && takesValue(a)) {
+            ++i;
         }
-        if (!onlyFiles && (a == "--make-tiles" || isMapOption(a))) return true;
-        // A map file given as INPUT (not as the value of an option).
-        const bool value = !onlyFiles && i > 0 && (args[i - 1] == "--settings" ||
-                                                   args[i - 1] == "--name");
-        if ((onlyFiles || a.empty() || a[0] != '-') && !value && isMapFileName(a) &&
-            std::find(args.begin(), args.end(), "--make-tiles") == args.end())
-            return true;
     }
     return false;
 }
@@ -114,10 +136,16 @@ int runMakeTiles(const std::vector<std::string>& args, std::ostream& out, std::o
             files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
-        } else if (arg == "--make-tiles" || arg == "--frame") {
-            if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
-            const std::string& value = args[++i];
-            if (arg == "--make-tiles") {
+        } else if (optionName(arg) == "--make-tiles" || optionName(arg) == "--frame") {
+            const std::string option = optionName(arg);
+            std::string value;
+            if (option != arg) {
+                value = arg.substr(option.size() + 1);
+            } else {
+                if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
+                value = args[++i];
+            }
+            if (option == "--make-tiles") {
                 const std::optional<TileSize> size = parseTileSize(value);
                 if (!size)
                     return usageError(err, "--make-tiles takes WxH in pixels, each 8, 16, 24 or "
@@ -211,23 +239,29 @@ std::string takeMapOptions(std::vector<std::string>& args, MapRequest& request) 
             rest.insert(rest.end(), args.begin() + static_cast<long>(i), args.end());
             break;
         }
-        if (!isMapOption(arg)) {
+        const std::string option = optionName(arg);
+        if (!isMapOption(option)) {
             rest.push_back(arg);
             continue;
         }
-        if (i + 1 >= args.size()) return arg + " needs a value";
-        const std::string& v = args[++i];
-        if (arg == "--map-part") {
+        std::string v;
+        if (option != arg) {
+            v = arg.substr(option.size() + 1);
+        } else {
+            if (i + 1 >= args.size()) return arg + " needs a value";
+            v = args[++i];
+        }
+        if (option == "--map-part") {
             if (v == "map") request.part = MapPart::Map;
             else if (v == "types") request.part = MapPart::Types;
             else if (v == "tiles") request.part = MapPart::Tiles;
             else if (v == "all") request.part = MapPart::All;
             else return "--map-part takes map, types, tiles or all, not " + v;
-        } else if (arg == "--map-order") {
+        } else if (option == "--map-order") {
             if (v == "rows") request.order = MapOrder::Rows;
             else if (v == "screens") request.order = MapOrder::Screens;
             else return "--map-order takes rows or screens, not " + v;
-        } else if (arg == "--map-bits") {
+        } else if (option == "--map-bits") {
             if (v == "4") request.bits = MapBits::Four;
             else if (v == "8") request.bits = MapBits::Eight;
             else if (v == "16") request.bits = MapBits::Sixteen;
@@ -425,7 +459,9 @@ int runMapExport(std::vector<std::string> args, std::ostream& out, std::ostream&
 
 int runMapCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   const ImageCodec* codec) {
-    if (std::find(args.begin(), args.end(), "--make-tiles") != args.end())
-        return runMakeTiles(args, out, err, codec);
+    for (const std::string& a : args) {
+        if (a == "--") break;
+        if (optionName(a) == "--make-tiles") return runMakeTiles(args, out, err, codec);
+    }
     return runMapExport(args, out, err, codec);
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/ExportCommand.h"
+#include "cli/MapCommand.h"
 #include "files/GraphicFiles.h"
 #include "map/MakeTiles.h"
 #include "map/MapExport.h"
@@ -115,7 +116,7 @@ TEST(MapExportCommand, WritesEachPartInTheOrderAsked) {
     ASSERT_EQ(r.status, kExitDone) << r.err;
     EXPECT_EQ(fileText(dir.path("map.bin")),
               std::string({0, 1, 5, 6, 2, 3, 7, 8, 4, 9, 10, 11, 12, 13, 14}));
-    r = run({"--map-bits", "4", dir.path("m.tmx"), dir.path("four.bin")}, &codec);
+    r = run({"--map-bits=4", dir.path("m.tmx"), dir.path("four.bin")}, &codec);
     ASSERT_EQ(r.status, kExitDone) << r.err;
     EXPECT_EQ(fileText(dir.path("four.bin")), "\x01\x23\x45\x67\x89\xAB\xCD\xE0");
     r = run({"--map-part", "types", dir.path("m.tmx"), dir.path("types.bin")}, &codec);
@@ -138,6 +139,17 @@ TEST(MapExportCommand, WritesEachPartInTheOrderAsked) {
     EXPECT_NE(r.out.find("map: 5 x 3 tiles of 8 x 8 pixels\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("map bytes: 15\ntypes bytes: 15\ntiles bytes: 135\n"), std::string::npos)
         << r.out;
+}
+
+// Only a map INPUT makes a map command: a graphic written to a file that
+// ends .json is still the graphic's export.
+TEST(MapExportCommand, OnlyTheInputDecides) {
+    EXPECT_TRUE(isMapCommand({"--name", "x", "level.tmx", "out.asm"}));
+    EXPECT_TRUE(isMapCommand({"--", "level.json", "out.asm"}));
+    EXPECT_TRUE(isMapCommand({"--screen=2x2", "a", "b"}));
+    EXPECT_FALSE(isMapCommand({"ship.tlm", "out.json"}));
+    EXPECT_FALSE(isMapCommand({"--settings", "a.json", "ship.tlm", "out.c"}));
+    EXPECT_FALSE(isMapCommand({"--name=level.tmx", "ship.tlm", "out.c"}));
 }
 
 TEST(MapExportCommand, RefusesWhatItCannotWrite) {
