@@ -1,15 +1,19 @@
 // libFuzzer target for the map readers (see fuzz/run): Tiled's XML and JSON
-// maps, and their layer data. The first byte chooses what the rest is: a
-// map (its tile set and picture come from fixed files the reader may ask
-// for), or layer data with its encoding and count. Whatever the bytes, a
+// maps, and their layer data; and for making tiles and the map's bytes. The
+// first byte chooses what the rest is: a map (its tile set and picture come
+// from fixed files the reader may ask for), layer data with its encoding and
+// count, a frame to make tiles of, or a map to export. Whatever the bytes, a
 // map comes back whole (every tile number inside its tile set, the set's
 // graphic holding them all) or not at all, with a message beginning with
-// the path.
+// the path; made tiles draw the frame again; every cell's byte holds its
+// tile.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
+#include "map/MakeTiles.h"
+#include "map/MapExport.h"
 #include "map/TiledData.h"
 #include "map/TiledRead.h"
 
@@ -73,9 +77,67 @@ void checkMap(const LoadedMap& loaded) {
 
 }  // namespace
 
+// A frame of the input's size and bytes (blank past them) made into tiles.
+void checkMakeTiles(FuzzInput& in) {
+    const int w = in.number(1, 256), h = in.number(1, 192);
+    const TileSize size{in.number(1, 4), in.number(1, 4)};
+    const bool withMask = in.flag();
+    Document doc(w, h, withMask, 1);
+    Layer& f = *doc.firstFrame;
+    const std::vector<uint8_t> bytes = in.rest();
+    for (size_t i = 0; i < bytes.size() && i < f.cells.size(); ++i) {
+        f.cells[i] = bytes[i];
+        // A mask plane's cells hold pixel rows only (their attribute byte is unused).
+        if (withMask && i % kCellBytes != 8) f.mask->cells[i] = static_cast<uint8_t>(bytes[i] >> 3);
+    }
+    const MadeTiles made = makeTiles(f, withMask, size);
+    FUZZ_CHECK(made.graphic);
+    const TileSetView view(*made.graphic, size);
+    FUZZ_CHECK(view.count() >= made.tileCount);
+    FUZZ_CHECK(made.map.highestTile() < made.tileCount);
+    // Where the frame is whole tiles, the map draws it again.
+    if (f.widthChars % size.columns == 0 && f.heightChars % size.rows == 0) {
+        const std::unique_ptr<Layer> back = drawMapFrame(made.map, view);
+        FUZZ_CHECK(back && back->cells == f.cells);
+        if (withMask) FUZZ_CHECK(back->mask->cells == f.mask->cells);
+    }
+}
+
+// A map of the input's tile numbers, written in an order and width, read
+// back cell by cell through locateMapCell.
+void checkMapBytes(FuzzInput& in) {
+    TileMap map(in.number(1, 40), in.number(1, 40), in.number(1, 50), in.number(1, 50));
+    const int tiles = in.number(1, 1000);
+    for (uint16_t& t : map.tiles) t = static_cast<uint16_t>(in.number(0, 999) % tiles);
+    const MapOrder order = in.flag() ? MapOrder::Screens : MapOrder::Rows;
+    const MapBits bits = static_cast<MapBits>(in.number(0, 3));
+    const MapBytes out = mapBytes(map, tiles, order, bits);
+    if (!out.error.empty()) {
+        FUZZ_CHECK(out.bytes.empty());
+        return;
+    }
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            const MapCellByte at = locateMapCell(map, tiles, order, bits, x, y);
+            FUZZ_CHECK(at.byte >= 0 && static_cast<size_t>(at.byte + at.bytes) <= out.bytes.size());
+            int value = out.bytes[static_cast<size_t>(at.byte)];
+            if (at.nibble) value = at.highNibble ? value >> 4 : value & 15;
+            if (at.bytes == 2) value |= out.bytes[static_cast<size_t>(at.byte) + 1] << 8;
+            FUZZ_CHECK(value == map.at(x, y));
+        }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    const int what = in.number(0, 3);
+    const int what = in.number(0, 5);
+    if (what == 4) {
+        checkMakeTiles(in);
+        return 0;
+    }
+    if (what == 5) {
+        checkMapBytes(in);
+        return 0;
+    }
     if (what < 2) {
         static const FixedCodec codec;
         checkMap(readTiledMap("fuzz.tmx", in.rest(), fixedFiles(&codec)));
