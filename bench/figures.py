@@ -100,6 +100,10 @@ for w, writer in enumerate(["asm", "C", "binary"]):
            core[f"BM_Export/writer:{w}/sprite:0"], 5)
     report(f"export {writer}, 16x16 32 frames + mask",
            core[f"BM_Export/writer:{w}/sprite:1"], 5)
+report("make tiles 8x8 from a 256x192 screen", core["BM_MakeTilesFromScreen/8"], 5)
+report("make tiles 16x16 from a 256x192 screen", core["BM_MakeTilesFromScreen/16"], 5)
+report("open a 256x256-tile map (.tmx, .tsx, .tlm)", core["BM_OpenMap256"], 100)
+report("export a 256x256-tile map with its tiles", core["BM_ExportMap256"], 10)
 
 # ---- Whole processes ----
 

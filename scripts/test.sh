@@ -7,9 +7,9 @@
 # (desktop-file-validate, update-mime-database, gio, man).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libseccomp-dev libgtest-dev \
+bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libseccomp-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libgtest-dev \
   libbenchmark-dev xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin man-db \
-  groff-base strace
+  groff-base strace tiled
 jobs=$(nproc)
 
 run_suite() {  # build directory, extra cmake flags...

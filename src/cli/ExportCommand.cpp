@@ -10,6 +10,7 @@
 #include "app/ImportPreferences.h"
 #include "app/Settings.h"
 #include "canvas/Render.h"
+#include "cli/MapCommand.h"
 #include "export/AsmDialects.h"
 #include "export/EnginePresets.h"
 #include "export/ExportData.h"
@@ -579,6 +580,7 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
 
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const ImageCodec* codec) {
+    if (isMapCommand(args)) return runMapCommand(args, out, err, codec);
     const ParsedRequest parsed = parseExportArguments(args);
     if (!parsed.request) {
         err << "tilmora-export: " << parsed.error << "\n"
@@ -587,7 +589,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const ExportRequest& request = *parsed.request;
     if (request.help) {
-        out << kUsage << "\n" << helpText();
+        out << kUsage << mapCommandUsage() << "\n" << helpText() << mapCommandHelp();
         return kExitDone;
     }
     if (request.version) {

@@ -211,6 +211,13 @@ TEST(DocumentedExamples, EveryExampleRunsAndGivesWhatItsCaptionSays) {
             EXPECT_EQ(walk.document->firstFrame->mask->pixel(4, 4), 0);
             ++checked;
         }
+        if (fs::exists(work.path("level.tmx"))) {
+            // The map, and beside it its tile set, the set's picture and graphic.
+            for (const char* name : {"level.tsx", "level.png", "level.tlm"})
+                EXPECT_TRUE(fs::exists(work.path(name))) << name;
+            EXPECT_NE(output.find("2 cells \u2192 2 tiles"), std::string::npos) << output;
+            ++checked;
+        }
         if (fs::exists(work.path("font.c"))) {
             // Pixels only: 16 x 8 is two cells of 8 bytes.
             EXPECT_NE(textOf(work.path("font.c")).find("unsigned char font[16] = {"),
