@@ -98,7 +98,7 @@ void BM_ExportMap256(benchmark::State& state) {
         const std::vector<uint8_t> types = tileTypeBytes(m.types, m.made.tileCount);
         const std::unique_ptr<Document> frames = tileFrames(view, m.made.tileCount);
         const ExportPlan plan = planExport(*frames, settings);
-        const std::vector<uint8_t> tiles = exportContents(*frames, plan, settings, ExportFormat::Binary);
+        const std::vector<uint8_t> tiles = exportContents(plan, ExportFormat::Binary);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(types);
         benchmark::DoNotOptimize(tiles);

@@ -407,7 +407,7 @@ int runMapExport(std::vector<std::string> args, std::ostream& out, std::ostream&
         }
         return kExitDone;
     }
-    const ExportFormat format = request.format.value_or(exportFormatForPath(request.output));
+    const ExportFormat format = request.format.value_or(exportFormatFor(request.output));
     const bool needsMap = mapRequest.part == MapPart::Map || mapRequest.part == MapPart::All;
     const bool needsTiles = mapRequest.part == MapPart::Tiles || mapRequest.part == MapPart::All;
     if (needsMap && !mapPart.error.empty()) {
