@@ -355,7 +355,6 @@ private:
     // shown till now (graphic, mask) differ from the overlay's.
     void invalidateDifferences(const std::vector<uint8_t>& graphic,
                                const std::vector<uint8_t>& mask, const Rect& cells);
-    Rect overlayCanvasArea() const;
     struct CanvasOverlay {
         const Layer* frame = nullptr;  // null: no overlay
         uint64_t revision = 0;         // of the graphic it was made from

@@ -166,8 +166,7 @@ void Editor::showPasteGhost(int x, int y) {
     ghostX = x;
     ghostY = y;
     showOverlay([this, x, y](Layer& copy) {
-        return st.clipboard.paste(planeOf(copy), copy, x, y, !st.maskInUseAndViewed())
-            .cellPixels();
+        return st.clipboard.paste(planeOf(copy), copy, x, y, !st.maskInUseAndViewed()).cellPixels();
     });
 }
 
@@ -241,12 +240,4 @@ void Editor::invalidateDifferences(const std::vector<uint8_t>& graphic,
             const Rect area = pixels.scaled(f).clipped(canvas);
             if (!area.empty()) ui.invalidateCanvas(area);
         }
-}
-
-Rect Editor::overlayCanvasArea() const {
-    if (!overlay.frame || overlay.cells.empty()) return {};
-    return overlay.cells.cellPixels()
-        .clipped({0, 0, st.graphicWidth, st.graphicHeight})
-        .scaled(factor())
-        .clipped({0, 0, st.canvasWidth, st.canvasHeight});
 }

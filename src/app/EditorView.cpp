@@ -155,8 +155,8 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
         if (!preview) return;
         const Rect copied = area.clipped({0, 0, preview->width(), preview->height()});
         if (!copied.empty())
-            surface.blit(*preview, copied.x0, copied.y0, copied.width(), copied.height(),
-                         copied.x0, copied.y0);
+            surface.blit(*preview, copied.x0, copied.y0, copied.width(), copied.height(), copied.x0,
+                         copied.y0);
         const int f = factor();
         const Rect flashing = shown.flashSwapped ? flashingCells().cellPixels() : Rect{};
         for (const Rect& pixels : {shown.zone.closed ? shown.zone.area : Rect{}, flashing,

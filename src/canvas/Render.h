@@ -47,8 +47,7 @@ inline RenderView zoneOnly(const ZoneHighlight& zone) {
     shown.zone = zone;
     return shown;
 }
-inline Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, int x,
-                       int y) {
+inline Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, int x, int y) {
     return pixelColour(frame, maskView, zoneOnly(zone), x, y);
 }
 
@@ -79,7 +78,7 @@ struct BlockView {
 // so a row is worked out once and handed to the surface as repeated rows.
 void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const RenderView& shown,
                       const BlockView& view, const Rect& area);
-inline void paintPixelBlocks(CanvasSurface& surface, const Layer& frame,
-                             const ZoneHighlight& zone, const BlockView& view, const Rect& area) {
+inline void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHighlight& zone,
+                             const BlockView& view, const Rect& area) {
     paintPixelBlocks(surface, frame, zoneOnly(zone), view, area);
 }

@@ -253,11 +253,10 @@ TEST_F(Graphics, OnlyThePicturesOnShowAreKept) {
         int command;
         const char *frame, *mask;
     } steps[] = {
-        {cmd::ZoomFirst + 5, "", ""},  {cmd::ZoomFirst + 0, "1", ""},
-        {cmd::ZoomFirst + 2, "3", ""}, {cmd::ViewMask, "", "3"},
-        {cmd::PreviousFrame, "", "3"}, {cmd::FrameStrip, "", "3"},
-        {cmd::ViewMask, "3", ""},      {cmd::ZoomFirst + 4, "", ""},
-        {cmd::FrameStrip, "", ""},     {cmd::ZoomFirst + 1, "2", ""},
+        {cmd::ZoomFirst + 5, "", ""},  {cmd::ZoomFirst + 0, "1", ""}, {cmd::ZoomFirst + 2, "3", ""},
+        {cmd::ViewMask, "", "3"},      {cmd::PreviousFrame, "", "3"}, {cmd::FrameStrip, "", "3"},
+        {cmd::ViewMask, "3", ""},      {cmd::ZoomFirst + 4, "", ""},  {cmd::FrameStrip, "", ""},
+        {cmd::ZoomFirst + 1, "2", ""},
     };
     for (const Step& step : steps) {
         e().command(step.command);
