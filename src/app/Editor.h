@@ -277,19 +277,26 @@ private:
     // ---- Drawing (EditorView.cpp) ----
     int factor() const;
     struct ZoneHighlight zoneHighlight() const;
+    // What the canvas shows over the current frame now: the zone, the flash
+    // phase, the overlay, the byte map's mark.
+    struct RenderView renderView() const;
     Layer* shownPlane() const;
     bool previewShown(bool maskPlane, int scale) const;
     void keepShownPreviews();
-    // Re-renders the previews of cells, or of one pixel.
+    // Re-renders the previews (pictures of the frame alone) of cells, or of
+    // one pixel.
     void refreshPreviews(const Rect& cells);
     void refreshPreviewPixel(int x, int y);
-    // Asks the window to paint graphic pixels, cells, or the whole canvas again.
+    // Asks the window to paint graphic pixels, cells, or the whole canvas
+    // again, with the frame strip's picture of the current frame.
     void invalidatePixels(const Rect& pixels);
     void invalidateCells(const Rect& cells);
     void invalidateAll();
+    // Draws the pixels again in the frame strip's picture of the current frame.
+    void refreshStripPicture(const Rect& pixels);
     // Re-renders every cell of the current frame and paints it all again.
     void showWholeFrame();
-    void paintFirstCorner(CanvasSurface& surface, const Rect& area);
+    void paintFirstCorner(CanvasSurface& surface, const Rect& area, const struct RenderView& shown);
     void fitCanvas();
     void applyAutoZoom();
     void rescaleView(int oldZoom);
@@ -309,13 +316,15 @@ private:
     void afterPixelTool(int x, int y);
     void zoneTool(int x, int y);
     Layer& editPlane();
+    // The plane of frame that the tools draw in: its mask while the mask is
+    // in use and viewed.
+    Layer& planeOf(Layer& frame) const;
     std::string statusReadout(int x, int y) const;
     // "byte 37 bit 5 · attr 140": the pixel's place in the export.
     std::string byteMapReadout(int x, int y) const;
     // Marks pixels (empty: none), painting again the old and the new mark.
     void setByteMark(const Rect& pixels);
     void invalidateMark(const Rect& pixels);
-    void paintByteMark(CanvasSurface& surface, const Rect& area);
     Rect byteMark;
     // Without a closed zone, a command that works on the zone takes the whole
     // frame (and a zone with one corner placed is dropped).
@@ -326,9 +335,10 @@ private:
     // ---- Drawing tools and the canvas overlay (EditorShapes.cpp) ----
     // Handles the pointer while a drawing tool is the mode's: true when it did.
     bool shapePointer(const PointerEvent& event, int x, int y);
-    // Draws the shape into the current frame (its plane as editPlane picks
-    // it, the chosen attributes into the cells); returns the pixels it covers.
-    Rect drawShape(const ShapeDrag& shape);
+    // Draws the shape into frame (the current one, or the overlay's copy of
+    // it): into its plane as planeOf picks it, the chosen attributes into
+    // the cells. Returns the pixels it covers.
+    Rect drawShape(const ShapeDrag& shape, Layer& frame);
     void commitShape();
     void cancelShape();
     // Paste mode: the clipboard as it would land at (x, y), over the canvas.
@@ -336,32 +346,28 @@ private:
     // Paste, Fill and Textured fill go back to the mode they were entered
     // from; false in any other mode.
     bool leaveToolMode();
-    // The overlay is the current frame as a shape or a paste in progress
-    // would leave it: the canvas paints the cells it changes from it instead
-    // of from the frame. draw changes the frame (the editor puts it back at
-    // once) and returns the pixels it may have changed.
+    // The overlay is a copy of the current frame as a shape or a paste in
+    // progress would leave it: the canvas shows the cells it changes from it
+    // instead of from the frame. draw(copy) draws into the copy and returns
+    // the pixels it may have changed.
     template <typename Draw>
     void showOverlay(Draw draw);
     void hideOverlay();
     // Forgets a shape in progress, the overlay and the byte map's mark when
     // another frame or graphic comes on show (which is painted whole).
     void dropOverlay();
-    // Swaps the overlay's planes with the frame's: true when they were
-    // swapped, false (nothing done) when the overlay is not the frame's.
-    bool swapOverlay();
     // The overlay is of the frame on show as it is now.
     bool overlayOnShow() const;
     // Asks the window to paint the pixels of cells again where the planes
     // shown till now (graphic, mask) differ from the overlay's.
     void invalidateDifferences(const std::vector<uint8_t>& graphic,
                                const std::vector<uint8_t>& mask, const Rect& cells);
-    Rect overlayCanvasArea() const;
-    void paintOverlayAtSmallZoom(CanvasSurface& surface, const Rect& area);
     struct CanvasOverlay {
         const Layer* frame = nullptr;  // null: no overlay
         uint64_t revision = 0;         // of the graphic it was made from
         Rect cells;                    // what it changes
-        std::vector<uint8_t> graphic, mask;
+        // The copy of the frame drawn into, with a copy of its mask.
+        Layer planes;
     };
     CanvasOverlay overlay;
     // What the canvas showed before the overlay last changed.
@@ -389,7 +395,4 @@ private:
     bool canvasFlashSwapped() const;
     Rect flashingCells() const;
     void invalidateFlashingCells();
-    void paintSwappedCells(CanvasSurface& surface, const Rect& area);
-    void paintBlocksWithFlash(CanvasSurface& surface, const struct ZoneHighlight& zone,
-                              const struct BlockView& blocks, const Rect& area);
 };

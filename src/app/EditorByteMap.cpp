@@ -2,7 +2,6 @@
 // export the current settings write; and the other way round, the pixels of
 // the byte under the byte map's pointer, marked on the canvas.
 #include "app/Editor.h"
-#include "canvas/Render.h"
 #include "export/ExportPlan.h"
 #include "export/PlanCache.h"
 
@@ -66,31 +65,10 @@ void Editor::setByteMark(const Rect& pixels) {
 }
 
 // The mark is the canvas's alone (the previews and the frame strip never show
-// it): only the canvas is painted again.
+// it): only the canvas is painted again, the mark being one of its render
+// inputs (RenderView), in the other colours than the zone's.
 void Editor::invalidateMark(const Rect& pixels) {
     if (pixels.empty() || !haveGraphic()) return;
     const Rect area = pixels.scaled(factor()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (!area.empty()) ui.invalidateCanvas(area);
-}
-
-// The marked pixels are painted over the canvas in the other colours than
-// the zone's: highlighted outside a closed zone, plain inside it, so the mark
-// shows wherever it falls.
-void Editor::paintByteMark(CanvasSurface& surface, const Rect& area) {
-    if (byteMark.empty() || !st.currentLayer) return;
-    const Rect part = area.clipped(byteMark.scaled(factor()));
-    if (part.empty()) return;
-    BlockView blocks;
-    blocks.zoomIndex = st.settings.view.Zoom;
-    blocks.pixelGrid = st.settings.view.Pixel_grid;
-    blocks.charGrid = st.settings.view.Character_grid;
-    blocks.maskView = st.maskInUseAndViewed();
-    const bool overlaid = swapOverlay();
-    paintBlocksWithFlash(surface, ZoneHighlight{true, byteMark}, blocks, part);
-    const ZoneHighlight zone = zoneHighlight();
-    if (zone.closed) {
-        const Rect inZone = part.clipped(zone.area.clipped(byteMark).scaled(factor()));
-        if (!inZone.empty()) paintBlocksWithFlash(surface, ZoneHighlight{}, blocks, inZone);
-    }
-    if (overlaid) swapOverlay();
 }

@@ -40,7 +40,6 @@ void Editor::selectAll() {
     st.selection = Rect{0, 0, st.graphicWidth, st.graphicHeight};
     st.selectionState = ZoneState::Closed;
     if (!old.empty()) invalidatePixels(old);
-    refreshPreviews(st.selection.cells());
     invalidatePixels(st.selection);
     setCursorMode(1);
 }

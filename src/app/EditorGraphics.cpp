@@ -13,13 +13,10 @@ bool Editor::refuseAnotherGraphic() {
     return true;
 }
 
-// Drops a closed zone and takes its highlight out of the previews of the
-// frame that is still current.
+// Drops a closed zone before another graphic comes on show (painted whole).
 void Editor::dropZone() {
-    if (st.selectionState == ZoneState::Closed && st.currentLayer) {
+    if (st.selectionState == ZoneState::Closed && st.currentLayer)
         st.selectionState = ZoneState::None;
-        refreshPreviews(st.selection.cells());
-    }
 }
 
 void Editor::registerGraphic(std::unique_ptr<Document> document) {

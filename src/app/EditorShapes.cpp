@@ -5,7 +5,6 @@
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
-#include "canvas/Render.h"
 #include "canvas/Shapes.h"
 
 namespace {
@@ -24,27 +23,44 @@ ShapeKind shapeKind(Tool tool) {
 
 // ---- The overlay ----
 
+namespace {
+
+const std::vector<uint8_t> noMask;
+
+// Copies the frame's planes into copy, a Layer of the same size: into the
+// vectors it kept from the last time, so that a drag step allocates nothing.
+void copyPlanes(const Layer& frame, Layer& copy) {
+    copy.width = frame.width;
+    copy.height = frame.height;
+    copy.widthChars = frame.widthChars;
+    copy.heightChars = frame.heightChars;
+    copy.cells = frame.cells;
+    if (!frame.mask) {
+        copy.mask.reset();
+        return;
+    }
+    if (!copy.mask) copy.mask = std::make_unique<Layer>();
+    copyPlanes(*frame.mask, *copy.mask);
+}
+
+}  // namespace
+
 template <typename Draw>
 void Editor::showOverlay(Draw draw) {
     if (!haveGraphic() || !st.currentLayer) return;
-    Layer& frame = *st.currentLayer;
+    const Layer& frame = *st.currentLayer;
+    Layer& planes = overlay.planes;
     // What the canvas shows now: the overlay's planes, or the frame's.
     const bool wasShown = overlayOnShow();
     const Rect oldCells = wasShown ? overlay.cells : Rect{};
-    overlayShown.swap(overlay.graphic);
-    overlayShownMask.swap(overlay.mask);
-    // Copied into vectors kept from the last time: a drag step allocates
-    // nothing.
-    overlay.graphic = frame.cells;
-    if (frame.mask) overlay.mask = frame.mask->cells;
-    else overlay.mask.clear();
+    overlayShown.swap(planes.cells);
+    if (planes.mask) overlayShownMask.swap(planes.mask->cells);
+    else overlayShownMask.clear();
+    copyPlanes(frame, planes);
     overlay.frame = &frame;
     overlay.revision = st.currentDocument->revision;
-    swapOverlay();
-    const Rect pixels = draw();
-    swapOverlay();
+    const Rect pixels = draw(planes);
     overlay.cells = pixels.clipped({0, 0, frame.width, frame.height}).cells();
-    static const std::vector<uint8_t> noMask;
     const std::vector<uint8_t>& frameMask = frame.mask ? frame.mask->cells : noMask;
     invalidateDifferences(wasShown ? overlayShown : frame.cells,
                           wasShown ? overlayShownMask : frameMask, oldCells.merged(overlay.cells));
@@ -54,12 +70,14 @@ void Editor::hideOverlay() {
     ghostX = ghostY = -1;
     if (!overlay.frame) return;
     if (overlayOnShow()) {
-        static const std::vector<uint8_t> noMask;
-        const Layer& frame = *st.currentLayer;
-        overlayShown.swap(overlay.graphic);
-        overlayShownMask.swap(overlay.mask);
-        overlay.graphic = frame.cells;
-        overlay.mask = frame.mask ? frame.mask->cells : noMask;
+        // The canvas goes back from the overlay's planes to the frame's: the
+        // overlay becomes the frame as it is, and where it differs from what
+        // was shown is painted again.
+        Layer& planes = overlay.planes;
+        overlayShown.swap(planes.cells);
+        if (planes.mask) overlayShownMask.swap(planes.mask->cells);
+        else overlayShownMask.clear();
+        copyPlanes(*st.currentLayer, planes);
         invalidateDifferences(overlayShown, overlayShownMask, overlay.cells);
     }
     overlay.frame = nullptr;
@@ -93,7 +111,7 @@ bool Editor::shapePointer(const PointerEvent& event, int x, int y) {
         shape.x0 = shape.x1 = x;
         shape.y0 = shape.y1 = y;
         shape.frame = st.currentLayer;
-        showOverlay([this] { return drawShape(st.shape); });
+        showOverlay([this](Layer& copy) { return drawShape(st.shape, copy); });
         return true;
     }
     // The shape's own button still held: the far end follows the pointer.
@@ -103,7 +121,7 @@ bool Editor::shapePointer(const PointerEvent& event, int x, int y) {
     shape.x1 = x1;
     shape.y1 = y1;
     if (shape.ink ? event.leftDown : event.rightDown) {
-        if (moved) showOverlay([this] { return drawShape(st.shape); });
+        if (moved) showOverlay([this](Layer& copy) { return drawShape(st.shape, copy); });
         return true;
     }
     // Let go (or the other button pressed alone): the shape goes in.
@@ -111,15 +129,14 @@ bool Editor::shapePointer(const PointerEvent& event, int x, int y) {
     return true;
 }
 
-Rect Editor::drawShape(const ShapeDrag& shape) {
+Rect Editor::drawShape(const ShapeDrag& shape, Layer& frame) {
     const ShapePixels pixels(shapeKind(shape.tool), shape.x0, shape.y0, shape.x1, shape.y1);
-    Layer& frame = *st.currentLayer;
-    Layer& plane = editPlane();
+    Layer& plane = planeOf(frame);
     const int bit = shape.ink ? 1 : 0;
     pixels.forEach([&](int x, int y) {
         if (!frame.contains(x, y)) return;
         plane.setPixel(x, y, bit);
-        afterPixelTool(x, y);
+        applyAttributes(frame.attributeAt(x, y));
     });
     return pixels.bounds();
 }
@@ -130,7 +147,7 @@ void Editor::commitShape() {
     hideOverlay();
     if (!haveGraphic() || !st.currentLayer || shape.frame != st.currentLayer) return;
     Edit edit(*this, EditPixels);
-    drawShape(shape);
+    drawShape(shape, *st.currentLayer);
 }
 
 void Editor::cancelShape() {
@@ -148,9 +165,8 @@ void Editor::showPasteGhost(int x, int y) {
     }
     ghostX = x;
     ghostY = y;
-    showOverlay([this, x, y] {
-        return st.clipboard.paste(editPlane(), *st.currentLayer, x, y, !st.maskInUseAndViewed())
-            .cellPixels();
+    showOverlay([this, x, y](Layer& copy) {
+        return st.clipboard.paste(planeOf(copy), copy, x, y, !st.maskInUseAndViewed()).cellPixels();
     });
 }
 
@@ -174,8 +190,10 @@ bool Editor::overlayOnShow() const {
         overlay.revision != st.currentDocument->revision)
         return false;
     const Layer& frame = *st.currentLayer;
-    const size_t maskSize = frame.mask ? frame.mask->cells.size() : 0;
-    return overlay.graphic.size() == frame.cells.size() && overlay.mask.size() == maskSize;
+    const Layer& planes = overlay.planes;
+    return planes.width == frame.width && planes.height == frame.height &&
+           planes.cells.size() == frame.cells.size() && !planes.mask == !frame.mask &&
+           (!frame.mask || planes.mask->cells.size() == frame.mask->cells.size());
 }
 
 // Only the pixels whose colour changes are painted again, so that a drag
@@ -185,8 +203,11 @@ bool Editor::overlayOnShow() const {
 void Editor::invalidateDifferences(const std::vector<uint8_t>& graphic,
                                    const std::vector<uint8_t>& mask, const Rect& cells) {
     const Layer& frame = *st.currentLayer;
+    const std::vector<uint8_t>& overlaid = overlay.planes.cells;
+    const std::vector<uint8_t>& overlaidMask =
+        overlay.planes.mask ? overlay.planes.mask->cells : noMask;
     const Rect inside = cells.clipped({0, 0, frame.widthChars, frame.heightChars});
-    const bool withMask = mask.size() == overlay.mask.size() && !mask.empty();
+    const bool withMask = mask.size() == overlaidMask.size() && !mask.empty();
     const int f = factor();
     const Rect canvas{0, 0, st.canvasWidth, st.canvasHeight};
     const Rect graphicArea{0, 0, st.graphicWidth, st.graphicHeight};
@@ -194,13 +215,13 @@ void Editor::invalidateDifferences(const std::vector<uint8_t>& graphic,
         for (int col = inside.x0; col < inside.x1; ++col) {
             const size_t at = static_cast<size_t>(row * frame.widthChars + col) * kCellBytes;
             Rect changed;
-            if (graphic[at + 8] != overlay.graphic[at + 8]) {
+            if (graphic[at + 8] != overlaid[at + 8]) {
                 changed = {0, 0, 8, 8};
             } else {
                 int left = 8, right = -1, top = 8, bottom = -1;
                 for (int line = 0; line < 8; ++line) {
-                    int bits = graphic[at + line] ^ overlay.graphic[at + line];
-                    if (withMask) bits |= mask[at + line] ^ overlay.mask[at + line];
+                    int bits = graphic[at + line] ^ overlaid[at + line];
+                    if (withMask) bits |= mask[at + line] ^ overlaidMask[at + line];
                     if (!bits) continue;
                     top = std::min(top, line);
                     bottom = line;
@@ -219,32 +240,4 @@ void Editor::invalidateDifferences(const std::vector<uint8_t>& graphic,
             const Rect area = pixels.scaled(f).clipped(canvas);
             if (!area.empty()) ui.invalidateCanvas(area);
         }
-}
-
-bool Editor::swapOverlay() {
-    if (!overlayOnShow()) return false;
-    Layer& frame = *st.currentLayer;
-    frame.cells.swap(overlay.graphic);
-    if (frame.mask) frame.mask->cells.swap(overlay.mask);
-    return true;
-}
-
-Rect Editor::overlayCanvasArea() const {
-    if (!overlay.frame || overlay.cells.empty()) return {};
-    return overlay.cells.cellPixels()
-        .clipped({0, 0, st.graphicWidth, st.graphicHeight})
-        .scaled(factor())
-        .clipped({0, 0, st.canvasWidth, st.canvasHeight});
-}
-
-// At x1-x3 the canvas is copied from the previews, which never hold the
-// overlay: its cells are painted over them.
-void Editor::paintOverlayAtSmallZoom(CanvasSurface& surface, const Rect& area) {
-    const Rect part = area.clipped(overlayCanvasArea());
-    if (part.empty() || !swapOverlay()) return;
-    BlockView blocks;
-    blocks.zoomIndex = st.settings.view.Zoom;
-    blocks.maskView = st.maskInUseAndViewed();
-    paintPixelBlocks(surface, *st.currentLayer, zoneHighlight(), blocks, part);
-    swapOverlay();
 }

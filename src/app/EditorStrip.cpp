@@ -3,6 +3,7 @@
 #include "anim/FrameRender.h"
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "canvas/Render.h"
 
 void Editor::updateFrameStrip() {
     // Every change of graphic or frames passes here: the preview follows.
@@ -19,20 +20,14 @@ void Editor::updateFrameStrip() {
     view.current = st.currentFrame - 1;
     stripPictures.clear();
     stripPictures.reserve(static_cast<std::size_t>(st.frameCount));
+    // The current frame's picture shows the zone, and every change of its
+    // pixels or of the zone is drawn into it (refreshStripPicture).
     for (const Layer* frame = st.currentDocument->firstFrame.get(); frame;
-         frame = frame->next.get()) {
-        const Pixmap* preview =
-            frame == st.currentLayer ? frame->previews[view.scale - 1].get() : nullptr;
-        if (preview) {
-            stripPictures.emplace_back(0, 0);  // keeps the indexes in step
-            view.pictures.push_back(preview);
-        } else {
-            stripPictures.push_back(renderFrame(*frame, MaskView::Graphic, false, view.scale));
-            view.pictures.push_back(nullptr);  // filled in below, once the vector stops moving
-        }
-    }
-    for (std::size_t i = 0; i < view.pictures.size(); ++i)
-        if (!view.pictures[i]) view.pictures[i] = &stripPictures[i];
+         frame = frame->next.get())
+        stripPictures.push_back(frame == st.currentLayer
+                                    ? renderPreview(*frame, false, zoneHighlight(), view.scale)
+                                    : renderFrame(*frame, MaskView::Graphic, false, view.scale));
+    for (const Pixmap& picture : stripPictures) view.pictures.push_back(&picture);
     ui.showFrameStrip(view);
 }
 

@@ -7,10 +7,12 @@
 #include "canvas/LineStepper.h"
 #include "canvas/Palette.h"
 
-Layer& Editor::editPlane() {
-    if (st.maskInUseAndViewed() && st.currentLayer->mask) return *st.currentLayer->mask;
-    return *st.currentLayer;
+Layer& Editor::planeOf(Layer& frame) const {
+    if (st.maskInUseAndViewed() && frame.mask) return *frame.mask;
+    return frame;
 }
+
+Layer& Editor::editPlane() { return planeOf(*st.currentLayer); }
 
 std::string Editor::statusReadout(int x, int y) const {
     const int a = st.currentLayer->attributeAt(x, y);
@@ -200,14 +202,12 @@ void Editor::zoneTool(int x, int y) {
             zone = {std::min(zone.x0, x), std::min(zone.y0, y), std::max(zone.x0, x) + 1,
                     std::max(zone.y0, y) + 1};
             st.selectionState = ZoneState::Closed;
-            refreshPreviews(zone.cells());
             invalidatePixels(zone);
             break;
         case ZoneState::Closed: {
             const Rect dropped = zone;
             st.selectionState = ZoneState::None;
             zone = Rect{};
-            refreshPreviews(dropped.cells());
             invalidatePixels(dropped);
             break;
         }

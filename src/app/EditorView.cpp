@@ -15,28 +15,41 @@ ZoneHighlight Editor::zoneHighlight() const {
     return ZoneHighlight{st.selectionState == ZoneState::Closed, st.selection};
 }
 
+RenderView Editor::renderView() const {
+    RenderView shown;
+    shown.zone = zoneHighlight();
+    shown.flashSwapped = canvasFlashSwapped();
+    if (overlayOnShow() && !overlay.cells.empty()) {
+        shown.overlay = &overlay.planes;
+        shown.overlayCells = overlay.cells;
+    }
+    shown.mark = byteMark;
+    return shown;
+}
+
+// The previews are pictures of the frame alone: the zone, the flash phase
+// and the overlays are painted over them on the canvas.
 void Editor::refreshPreviews(const Rect& cells) {
     if (!st.currentLayer) return;
-    renderPreviewCells(*st.currentLayer, st.useMask, zoneHighlight(), cells);
+    renderPreviewCells(*st.currentLayer, st.useMask, ZoneHighlight{}, cells);
 }
 
 void Editor::refreshPreviewPixel(int x, int y) {
     if (!st.currentLayer) return;
-    renderPreviewPixel(*st.currentLayer, st.useMask, zoneHighlight(), x, y);
+    renderPreviewPixel(*st.currentLayer, st.useMask, ZoneHighlight{}, x, y);
 }
 
-// Which pictures of the current frame are on show: the canvas's at x1-x3 (in
-// the mask's previews while the canvas shows the mask), and the frame strip's.
+// Which previews of the current frame are on show: the canvas's at x1-x3 (in
+// the mask's previews while the canvas shows the mask).
 bool Editor::previewShown(bool maskPlane, int scale) const {
     const int zoom = st.settings.view.Zoom;
     const bool canvasShowsMask = st.viewMask && st.currentLayer->mask;
-    if (zoom <= 2 && scale == zoom + 1 && maskPlane == canvasShowsMask) return true;
-    return !maskPlane && st.settings.view.Frame_strip && scale == frameStripScale(st.graphicHeight);
+    return zoom <= 2 && scale == zoom + 1 && maskPlane == canvasShowsMask;
 }
 
 // Only the current frame of the graphic on show keeps previews, and of them
-// only those on show: a 256 x 192 plane's three come to 2 MB, and every edit
-// redraws each one kept. Previews no longer shown are dropped; one newly
+// only the one on show: a 256 x 192 plane's three come to 2 MB, and every
+// edit redraws each one kept. Previews no longer shown are dropped; one newly
 // shown is drawn whole.
 void Editor::keepShownPreviews() {
     const auto drop = [](Layer& plane) {
@@ -61,7 +74,7 @@ void Editor::keepShownPreviews() {
                 preview.reset();
             } else if (!preview) {
                 preview = std::make_unique<Pixmap>(
-                    renderPreview(frame, maskPlane, zoneHighlight(), s + 1));
+                    renderPreview(frame, maskPlane, ZoneHighlight{}, s + 1));
             }
         }
     }
@@ -79,8 +92,10 @@ void Editor::invalidatePixels(const Rect& pixels) {
     if (!haveGraphic()) return;
     const Rect area = pixels.scaled(factor()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (!area.empty()) ui.invalidateCanvas(area);
-    if (st.settings.view.Frame_strip && st.currentFrame > 0)
+    if (st.settings.view.Frame_strip && st.currentFrame > 0) {
+        refreshStripPicture(pixels);
         ui.refreshFrameStrip(st.currentFrame - 1);
+    }
     ui.animationChanged();
 }
 
@@ -89,8 +104,10 @@ void Editor::invalidateCells(const Rect& cells) { invalidatePixels(cells.cellPix
 void Editor::invalidateAll() {
     if (!haveGraphic()) return;
     ui.invalidateCanvas({0, 0, st.canvasWidth, st.canvasHeight});
-    if (st.settings.view.Frame_strip && st.currentFrame > 0)
+    if (st.settings.view.Frame_strip && st.currentFrame > 0) {
+        refreshStripPicture({0, 0, st.graphicWidth, st.graphicHeight});
         ui.refreshFrameStrip(st.currentFrame - 1);
+    }
     ui.animationChanged();
 }
 
@@ -102,55 +119,67 @@ void Editor::showWholeFrame() {
     invalidateAll();
 }
 
+void Editor::refreshStripPicture(const Rect& pixels) {
+    const size_t current = static_cast<size_t>(st.currentFrame - 1);
+    if (!st.currentLayer || current >= stripPictures.size()) return;
+    Pixmap& picture = stripPictures[current];
+    const int scale = frameStripScale(st.graphicHeight);
+    if (picture.width() != st.graphicWidth * scale || picture.height() != st.graphicHeight * scale)
+        return;  // not yet the current frame's: the strip is handed a new one soon
+    renderPreview(*st.currentLayer, false, zoneHighlight(), pixels.cells(), picture, scale);
+}
+
 // ---- Painting ----
 
+// The canvas is the current frame as renderView() shows it. At x4 and above
+// the area is painted as blocks. At x1-x3 it is copied from the preview, a
+// picture of the frame alone, and what the view adds (zone, flashing cells in
+// the second phase, overlay, mark) is painted over it as blocks.
 void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     if (!haveGraphic() || !st.currentLayer) return;
     const Rect area =
         view.damaged.clipped(view.visible()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (area.empty()) return;
     const int zoom = st.settings.view.Zoom;
-    // At x1-x3 the previews are the picture; copy the area from them.
-    if (zoom <= 2) {
-        if (!shownPlane()->previews[zoom]) keepShownPreviews();
-        const Pixmap* preview = shownPlane()->previews[zoom].get();
-        if (!preview) return;
-        const Rect shown = area.clipped({0, 0, preview->width(), preview->height()});
-        if (!shown.empty())
-            surface.blit(*preview, shown.x0, shown.y0, shown.width(), shown.height(), shown.x0,
-                         shown.y0);
-        if (canvasFlashSwapped()) paintSwappedCells(surface, area);
-        paintOverlayAtSmallZoom(surface, area);
-        paintFirstCorner(surface, area);
-        paintByteMark(surface, area);
-        return;
-    }
-    // Larger zooms paint the graphic pixels under the area as blocks.
+    const RenderView shown = renderView();
     BlockView blocks;
     blocks.zoomIndex = zoom;
     blocks.pixelGrid = st.settings.view.Pixel_grid;
     blocks.charGrid = st.settings.view.Character_grid;
     blocks.maskView = st.maskInUseAndViewed();
-    // A shape or paste in progress is painted from the overlay: the frame
-    // holds the overlay's planes while it is painted.
-    const bool overlaid = !area.clipped(overlayCanvasArea()).empty() && swapOverlay();
-    paintBlocksWithFlash(surface, zoneHighlight(), blocks, area);
-    if (overlaid) swapOverlay();
-    paintFirstCorner(surface, area);
-    paintByteMark(surface, area);
+    if (zoom > 2) {
+        paintPixelBlocks(surface, *st.currentLayer, shown, blocks, area);
+    } else {
+        if (!shownPlane()->previews[zoom]) keepShownPreviews();
+        const Pixmap* preview = shownPlane()->previews[zoom].get();
+        if (!preview) return;
+        const Rect copied = area.clipped({0, 0, preview->width(), preview->height()});
+        if (!copied.empty())
+            surface.blit(*preview, copied.x0, copied.y0, copied.width(), copied.height(), copied.x0,
+                         copied.y0);
+        const int f = factor();
+        const Rect flashing = shown.flashSwapped ? flashingCells().cellPixels() : Rect{};
+        for (const Rect& pixels : {shown.zone.closed ? shown.zone.area : Rect{}, flashing,
+                                   shown.overlayCells.cellPixels(), shown.mark}) {
+            const Rect part = area.clipped(pixels.scaled(f));
+            if (!part.empty()) paintPixelBlocks(surface, *st.currentLayer, shown, blocks, part);
+        }
+    }
+    paintFirstCorner(surface, area, shown);
 }
 
-// While only the first corner of a zone is placed, its pixel shows in the
-// highlight colours on the canvas (not in the previews, which Export Image
-// writes).
-void Editor::paintFirstCorner(CanvasSurface& surface, const Rect& area) {
+// While only the first corner of a zone is placed, its pixel's block shows
+// in the highlight colours on the canvas (not in the pictures, which Export
+// Image writes), under the byte map's mark.
+void Editor::paintFirstCorner(CanvasSurface& surface, const Rect& area, const RenderView& shown) {
     if (st.selectionState != ZoneState::FirstCorner) return;
     const int x = st.selection.x0, y = st.selection.y0;
-    if (!st.currentLayer->contains(x, y)) return;
+    if (!st.currentLayer->contains(x, y) || shown.mark.contains(x, y)) return;
     const int f = factor();
     const Rect block = Rect::sized(x * f, y * f, f, f).clipped(area);
     if (block.empty()) return;
-    const ZoneHighlight corner{true, Rect::sized(x, y, 1, 1)};
+    RenderView corner = shown;
+    corner.zone = ZoneHighlight{true, Rect::sized(x, y, 1, 1)};
     const Rgb c = pixelColour(*st.currentLayer, st.maskInUseAndViewed(), corner, x, y);
     std::array<uint32_t, kMaxZoomFactor> row;
     row.fill(packedRgb(c));

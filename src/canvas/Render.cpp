@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr uint8_t kFlashBit = 0x80;
+
 int attributeColourIndex(uint8_t attr, int bit) {
     const int bright = (attr >> 6) & 1;
     return bright * 8 + (bit ? (attr & 7) : ((attr >> 3) & 7));
@@ -24,11 +26,19 @@ void putScaled(Pixmap& p, int scale, int x, int y, Rgb c) {
 
 }  // namespace
 
-Rgb pixelColour(const Layer& frame, bool maskView, const ZoneHighlight& zone, int x, int y) {
-    const int index = (maskView && frame.mask)
-                          ? maskViewColourIndex(frame, x, y)
-                          : attributeColourIndex(frame.attributeAt(x, y), frame.pixel(x, y));
-    return paletteColour(index, zone.contains(x, y));
+Rgb pixelColour(const Layer& frame, bool maskView, const RenderView& shown, int x, int y) {
+    const Layer& from = shown.source(frame, x, y);
+    int index;
+    if (maskView && from.mask) {
+        index = maskViewColourIndex(from, x, y);
+    } else {
+        const uint8_t attr = from.attributeAt(x, y);
+        int bit = from.pixel(x, y);
+        // Ink and paper exchanged: the other of the two for every pixel.
+        if (shown.flashSwapped && (attr & kFlashBit)) bit ^= 1;
+        index = attributeColourIndex(attr, bit);
+    }
+    return paletteColour(index, shown.highlighted(x, y));
 }
 
 void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, const Rect& cells,
@@ -38,6 +48,7 @@ void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone,
                             .clipped({0, 0, frame.width, frame.height})
                             .clipped({0, 0, preview.width() / scale, preview.height() / scale});
     if (pixels.empty()) return;
+    const RenderView shown = zoneOnly(zone);
     const size_t rowBytes = static_cast<size_t>(pixels.width()) * scale * 3;
     for (int y = pixels.y0; y < pixels.y1; ++y) {
         // One screen row of the graphic row, then the same again for the
@@ -45,7 +56,7 @@ void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone,
         uint8_t* out = preview.row(y * scale) + static_cast<size_t>(pixels.x0) * scale * 3;
         uint8_t* p = out;
         for (int x = pixels.x0; x < pixels.x1; ++x) {
-            const Rgb c = pixelColour(frame, maskView, zone, x, y);
+            const Rgb c = pixelColour(frame, maskView, shown, x, y);
             for (int i = 0; i < scale; ++i, p += 3) {
                 p[0] = c.r;
                 p[1] = c.g;
@@ -95,7 +106,7 @@ struct BlockRowColours {
 
 }  // namespace
 
-void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHighlight& zone,
+void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const RenderView& shown,
                       const BlockView& view, const Rect& area) {
     const int f = zoomFactor(view.zoomIndex);
     const Rect canvas = area.clipped({0, 0, frame.width * f, frame.height * f});
@@ -122,8 +133,8 @@ void paintPixelBlocks(CanvasSurface& surface, const Layer& frame, const ZoneHigh
             const int from = std::max(bx, canvas.x0) - canvas.x0;
             const int to = std::min(bx + f, canvas.x1) - canvas.x0;
             const int last = bx + f - 1 - canvas.x0;  // the vertical line's column
-            const bool hi = zone.contains(x, y);
-            const uint32_t colour = packedRgb(pixelColour(frame, view.maskView, zone, x, y));
+            const bool hi = shown.highlighted(x, y);
+            const uint32_t colour = packedRgb(pixelColour(frame, view.maskView, shown, x, y));
             std::fill(rows.inner.begin() + from, rows.inner.begin() + to, colour);
             if (!grid) continue;
             const bool colEdge = (x & 7) == 7;

@@ -21,8 +21,8 @@ struct Layer {
     std::vector<uint8_t> cells;
     std::unique_ptr<Layer> mask;
     std::unique_ptr<Layer> next;
-    // The frame drawn at scale 1, 2 and 3, each kept only while the editor
-    // shows it (on the canvas at x1-x3, in the frame strip); null otherwise.
+    // The frame alone (no zone over it) drawn at scale 1, 2 and 3, each kept
+    // only while the canvas shows it (at x1-x3); null otherwise.
     std::array<std::unique_ptr<Pixmap>, 3> previews;
     int widthChars = 0;
     int heightChars = 0;

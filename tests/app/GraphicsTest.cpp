@@ -241,6 +241,8 @@ TEST_F(Graphics, OnlyThePicturesOnShowAreKept) {
         }
         return true;
     };
+    // The frame strip keeps pictures of its own (they show the zone), so
+    // the previews kept are the canvas's alone, whether the strip shows or not.
     newGraphic(64, 64);  // the strip draws it at scale 1
     e().command(cmd::InsertNextFrame);
     e().command(cmd::UseMask);
@@ -251,11 +253,10 @@ TEST_F(Graphics, OnlyThePicturesOnShowAreKept) {
         int command;
         const char *frame, *mask;
     } steps[] = {
-        {cmd::ZoomFirst + 5, "1", ""},  {cmd::ZoomFirst + 0, "1", ""},
-        {cmd::ZoomFirst + 2, "13", ""}, {cmd::ViewMask, "1", "3"},
-        {cmd::PreviousFrame, "1", "3"}, {cmd::FrameStrip, "", "3"},
-        {cmd::ViewMask, "3", ""},       {cmd::ZoomFirst + 4, "", ""},
-        {cmd::FrameStrip, "1", ""},
+        {cmd::ZoomFirst + 5, "", ""},  {cmd::ZoomFirst + 0, "1", ""}, {cmd::ZoomFirst + 2, "3", ""},
+        {cmd::ViewMask, "", "3"},      {cmd::PreviousFrame, "", "3"}, {cmd::FrameStrip, "", "3"},
+        {cmd::ViewMask, "3", ""},      {cmd::ZoomFirst + 4, "", ""},  {cmd::FrameStrip, "", ""},
+        {cmd::ZoomFirst + 1, "2", ""},
     };
     for (const Step& step : steps) {
         e().command(step.command);
@@ -264,7 +265,9 @@ TEST_F(Graphics, OnlyThePicturesOnShowAreKept) {
         EXPECT_EQ(kept(*plane().mask), step.mask);
         EXPECT_TRUE(othersKeepNone());
     }
-    e().command(cmd::GraphicFirst + 1);  // the 16 x 16 one: strip at scale 2
+    e().command(cmd::GraphicFirst + 1);  // the 16 x 16 one, at x2 too
     EXPECT_EQ(kept(plane()), "2");
     EXPECT_TRUE(othersKeepNone());
+    e().command(cmd::ZoomFirst + 4);
+    EXPECT_EQ(kept(plane()), "");
 }

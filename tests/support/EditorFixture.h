@@ -33,13 +33,20 @@ protected:
     Layer& plane() { return *st().currentLayer; }
     Document& document() { return *st().currentDocument; }
 
-    // Re-renders the previews of the current frame after a test changed its
-    // pixels behind the editor's back, as the editor would have.
+    // Re-renders the pictures of the current frame after a test changed its
+    // pixels behind the editor's back, as the editor would have: its
+    // previews (the frame alone) and the frame strip's picture (with the zone).
     void refreshPreviews() {
         const EditorState& s = st();
-        renderPreviewCells(plane(), s.useMask,
-                           ZoneHighlight{s.selectionState == ZoneState::Closed, s.selection},
-                           Rect{0, 0, s.graphicWidthChars, s.graphicHeightChars});
+        const Rect cells{0, 0, s.graphicWidthChars, s.graphicHeightChars};
+        renderPreviewCells(plane(), s.useMask, ZoneHighlight{}, cells);
+        if (!ui.strip.shown || ui.strip.current < 0) return;
+        // The strip's pictures are the editor's, handed to the window to show.
+        Pixmap& picture =
+            const_cast<Pixmap&>(*ui.strip.pictures.at(static_cast<size_t>(ui.strip.current)));
+        renderPreview(plane(), false,
+                      ZoneHighlight{s.selectionState == ZoneState::Closed, s.selection}, cells,
+                      picture, ui.strip.scale);
     }
 
     // Graphic pixel (gx, gy) of the current frame as the frame strip shows
