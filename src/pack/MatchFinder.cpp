@@ -79,7 +79,8 @@ MatchFinder::MatchFinder(const uint8_t* data, size_t size) : size(size) {
             continue;
         }
         const int j = suffixes[rank[i] - 1];
-        while (i + static_cast<int>(h) < n && j + static_cast<int>(h) < n && data[i + h] == data[j + h])
+        while (i + static_cast<int>(h) < n && j + static_cast<int>(h) < n &&
+               data[i + h] == data[j + h])
             ++h;
         lcp[rank[i]] = h;
         if (h > 0) --h;
@@ -94,8 +95,7 @@ MatchFinder::MatchFinder(const uint8_t* data, size_t size) : size(size) {
 }
 
 unsigned MatchFinder::lcpMin(size_t lo, size_t hi) const {
-    size_t k = 0;
-    while ((size_t{2} << k) <= hi - lo + 1) ++k;
+    const auto k = static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(hi - lo + 1)));
     return std::min(levels[k][lo], levels[k][hi + 1 - (size_t{1} << k)]);
 }
 

@@ -23,8 +23,8 @@ public:
     // 2 or more, nearest first, each longer than the one before: for any
     // length, the nearest offset that gives it. Filled by findNearest.
     void findNearest(unsigned maxOffset);
-    const Match* nearestBegin(size_t position) const { return &nearest[nearestStart[position]]; }
-    const Match* nearestEnd(size_t position) const { return &nearest[nearestStart[position + 1]]; }
+    const Match* nearestBegin(size_t position) const { return nearest.data() + nearestStart[position]; }
+    const Match* nearestEnd(size_t position) const { return nearest.data() + nearestStart[position + 1]; }
 
 private:
     unsigned lcpMin(size_t lo, size_t hi) const;  // min of lcp[lo..hi], lo <= hi

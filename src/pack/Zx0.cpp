@@ -20,11 +20,8 @@ namespace {
 constexpr unsigned kMaxOffset = 32640;
 constexpr unsigned kEndCode = 256;  // γ'(MSB + 1) of 256 ends the stream
 
-unsigned highestBit(unsigned n) {
-    unsigned k = 0;
-    while (n >> (k + 1)) ++k;
-    return k;
-}
+// n >= 1.
+unsigned highestBit(unsigned n) { return 31u - static_cast<unsigned>(__builtin_clz(n)); }
 
 // |γ(n)|, n >= 1.
 unsigned gammaBits(unsigned n) { return 2 * highestBit(n) + 1; }
@@ -95,10 +92,12 @@ struct Arrival {
 };
 
 struct SearchLimits {
-    unsigned arrivals;  // kept per position, at most 255
+    unsigned copies;    // arrivals ending in a copy kept per position
+    unsigned literals;  // and ending in a literal; together at most 254
     unsigned allLengthsUpTo;
     bool everyOffset;
-    unsigned chainDepth;  // earlier places of the same two bytes tried
+    unsigned chainDepth;     // earlier places of the same two bytes tried
+    unsigned recentOffsets;  // last offsets of recent arrivals tried
 };
 
 // Lengths worth trying among lo..hi: all up to a bound, then those where a
@@ -118,8 +117,18 @@ void forLengths(unsigned lo, unsigned hi, unsigned allUpTo, Visit visit) {
 class Parser {
 public:
     Parser(const uint8_t* data, size_t size, const SearchLimits& limits)
-        : data(data), chainPrev(size + 1, -1), size(size), limits(limits), finder(data, size), table((size + 1) * limits.arrivals),
-          counts(size + 1, 0), bestCopy(size + 1, Arrival{kUnreached, 0, 0, 0, 0, Kind::Start}),
+        : data(data),
+          chainBits(std::min(16u, std::max(8u, highestBit(static_cast<unsigned>(size)) + 2))),
+          chainHead(size_t{1} << chainBits, -1),
+          chainPrev(size + 1, -1),
+          size(size),
+          limits(limits),
+          finder(data, size),
+          recent(limits.recentOffsets, 0),
+          slots(limits.copies + limits.literals),
+          table((size + 1) * slots),
+          counts(2 * (size + 1), 0),
+          bestCopy(size + 1, Arrival{kUnreached, 0, 0, 0, 0, Kind::Start}),
           windows(highestBit(static_cast<unsigned>(size)) + 1) {}
 
     struct Block {
@@ -139,11 +148,15 @@ public:
         // Back from the cheapest arrival at the end.
         std::vector<Block> blocks;
         size_t at = size;
-        unsigned slot = 0;
+        unsigned slot = counts[2 * size] > 0 ? 0 : limits.copies;
+        if (counts[2 * size] > 0 && counts[2 * size + 1] > 0 &&
+            table[size * slots + limits.copies].cost < table[size * slots].cost)
+            slot = limits.copies;
         while (at > 0) {
-            const Arrival& a = slot == kBestCopy ? bestCopy[at] : table[at * limits.arrivals + slot];
+            const Arrival& a = slot == kBestCopy ? bestCopy[at] : table[at * slots + slot];
             if (a.kind == Kind::Literal) {
-                if (blocks.empty() || blocks.back().kind != Kind::Literal) blocks.push_back({Kind::Literal, 0, 0});
+                if (blocks.empty() || blocks.back().kind != Kind::Literal)
+                    blocks.push_back({Kind::Literal, 0, 0});
                 blocks.back().length += a.length;
             } else {
                 blocks.push_back({a.kind, a.offset, a.length});
@@ -174,7 +187,8 @@ private:
                 const size_t at = j - shortest;
                 const Arrival& copy = bestCopy[at];
                 if (copy.cost != kUnreached) {
-                    const long long value = static_cast<long long>(copy.cost) + (copy.kind == Kind::Start ? 0 : 1) -
+                    const long long value = static_cast<long long>(copy.cost) +
+                                            (copy.kind == Kind::Start ? 0 : 1) -
                                             8 * static_cast<long long>(at);
                     while (window.size() > head && window.back().value >= value) window.pop_back();
                     window.push_back({at, value});
@@ -183,46 +197,55 @@ private:
             while (window.size() > head && window[head].at + 2 * shortest <= j) ++head;
             if (window.size() == head) continue;
             const Origin& origin = window[head];
-            const long long cost = origin.value + 8 * static_cast<long long>(j) + 2 * static_cast<long long>(b) + 1;
+            const long long cost =
+                origin.value + 8 * static_cast<long long>(j) + 2 * static_cast<long long>(b) + 1;
             if (cost < bestCost) {
                 bestCost = cost;
                 const auto length = static_cast<uint32_t>(j - origin.at);
-                best = Arrival{static_cast<uint32_t>(cost), length, length, bestCopy[origin.at].offset, kBestCopy,
-                               Kind::Literal};
+                best = Arrival{static_cast<uint32_t>(cost), length,    length,
+                               bestCopy[origin.at].offset,  kBestCopy, Kind::Literal};
             }
         }
         if (best.cost != kUnreached) add(j, best);
     }
 
     void step(size_t i) {
-        const Arrival* here = &table[i * limits.arrivals];
-        const unsigned count = counts[i];
-        for (unsigned s = 0; s < count; ++s) {
+        const Arrival* here = &table[i * slots];
+        const unsigned copyCount = counts[2 * i];
+        const unsigned literalCount = counts[2 * i + 1];
+        for (unsigned s = 0; s < slots; ++s) {
+            if (s < limits.copies ? s >= copyCount : s - limits.copies >= literalCount) continue;
             const Arrival a = here[s];
             const auto from = static_cast<uint8_t>(s);
             // One more literal byte.
             uint32_t cost = a.cost + 8;
-            if (a.literals == 0)
-                cost += (a.kind == Kind::Start ? 0 : 1) + 1;
-            else
-                cost += gammaBits(a.literals + 1) - gammaBits(a.literals);
+            if (a.literals == 0) cost += (a.kind == Kind::Start ? 0 : 1) + 1;
+            else cost += gammaBits(a.literals + 1) - gammaBits(a.literals);
             add(i + 1, Arrival{cost, a.literals + 1, 1, a.offset, from, Kind::Literal});
             // After a literal: a copy from the last offset.
             if (a.literals > 0 && a.offset <= i) {
                 const unsigned longest = finder.matchLength(i, i - a.offset);
                 if (longest > 0)
                     forLengths(1, longest, limits.allLengthsUpTo, [&](unsigned l) {
-                        add(i + l, Arrival{a.cost + 1 + gammaBits(l), 0, l, a.offset, from, Kind::Repeat});
+                        add(i + l,
+                            Arrival{a.cost + 1 + gammaBits(l), 0, l, a.offset, from, Kind::Repeat});
                     });
             }
         }
         // A copy from a new offset: only the cheapest arrival here matters.
-        if (count == 0 || here[0].kind == Kind::Start) return;
-        const uint32_t base = here[0].cost;
+        const Arrival* cheapest = copyCount > 0 ? here : nullptr;
+        if (literalCount > 0 && (!cheapest || here[limits.copies].cost < cheapest->cost))
+            cheapest = here + limits.copies;
+        if (!cheapest || cheapest->kind == Kind::Start) return;
+        const uint32_t base = cheapest->cost;
+        const auto baseSlot = static_cast<uint8_t>(cheapest - here);
+        tried.clear();
         auto copies = [&](unsigned offset, unsigned lo, unsigned hi) {
+            if (std::find(tried.begin(), tried.end(), offset) != tried.end()) return;
+            tried.push_back(offset);
             forLengths(lo, hi, limits.allLengthsUpTo, [&](unsigned l) {
-                add(i + l, Arrival{base + newOffsetBits(offset, l), 0, l, static_cast<uint16_t>(offset), 0,
-                                   Kind::NewOffset});
+                add(i + l, Arrival{base + newOffsetBits(offset, l), 0, l,
+                                   static_cast<uint16_t>(offset), baseSlot, Kind::NewOffset});
             });
         };
         if (limits.everyOffset) {
@@ -237,53 +260,70 @@ private:
         // one's too, for the different last offset they leave.
         for (const MatchFinder::Match* m = finder.nearestBegin(i); m != finder.nearestEnd(i); ++m)
             copies(m->offset, 2, m->length);
-        // The last offsets of the ways here, taken again as new ones: data
-        // with a stride repeats them after a literal.
         // The nearest few earlier places where the next two bytes recur,
         // whatever their lengths: offsets that may be used again later.
         if (i + 1 < size) {
-            const unsigned key = static_cast<unsigned>(data[i]) << 8 | data[i + 1];
+            const unsigned key = chainKey(i);
             int j = chainHead[key];
-            for (unsigned d = 0; d < limits.chainDepth && j >= 0 && i - static_cast<size_t>(j) <= kMaxOffset; ++d) {
+            for (unsigned d = 0;
+                 d < limits.chainDepth && j >= 0 && i - static_cast<size_t>(j) <= kMaxOffset; ++d) {
                 const auto at = static_cast<size_t>(j);
-                copies(static_cast<unsigned>(i - at), 2, finder.matchLength(i, at));
+                const unsigned longest = finder.matchLength(i, at);
+                if (longest >= 2) copies(static_cast<unsigned>(i - at), 2, longest);
                 j = chainPrev[at];
             }
             chainPrev[i] = chainHead[key];
             chainHead[key] = static_cast<int>(i);
         }
-        for (unsigned s = 0; s < count; ++s) {
+        // The last offsets of the ways here and at the positions before,
+        // taken again as new ones: data with a stride uses them again.
+        for (unsigned s = 0; s < slots && !recent.empty(); ++s) {
+            if (s < limits.copies ? s >= copyCount : s - limits.copies >= literalCount) continue;
             const unsigned offset = here[s].offset;
-            if (offset > i) continue;
+            if (std::find(recent.begin(), recent.end(), offset) == recent.end()) {
+                recent[recentNext] = offset;
+                recentNext = (recentNext + 1) % recent.size();
+            }
+        }
+        for (unsigned offset : recent) {
+            if (offset == 0 || offset > i) continue;
             const unsigned longest = finder.matchLength(i, i - offset);
             if (longest >= 2) copies(offset, 2, longest);
         }
     }
 
+    // The chain of the two bytes at position i (other pairs may share it).
+    unsigned chainKey(size_t i) const {
+        const unsigned pair = static_cast<unsigned>(data[i]) << 8 | data[i + 1];
+        return (pair * 2654435761u) >> (32 - chainBits);
+    }
+
     // Keeps the cheapest arrivals at a position, one per last offset and kind
     // (ending in a literal or in a copy), cheapest first.
     void add(size_t position, const Arrival& arrival) {
-        if (arrival.literals == 0 && arrival.cost < bestCopy[position].cost) bestCopy[position] = arrival;
-        Arrival* list = &table[position * limits.arrivals];
-        unsigned count = counts[position];
-        if (count == limits.arrivals && arrival.cost >= list[count - 1].cost) return;
+        if (arrival.literals == 0 && arrival.cost < bestCopy[position].cost)
+            bestCopy[position] = arrival;
         const bool literal = arrival.literals > 0;
+        Arrival* list = &table[position * slots + (literal ? limits.copies : 0)];
+        const unsigned room = literal ? limits.literals : limits.copies;
+        unsigned count = counts[2 * position + (literal ? 1 : 0)];
+        if (count == room && arrival.cost >= list[count - 1].cost) return;
         for (unsigned k = 0; k < count; ++k) {
-            if (list[k].offset == arrival.offset && (list[k].literals > 0) == literal) {
+            if (list[k].offset == arrival.offset) {
                 if (list[k].cost <= arrival.cost) return;
                 std::copy(list + k + 1, list + count, list + k);
                 --count;
                 break;
             }
         }
-        unsigned at = count < limits.arrivals ? count : count - 1;
+        unsigned at = count < room ? count : count - 1;
         while (at > 0 && list[at - 1].cost > arrival.cost) {
             list[at] = list[at - 1];
             --at;
         }
         list[at] = arrival;
-        if (count < limits.arrivals) ++count;
-        counts[position] = static_cast<uint8_t>(count);
+        if (count < room) ++count;
+        counts[2 * position + (literal ? 1 : 0)] = static_cast<uint8_t>(count);
     }
 
     // A queue of the starts of literal runs in one size class, the cheapest
@@ -297,11 +337,18 @@ private:
         size_t head = 0;
     };
     const uint8_t* data;
-    std::vector<int> chainHead = std::vector<int>(65536, -1);  // by the two bytes at a position
+    // Earlier positions by the two bytes there, as chains: a small table
+    // for a small input.
+    unsigned chainBits;
+    std::vector<int> chainHead;
     std::vector<int> chainPrev;
     size_t size;
     SearchLimits limits;
     MatchFinder finder;
+    std::vector<unsigned> recent;  // the last offsets of recent arrivals, 0 where none yet
+    size_t recentNext = 0;
+    std::vector<unsigned> tried;  // the new offsets tried at the position in hand
+    unsigned slots;  // per position: the arrivals ending in a copy, then those in a literal
     std::vector<Arrival> table;
     std::vector<uint8_t> counts;
     // Per position, the cheapest arrival ending in a copy (or the start),
@@ -310,7 +357,8 @@ private:
     std::vector<Window> windows;  // per size class of literal run lengths
 };
 
-Zx0Packed emit(const uint8_t* data, size_t size, const std::vector<Parser::Block>& blocks, bool backwards) {
+Zx0Packed emit(const uint8_t* data, size_t size, const std::vector<Parser::Block>& blocks,
+               bool backwards) {
     Zx0Packed packed;
     std::vector<uint8_t>& out = packed.bytes;
     BitWriter writer(out, backwards);
@@ -345,7 +393,8 @@ Zx0Packed emit(const uint8_t* data, size_t size, const std::vector<Parser::Block
     }
     writer.bit(true);
     writer.gamma(kEndCode, !backwards);
-    const long long delta = static_cast<long long>(out.size()) - static_cast<long long>(size) + ahead;
+    const long long delta =
+        static_cast<long long>(out.size()) - static_cast<long long>(size) + ahead;
     packed.delta = static_cast<int>(std::max(0LL, delta));
     return packed;
 }
@@ -387,21 +436,24 @@ private:
                 unsigned code;
                 if (!gamma(!backwards, code)) return false;
                 if (code == kEndCode) return finish();
-                if (code > kEndCode) return fail("the offset code at byte " + std::to_string(lastRead()) +
-                                                 " is out of range");
+                if (code > kEndCode)
+                    return fail("the offset code at byte " + std::to_string(lastRead()) +
+                                " is out of range");
                 uint8_t low;
                 if (!byte(low)) return false;
                 offset = backwards ? (code - 1) * 128 + (low >> 1) + 1u : code * 128 - (low >> 1);
                 shared = (low & 1) != 0;
                 sharing = true;
-                if (!gamma(false, length) || !copy(offset, length + 1) || !bit(indicator)) return false;
+                if (!gamma(false, length) || !copy(offset, length + 1) || !bit(indicator))
+                    return false;
             }
         }
     }
 
     bool finish() {
         if (at < size)
-            return fail(std::to_string(size - at) + (size - at == 1 ? " byte follows" : " bytes follow") +
+            return fail(std::to_string(size - at) +
+                        (size - at == 1 ? " byte follows" : " bytes follow") +
                         " the end marker, from byte " + std::to_string(at));
         return true;
     }
@@ -473,8 +525,8 @@ private:
     }
 
     bool tooLong() {
-        return fail("the unpacked data would be longer than " + grouped(limit) + " bytes, at byte " +
-                    std::to_string(lastRead()));
+        return fail("the unpacked data would be longer than " + grouped(limit) +
+                    " bytes, at byte " + std::to_string(lastRead()));
     }
 
     const uint8_t* data;
@@ -492,12 +544,14 @@ private:
 
 Zx0Packed pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
     if (size == 0) return {};
-    const SearchLimits limits =
-        search == Zx0Search::Fast ? SearchLimits{8, 32, false, 16} : SearchLimits{64, 255, true, 0};
+    const SearchLimits limits = search == Zx0Search::Fast ? SearchLimits{8, 8, 32, false, 16, 16}
+                                                          : SearchLimits{64, 64, 255, true, 0, 0};
     if (!backwards) return emit(data, size, Parser(data, size, limits).parse(), false);
     // Backwards: the input turned round, packed, and the result turned round.
-    const std::vector<uint8_t> reversed(std::make_reverse_iterator(data + size), std::make_reverse_iterator(data));
-    Zx0Packed packed = emit(reversed.data(), size, Parser(reversed.data(), size, limits).parse(), true);
+    const std::vector<uint8_t> reversed(std::make_reverse_iterator(data + size),
+                                        std::make_reverse_iterator(data));
+    Zx0Packed packed =
+        emit(reversed.data(), size, Parser(reversed.data(), size, limits).parse(), true);
     std::reverse(packed.bytes.begin(), packed.bytes.end());
     return packed;
 }
@@ -527,8 +581,8 @@ Zx0Checked zx0PackChecked(const uint8_t* data, size_t size, bool backwards) {
         return checked;
     }
     if (size > kZx0MaxUnpacked) {
-        checked.error = "the data is " + grouped(size) + " bytes long, more than the " + grouped(kZx0MaxUnpacked) +
-                        " bytes that can be packed";
+        checked.error = "the data is " + grouped(size) + " bytes long, more than the " +
+                        grouped(kZx0MaxUnpacked) + " bytes that can be packed";
         return checked;
     }
     checked.packed = zx0Pack(data, size, backwards);
@@ -538,14 +592,15 @@ Zx0Checked zx0PackChecked(const uint8_t* data, size_t size, bool backwards) {
         return checked;
     }
     const size_t common = std::min(size, back.bytes.size());
-    const size_t first = static_cast<size_t>(
-        std::mismatch(data, data + common, back.bytes.begin()).first - data);
+    const size_t first =
+        static_cast<size_t>(std::mismatch(data, data + common, back.bytes.begin()).first - data);
     if (first < common)
-        checked.error = "the packed data unpacks to a different byte at byte " + std::to_string(first) + " (" +
-                        std::to_string(back.bytes[first]) + " instead of " + std::to_string(data[first]) + ")";
+        checked.error = "the packed data unpacks to a different byte at byte " +
+                        std::to_string(first) + " (" + std::to_string(back.bytes[first]) +
+                        " instead of " + std::to_string(data[first]) + ")";
     else if (back.bytes.size() != size)
-        checked.error = "the packed data unpacks to " + grouped(back.bytes.size()) + " bytes instead of " +
-                        grouped(size);
+        checked.error = "the packed data unpacks to " + grouped(back.bytes.size()) +
+                        " bytes instead of " + grouped(size);
     return checked;
 }
 
@@ -566,8 +621,8 @@ Zx0Frames zx0PackFrames(const std::vector<ByteRange>& frames, bool backwards) {
         const size_t offset = 2 * frames.size() + body.size();
         if (offset > 0xFFFF) {
             result = Zx0Frames{};
-            result.error = "frame " + std::to_string(f + 1) + " would start at byte " + grouped(offset) +
-                           ", beyond the 65,535 a table entry can hold";
+            result.error = "frame " + std::to_string(f + 1) + " would start at byte " +
+                           grouped(offset) + ", beyond the 65,535 a table entry can hold";
             return result;
         }
         result.offsets.push_back(static_cast<unsigned>(offset));
