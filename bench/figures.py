@@ -100,6 +100,11 @@ for w, writer in enumerate(["asm", "C", "binary"]):
            core[f"BM_Export/writer:{w}/sprite:0"], 5)
     report(f"export {writer}, 16x16 32 frames + mask",
            core[f"BM_Export/writer:{w}/sprite:1"], 5)
+for b, direction in enumerate(["forward", "backwards"]):
+    report(f"ZX0 pack 6912-byte screen, {direction}", core[f"BM_PackScreen/backwards:{b}"], 30)
+    report(f"ZX0 pack 256x192 3 frames + mask, {direction}",
+           core[f"BM_PackThreeFramesWithMask/backwards:{b}"], 500)
+    report(f"ZX0 unpack 6912-byte screen, {direction}", core[f"BM_UnpackScreen/backwards:{b}"], 1)
 
 # ---- Whole processes ----
 

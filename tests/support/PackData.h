@@ -18,7 +18,8 @@ namespace packdata {
 
 inline std::vector<uint8_t> fixture(const std::string& name) {
     std::ifstream in(std::string(TILMORA_FIXTURES) + "/pack/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 // The title screen as a graphic of three frames, each the picture moved one
