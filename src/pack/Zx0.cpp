@@ -96,8 +96,9 @@ struct SearchLimits {
     unsigned literals;  // and ending in a literal; together at most 254
     unsigned allLengthsUpTo;
     bool everyOffset;
-    unsigned chainDepth;     // earlier places of the same two bytes tried
-    unsigned recentOffsets;  // last offsets of recent arrivals tried
+    unsigned chainDepth;        // earlier places of the same two bytes tried
+    unsigned recentOffsets;     // last offsets of recent arrivals tried
+    unsigned favouriteOffsets;  // offsets nearest most often, tried everywhere
 };
 
 // Lengths worth trying among lo..hi: all up to a bound, then those where a
@@ -138,7 +139,10 @@ public:
     };
 
     std::vector<Block> parse() {
-        if (!limits.everyOffset) finder.findNearest(kMaxOffset);
+        if (!limits.everyOffset) {
+            finder.findNearest(kMaxOffset);
+            pickFavourites();
+        }
         add(0, Arrival{0, 0, 0, 1, 0, Kind::Start});
         for (size_t i = 0; i < size; ++i) {
             if (i > 0) literalRun(i);
@@ -290,6 +294,30 @@ private:
             const unsigned longest = finder.matchLength(i, i - offset);
             if (longest >= 2) copies(offset, 2, longest);
         }
+        for (unsigned offset : favourites) {
+            if (offset > i) continue;
+            const unsigned longest = finder.matchLength(i, i - offset);
+            if (longest >= 2) copies(offset, 2, longest);
+        }
+    }
+
+    // The offsets that are nearest for some length at the most positions:
+    // the strides of the data (a screen's rows, a sprite's frames), tried
+    // everywhere.
+    void pickFavourites() {
+        std::vector<unsigned> count(std::min<size_t>(size, kMaxOffset) + 1, 0);
+        for (size_t i = 0; i < size; ++i)
+            for (const MatchFinder::Match* m = finder.nearestBegin(i); m != finder.nearestEnd(i);
+                 ++m)
+                ++count[m->offset];
+        for (unsigned offset = 1; offset < count.size(); ++offset)
+            if (count[offset] > 0) favourites.push_back(offset);
+        const size_t kept = std::min<size_t>(favourites.size(), limits.favouriteOffsets);
+        std::partial_sort(favourites.begin(), favourites.begin() + static_cast<long>(kept),
+                          favourites.end(), [&](unsigned a, unsigned b) {
+                              return count[a] != count[b] ? count[a] > count[b] : a < b;
+                          });
+        favourites.resize(kept);
     }
 
     // The chain of the two bytes at position i (other pairs may share it).
@@ -346,6 +374,7 @@ private:
     SearchLimits limits;
     MatchFinder finder;
     std::vector<unsigned> recent;  // the last offsets of recent arrivals, 0 where none yet
+    std::vector<unsigned> favourites;
     size_t recentNext = 0;
     std::vector<unsigned> tried;  // the new offsets tried at the position in hand
     unsigned slots;  // per position: the arrivals ending in a copy, then those in a literal
@@ -544,8 +573,9 @@ private:
 
 Zx0Packed pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
     if (size == 0) return {};
-    const SearchLimits limits = search == Zx0Search::Fast ? SearchLimits{8, 8, 32, false, 16, 16}
-                                                          : SearchLimits{64, 64, 255, true, 0, 0};
+    const SearchLimits limits = search == Zx0Search::Fast
+                                    ? SearchLimits{8, 8, 32, false, 16, 8, 8}
+                                    : SearchLimits{64, 64, 255, true, 0, 0, 0};
     if (!backwards) return emit(data, size, Parser(data, size, limits).parse(), false);
     // Backwards: the input turned round, packed, and the result turned round.
     const std::vector<uint8_t> reversed(std::make_reverse_iterator(data + size),

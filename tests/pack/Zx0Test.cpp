@@ -283,7 +283,7 @@ TEST(Zx0Sizes, FixturesPackToTheirPinnedSizes) {
         size_t backwards;
     };
     const Pin pins[] = {
-        {"title.scr", 1027, 976},
+        {"title.scr", 1025, 972},
         {"sprites.bin", 362, 361},
     };
     for (const Pin& pin : pins) {
@@ -399,9 +399,9 @@ TEST(Zx0Damaged, EndsInAMessageNamingTheFaultAndTheByte) {
 }
 
 // How close the fast search comes to the exhaustive one. The goal is a byte;
-// the title screen still misses it by 6 (about 0.6 %), which the slack below
-// records so that a search that packs worse shows. Slow (seconds), so not run
-// with the others:
+// the title screen still misses it by 4 forward and 2 backwards (under 0.4 %),
+// which the slack below records, so that a search that packs worse shows.
+// Slow (seconds), so not run with the others:
 //   build/tilmora_tests --gtest_filter='Zx0Search*' --gtest_also_run_disabled_tests
 TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
     struct Fixture {
@@ -410,7 +410,7 @@ TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
         size_t slack;
     };
     const Fixture cases[] = {
-        {"title screen", packdata::fixture("title.scr"), 6},
+        {"title screen", packdata::fixture("title.scr"), 4},
         {"sprite set", packdata::fixture("sprites.bin"), 1},
         {"overlapping runs", repeated({1, 1, 1, 1, 2, 1, 1, 1, 1, 3}, 40), 1},
     };
