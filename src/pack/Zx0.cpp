@@ -126,6 +126,7 @@ public:
           limits(limits),
           finder(data, size),
           recent(limits.recentOffsets, 0),
+          triedAt(std::min<size_t>(size, kMaxOffset) + 1, 0),
           slots(limits.copies + limits.literals),
           table((size + 1) * slots),
           counts(2 * (size + 1), 0),
@@ -243,10 +244,9 @@ private:
         if (!cheapest || cheapest->kind == Kind::Start) return;
         const uint32_t base = cheapest->cost;
         const auto baseSlot = static_cast<uint8_t>(cheapest - here);
-        tried.clear();
         auto copies = [&](unsigned offset, unsigned lo, unsigned hi) {
-            if (std::find(tried.begin(), tried.end(), offset) != tried.end()) return;
-            tried.push_back(offset);
+            if (triedAt[offset] == i + 1) return;
+            triedAt[offset] = i + 1;
             forLengths(lo, hi, limits.allLengthsUpTo, [&](unsigned l) {
                 add(i + l, Arrival{base + newOffsetBits(offset, l), 0, l,
                                    static_cast<uint16_t>(offset), baseSlot, Kind::NewOffset});
@@ -336,6 +336,13 @@ private:
         const unsigned room = literal ? limits.literals : limits.copies;
         unsigned count = counts[2 * position + (literal ? 1 : 0)];
         if (count == room && arrival.cost >= list[count - 1].cost) return;
+        insert(list, room, count, arrival);
+        counts[2 * position + (literal ? 1 : 0)] = static_cast<uint8_t>(count);
+    }
+
+    // The rarer part of add, kept out of line so that add itself is inlined.
+    [[gnu::noinline]] static void insert(Arrival* list, unsigned room, unsigned& count,
+                                         const Arrival& arrival) {
         for (unsigned k = 0; k < count; ++k) {
             if (list[k].offset == arrival.offset) {
                 if (list[k].cost <= arrival.cost) return;
@@ -351,7 +358,6 @@ private:
         }
         list[at] = arrival;
         if (count < room) ++count;
-        counts[2 * position + (literal ? 1 : 0)] = static_cast<uint8_t>(count);
     }
 
     // A queue of the starts of literal runs in one size class, the cheapest
@@ -376,7 +382,7 @@ private:
     std::vector<unsigned> recent;  // the last offsets of recent arrivals, 0 where none yet
     std::vector<unsigned> favourites;
     size_t recentNext = 0;
-    std::vector<unsigned> tried;  // the new offsets tried at the position in hand
+    std::vector<size_t> triedAt;  // per offset, 1 + the last position it was tried at as a new one
     unsigned slots;  // per position: the arrivals ending in a copy, then those in a literal
     std::vector<Arrival> table;
     std::vector<uint8_t> counts;
