@@ -1,0 +1,672 @@
+#include "pack/Zx0.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "files/ByteOrder.h"
+#include "pack/MatchFinder.h"
+
+// The stream: blocks, each after the first led by one indicator bit. A literal
+// (0, γ(length), the bytes) comes first and after any copy; after a literal, 0
+// means a copy from the last offset (γ(length)); 1 always means a copy from a
+// new offset (γ'(MSB + 1), a byte with the offset's low 7 bits whose lowest bit
+// is the first bit of γ(length - 1)), and γ'(256) there ends the stream. Bits
+// come from bit-bytes, most significant first, a new bit-byte being taken from
+// the stream when the last is used up.
+
+namespace {
+
+constexpr unsigned kMaxOffset = 32640;
+constexpr unsigned kEndCode = 256;  // γ'(MSB + 1) of 256 ends the stream
+
+// n >= 1.
+unsigned highestBit(unsigned n) { return 31u - static_cast<unsigned>(__builtin_clz(n)); }
+
+// |γ(n)|, n >= 1.
+unsigned gammaBits(unsigned n) { return 2 * highestBit(n) + 1; }
+
+// Bits of a copy from a new offset, the shared low bit counted once.
+unsigned newOffsetBits(unsigned offset, unsigned length) {
+    return 1 + gammaBits((offset - 1) / 128 + 1) + 8 + gammaBits(length - 1) - 1;
+}
+
+// "65,536"
+std::string grouped(size_t n) {
+    std::string digits = std::to_string(n);
+    for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+// ---- Writing ----
+
+class BitWriter {
+public:
+    BitWriter(std::vector<uint8_t>& out, bool backwards) : out(out), backwards(backwards) {}
+
+    void bit(bool value) {
+        if (backtrack) {
+            if (value) out.back() |= 1;
+            backtrack = false;
+            return;
+        }
+        if (mask == 0) {
+            mask = 0x80;
+            bitByte = out.size();
+            out.push_back(0);
+        }
+        if (value) out[bitByte] = static_cast<uint8_t>(out[bitByte] | mask);
+        mask >>= 1;
+    }
+    // Interlaced Elias gamma; invert turns the data bits over (γ').
+    void gamma(unsigned n, bool invert) {
+        for (unsigned k = highestBit(n); k-- > 0;) {
+            bit(backwards);
+            bit((((n >> k) & 1) != 0) != invert);
+        }
+        bit(!backwards);
+    }
+    void byte(uint8_t value) { out.push_back(value); }
+    // The next bit goes into the lowest bit of the byte just written.
+    void shareLowBit() { backtrack = true; }
+
+private:
+    std::vector<uint8_t>& out;
+    bool backwards;
+    size_t bitByte = 0;
+    unsigned mask = 0;
+    bool backtrack = false;
+};
+
+enum class Kind : uint8_t { Start, Literal, Repeat, NewOffset };
+
+// One way of reaching a position: its cost in bits so far, the last offset,
+// and the step that reached it from an arrival at position - length.
+struct Arrival {
+    uint32_t cost;
+    uint32_t literals;  // length of the literal run it ends in, 0 after a copy
+    uint32_t length;
+    uint16_t offset;
+    uint8_t from;  // the slot of the arrival it came from
+    Kind kind;
+};
+
+struct SearchLimits {
+    unsigned copies;    // arrivals ending in a copy kept per position
+    unsigned literals;  // and ending in a literal; together at most 254
+    unsigned allLengthsUpTo;
+    bool everyOffset;
+    unsigned chainDepth;        // earlier places of the same two bytes tried
+    unsigned recentOffsets;     // last offsets of recent arrivals tried
+    unsigned favouriteOffsets;  // offsets nearest most often, tried everywhere
+};
+
+// Lengths worth trying among lo..hi: all up to a bound, then those where a
+// length code grows a bit (2^k - 1, 2^k) and the longest.
+template <class Visit>
+void forLengths(unsigned lo, unsigned hi, unsigned allUpTo, Visit visit) {
+    unsigned l = lo;
+    for (; l <= hi && l <= allUpTo; ++l) visit(l);
+    if (l > hi) return;
+    for (unsigned power = 1u << highestBit(l); power <= hi; power <<= 1) {
+        if (power - 1 >= l && power - 1 < hi) visit(power - 1);
+        if (power >= l && power < hi) visit(power);
+    }
+    visit(hi);
+}
+
+class Parser {
+public:
+    Parser(const uint8_t* data, size_t size, const SearchLimits& limits)
+        : data(data),
+          chainBits(std::min(16u, std::max(8u, highestBit(static_cast<unsigned>(size)) + 2))),
+          chainHead(size_t{1} << chainBits, -1),
+          chainPrev(size + 1, -1),
+          size(size),
+          limits(limits),
+          finder(data, size),
+          recent(limits.recentOffsets, 0),
+          triedAt(std::min<size_t>(size, kMaxOffset) + 1, 0),
+          slots(limits.copies + limits.literals),
+          table((size + 1) * slots),
+          counts(2 * (size + 1), 0),
+          bestCopy(size + 1, Arrival{kUnreached, 0, 0, 0, 0, Kind::Start}),
+          windows(highestBit(static_cast<unsigned>(size)) + 1) {}
+
+    struct Block {
+        Kind kind;
+        unsigned offset;
+        unsigned length;
+    };
+
+    std::vector<Block> parse() {
+        if (!limits.everyOffset) {
+            finder.findNearest(kMaxOffset);
+            pickFavourites();
+        }
+        add(0, Arrival{0, 0, 0, 1, 0, Kind::Start});
+        for (size_t i = 0; i < size; ++i) {
+            if (i > 0) literalRun(i);
+            step(i);
+        }
+        literalRun(size);
+        // Back from the cheapest arrival at the end.
+        std::vector<Block> blocks;
+        size_t at = size;
+        unsigned slot = counts[2 * size] > 0 ? 0 : limits.copies;
+        if (counts[2 * size] > 0 && counts[2 * size + 1] > 0 &&
+            table[size * slots + limits.copies].cost < table[size * slots].cost)
+            slot = limits.copies;
+        while (at > 0) {
+            const Arrival& a = slot == kBestCopy ? bestCopy[at] : table[at * slots + slot];
+            if (a.kind == Kind::Literal) {
+                if (blocks.empty() || blocks.back().kind != Kind::Literal)
+                    blocks.push_back({Kind::Literal, 0, 0});
+                blocks.back().length += a.length;
+            } else {
+                blocks.push_back({a.kind, a.offset, a.length});
+            }
+            at -= a.length;
+            slot = a.from;
+        }
+        std::reverse(blocks.begin(), blocks.end());
+        return blocks;
+    }
+
+private:
+    static constexpr uint32_t kUnreached = 0xFFFFFFFF;
+    static constexpr uint8_t kBestCopy = 255;  // "from" naming bestCopy[], not a slot
+
+    // The cheapest literal run ending at position j after the cheapest copy
+    // (or the start) at any earlier position, exactly: for each size class
+    // of γ(length), the cheapest start within its window. Runs built byte by
+    // byte below lose long runs to states that are cheaper only for now.
+    void literalRun(size_t j) {
+        Arrival best{kUnreached, 0, 0, 0, kBestCopy, Kind::Literal};
+        long long bestCost = kUnreached;
+        for (size_t b = 0; b < windows.size(); ++b) {
+            std::vector<Origin>& window = windows[b].entries;
+            size_t& head = windows[b].head;
+            const size_t shortest = size_t{1} << b;
+            if (j >= shortest) {
+                const size_t at = j - shortest;
+                const Arrival& copy = bestCopy[at];
+                if (copy.cost != kUnreached) {
+                    const long long value = static_cast<long long>(copy.cost) +
+                                            (copy.kind == Kind::Start ? 0 : 1) -
+                                            8 * static_cast<long long>(at);
+                    while (window.size() > head && window.back().value >= value) window.pop_back();
+                    window.push_back({at, value});
+                }
+            }
+            while (window.size() > head && window[head].at + 2 * shortest <= j) ++head;
+            if (window.size() == head) continue;
+            const Origin& origin = window[head];
+            const long long cost =
+                origin.value + 8 * static_cast<long long>(j) + 2 * static_cast<long long>(b) + 1;
+            if (cost < bestCost) {
+                bestCost = cost;
+                const auto length = static_cast<uint32_t>(j - origin.at);
+                best = Arrival{static_cast<uint32_t>(cost), length,    length,
+                               bestCopy[origin.at].offset,  kBestCopy, Kind::Literal};
+            }
+        }
+        if (best.cost != kUnreached) add(j, best);
+    }
+
+    void step(size_t i) {
+        const Arrival* here = &table[i * slots];
+        const unsigned copyCount = counts[2 * i];
+        const unsigned literalCount = counts[2 * i + 1];
+        for (unsigned s = 0; s < slots; ++s) {
+            if (s < limits.copies ? s >= copyCount : s - limits.copies >= literalCount) continue;
+            const Arrival a = here[s];
+            const auto from = static_cast<uint8_t>(s);
+            // One more literal byte.
+            uint32_t cost = a.cost + 8;
+            if (a.literals == 0) cost += (a.kind == Kind::Start ? 0 : 1) + 1;
+            else cost += gammaBits(a.literals + 1) - gammaBits(a.literals);
+            add(i + 1, Arrival{cost, a.literals + 1, 1, a.offset, from, Kind::Literal});
+            // After a literal: a copy from the last offset.
+            if (a.literals > 0 && a.offset <= i) {
+                const unsigned longest = finder.matchLength(i, i - a.offset);
+                if (longest > 0)
+                    forLengths(1, longest, limits.allLengthsUpTo, [&](unsigned l) {
+                        add(i + l,
+                            Arrival{a.cost + 1 + gammaBits(l), 0, l, a.offset, from, Kind::Repeat});
+                    });
+            }
+        }
+        // A copy from a new offset: only the cheapest arrival here matters.
+        const Arrival* cheapest = copyCount > 0 ? here : nullptr;
+        if (literalCount > 0 && (!cheapest || here[limits.copies].cost < cheapest->cost))
+            cheapest = here + limits.copies;
+        if (!cheapest || cheapest->kind == Kind::Start) return;
+        const uint32_t base = cheapest->cost;
+        const auto baseSlot = static_cast<uint8_t>(cheapest - here);
+        auto copies = [&](unsigned offset, unsigned lo, unsigned hi) {
+            if (triedAt[offset] == i + 1) return;
+            triedAt[offset] = i + 1;
+            forLengths(lo, hi, limits.allLengthsUpTo, [&](unsigned l) {
+                add(i + l, Arrival{base + newOffsetBits(offset, l), 0, l,
+                                   static_cast<uint16_t>(offset), baseSlot, Kind::NewOffset});
+            });
+        };
+        if (limits.everyOffset) {
+            const unsigned farthest = static_cast<unsigned>(std::min<size_t>(i, kMaxOffset));
+            for (unsigned offset = 1; offset <= farthest; ++offset) {
+                const unsigned longest = finder.matchLength(i, i - offset);
+                if (longest >= 2) copies(offset, 2, longest);
+            }
+            return;
+        }
+        // The nearest offset for each length, and the lengths below a nearer
+        // one's too, for the different last offset they leave.
+        for (const MatchFinder::Match* m = finder.nearestBegin(i); m != finder.nearestEnd(i); ++m)
+            copies(m->offset, 2, m->length);
+        // The nearest few earlier places where the next two bytes recur,
+        // whatever their lengths: offsets that may be used again later.
+        if (i + 1 < size) {
+            const unsigned key = chainKey(i);
+            int j = chainHead[key];
+            for (unsigned d = 0;
+                 d < limits.chainDepth && j >= 0 && i - static_cast<size_t>(j) <= kMaxOffset; ++d) {
+                const auto at = static_cast<size_t>(j);
+                const unsigned longest = finder.matchLength(i, at);
+                if (longest >= 2) copies(static_cast<unsigned>(i - at), 2, longest);
+                j = chainPrev[at];
+            }
+            chainPrev[i] = chainHead[key];
+            chainHead[key] = static_cast<int>(i);
+        }
+        // The last offsets of the ways here and at the positions before,
+        // taken again as new ones: data with a stride uses them again.
+        for (unsigned s = 0; s < slots && !recent.empty(); ++s) {
+            if (s < limits.copies ? s >= copyCount : s - limits.copies >= literalCount) continue;
+            const unsigned offset = here[s].offset;
+            if (std::find(recent.begin(), recent.end(), offset) == recent.end()) {
+                recent[recentNext] = offset;
+                recentNext = (recentNext + 1) % recent.size();
+            }
+        }
+        for (unsigned offset : recent) {
+            if (offset == 0 || offset > i) continue;
+            const unsigned longest = finder.matchLength(i, i - offset);
+            if (longest >= 2) copies(offset, 2, longest);
+        }
+        for (unsigned offset : favourites) {
+            if (offset > i) continue;
+            const unsigned longest = finder.matchLength(i, i - offset);
+            if (longest >= 2) copies(offset, 2, longest);
+        }
+    }
+
+    // The offsets that are nearest for some length at the most positions:
+    // the strides of the data (a screen's rows, a sprite's frames), tried
+    // everywhere.
+    void pickFavourites() {
+        std::vector<unsigned> count(std::min<size_t>(size, kMaxOffset) + 1, 0);
+        for (size_t i = 0; i < size; ++i)
+            for (const MatchFinder::Match* m = finder.nearestBegin(i); m != finder.nearestEnd(i);
+                 ++m)
+                ++count[m->offset];
+        for (unsigned offset = 1; offset < count.size(); ++offset)
+            if (count[offset] > 0) favourites.push_back(offset);
+        const size_t kept = std::min<size_t>(favourites.size(), limits.favouriteOffsets);
+        std::partial_sort(favourites.begin(), favourites.begin() + static_cast<long>(kept),
+                          favourites.end(), [&](unsigned a, unsigned b) {
+                              return count[a] != count[b] ? count[a] > count[b] : a < b;
+                          });
+        favourites.resize(kept);
+    }
+
+    // The chain of the two bytes at position i (other pairs may share it).
+    unsigned chainKey(size_t i) const {
+        const unsigned pair = static_cast<unsigned>(data[i]) << 8 | data[i + 1];
+        return (pair * 2654435761u) >> (32 - chainBits);
+    }
+
+    // Keeps the cheapest arrivals at a position, one per last offset and kind
+    // (ending in a literal or in a copy), cheapest first.
+    void add(size_t position, const Arrival& arrival) {
+        if (arrival.literals == 0 && arrival.cost < bestCopy[position].cost)
+            bestCopy[position] = arrival;
+        const bool literal = arrival.literals > 0;
+        Arrival* list = &table[position * slots + (literal ? limits.copies : 0)];
+        const unsigned room = literal ? limits.literals : limits.copies;
+        unsigned count = counts[2 * position + (literal ? 1 : 0)];
+        if (count == room && arrival.cost >= list[count - 1].cost) return;
+        insert(list, room, count, arrival);
+        counts[2 * position + (literal ? 1 : 0)] = static_cast<uint8_t>(count);
+    }
+
+    // The rarer part of add, kept out of line so that add itself is inlined.
+    [[gnu::noinline]] static void insert(Arrival* list, unsigned room, unsigned& count,
+                                         const Arrival& arrival) {
+        for (unsigned k = 0; k < count; ++k) {
+            if (list[k].offset == arrival.offset) {
+                if (list[k].cost <= arrival.cost) return;
+                std::copy(list + k + 1, list + count, list + k);
+                --count;
+                break;
+            }
+        }
+        unsigned at = count < room ? count : count - 1;
+        while (at > 0 && list[at - 1].cost > arrival.cost) {
+            list[at] = list[at - 1];
+            --at;
+        }
+        list[at] = arrival;
+        if (count < room) ++count;
+    }
+
+    // A queue of the starts of literal runs in one size class, the cheapest
+    // at its head (entries before head have left the window).
+    struct Origin {
+        size_t at;
+        long long value;  // cost of the copy there and of its indicator, - 8 * at
+    };
+    struct Window {
+        std::vector<Origin> entries;
+        size_t head = 0;
+    };
+    const uint8_t* data;
+    // Earlier positions by the two bytes there, as chains: a small table
+    // for a small input.
+    unsigned chainBits;
+    std::vector<int> chainHead;
+    std::vector<int> chainPrev;
+    size_t size;
+    SearchLimits limits;
+    MatchFinder finder;
+    std::vector<unsigned> recent;  // the last offsets of recent arrivals, 0 where none yet
+    std::vector<unsigned> favourites;
+    size_t recentNext = 0;
+    std::vector<size_t> triedAt;  // per offset, 1 + the last position it was tried at as a new one
+    unsigned slots;  // per position: the arrivals ending in a copy, then those in a literal
+    std::vector<Arrival> table;
+    std::vector<uint8_t> counts;
+    // Per position, the cheapest arrival ending in a copy (or the start),
+    // kept even when the list drops it.
+    std::vector<Arrival> bestCopy;
+    std::vector<Window> windows;  // per size class of literal run lengths
+};
+
+Zx0Packed emit(const uint8_t* data, size_t size, const std::vector<Parser::Block>& blocks,
+               bool backwards) {
+    Zx0Packed packed;
+    std::vector<uint8_t>& out = packed.bytes;
+    BitWriter writer(out, backwards);
+    size_t at = 0;
+    // How far the unpacked output runs ahead of the packed bytes read, most.
+    long long ahead = std::numeric_limits<long long>::min();
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const Parser::Block& block = blocks[b];
+        switch (block.kind) {
+            case Kind::Literal:
+                if (b > 0) writer.bit(false);
+                writer.gamma(block.length, false);
+                for (unsigned k = 0; k < block.length; ++k) writer.byte(data[at + k]);
+                break;
+            case Kind::Repeat:
+                writer.bit(false);
+                writer.gamma(block.length, false);
+                break;
+            case Kind::NewOffset: {
+                const unsigned low = (block.offset - 1) % 128;
+                writer.bit(true);
+                writer.gamma((block.offset - 1) / 128 + 1, !backwards);
+                writer.byte(static_cast<uint8_t>((backwards ? low : 127 - low) << 1));
+                writer.shareLowBit();
+                writer.gamma(block.length - 1, false);
+                break;
+            }
+            case Kind::Start: break;
+        }
+        at += block.length;
+        ahead = std::max(ahead, static_cast<long long>(at) - static_cast<long long>(out.size()));
+    }
+    writer.bit(true);
+    writer.gamma(kEndCode, !backwards);
+    const long long delta =
+        static_cast<long long>(out.size()) - static_cast<long long>(size) + ahead;
+    packed.delta = static_cast<int>(std::max(0LL, delta));
+    return packed;
+}
+
+// ---- Reading ----
+
+class Unpacker {
+public:
+    Unpacker(const uint8_t* data, size_t size, bool backwards, size_t limit)
+        : data(data), size(size), backwards(backwards), limit(limit) {}
+
+    Zx0Unpacked run() {
+        Zx0Unpacked result;
+        if (!unpack()) {
+            result.error = error;
+            if (backwards) result.error += " (counted from the end)";
+        }
+        if (backwards) std::reverse(out.begin(), out.end());
+        result.bytes = std::move(out);
+        return result;
+    }
+
+private:
+    bool unpack() {
+        unsigned offset = 1;
+        unsigned length = 0;
+        for (;;) {
+            // A literal.
+            if (!gamma(false, length) || !literal(length)) return false;
+            bool indicator;
+            if (!bit(indicator)) return false;
+            if (!indicator) {
+                // A copy from the last offset.
+                if (!gamma(false, length) || !copy(offset, length) || !bit(indicator)) return false;
+                if (!indicator) continue;
+            }
+            // Copies from new offsets, until a 0 leads back to a literal.
+            while (indicator) {
+                unsigned code;
+                if (!gamma(!backwards, code)) return false;
+                if (code == kEndCode) return finish();
+                if (code > kEndCode)
+                    return fail("the offset code at byte " + std::to_string(lastRead()) +
+                                " is out of range");
+                uint8_t low;
+                if (!byte(low)) return false;
+                offset = backwards ? (code - 1) * 128 + (low >> 1) + 1u : code * 128 - (low >> 1);
+                shared = (low & 1) != 0;
+                sharing = true;
+                if (!gamma(false, length) || !copy(offset, length + 1) || !bit(indicator))
+                    return false;
+            }
+        }
+    }
+
+    bool finish() {
+        if (at < size)
+            return fail(std::to_string(size - at) +
+                        (size - at == 1 ? " byte follows" : " bytes follow") +
+                        " the end marker, from byte " + std::to_string(at));
+        return true;
+    }
+
+    bool fail(std::string message) {
+        error = std::move(message);
+        return false;
+    }
+    bool endsEarly() { return fail("the packed data ends early at byte " + std::to_string(at)); }
+    size_t lastRead() const { return at > 0 ? at - 1 : 0; }
+
+    uint8_t input(size_t k) const { return backwards ? data[size - 1 - k] : data[k]; }
+
+    bool byte(uint8_t& value) {
+        if (at >= size) return endsEarly();
+        value = input(at++);
+        return true;
+    }
+
+    bool bit(bool& value) {
+        if (sharing) {
+            sharing = false;
+            value = shared;
+            return true;
+        }
+        if (mask == 0) {
+            if (!byte(bits)) return false;
+            mask = 0x80;
+        }
+        value = (bits & mask) != 0;
+        mask >>= 1;
+        return true;
+    }
+
+    // Interlaced Elias gamma; invert for γ'. Numbers too big for any length
+    // (or, for γ', beyond the end code) stop the reading.
+    bool gamma(bool invert, unsigned& value) {
+        value = 1;
+        for (;;) {
+            bool more;
+            if (!bit(more)) return false;
+            if (more == !backwards) return true;
+            bool digit;
+            if (!bit(digit)) return false;
+            value = value << 1 | ((digit != invert) ? 1u : 0u);
+            if (value >= (invert ? 2 * kEndCode : 1u << 17))
+                return fail((invert ? "the offset code at byte " : "the length code at byte ") +
+                            std::to_string(lastRead()) + " is too long");
+        }
+    }
+
+    bool literal(unsigned length) {
+        if (length > limit - out.size()) return tooLong();
+        for (unsigned k = 0; k < length; ++k) {
+            uint8_t value;
+            if (!byte(value)) return false;
+            out.push_back(value);
+        }
+        return true;
+    }
+
+    bool copy(unsigned offset, unsigned length) {
+        if (offset > out.size())
+            return fail("the copy at byte " + std::to_string(lastRead()) + " reaches back " +
+                        std::to_string(offset) + " bytes, before the start of the output");
+        if (length > limit - out.size()) return tooLong();
+        for (unsigned k = 0; k < length; ++k) out.push_back(out[out.size() - offset]);
+        return true;
+    }
+
+    bool tooLong() {
+        return fail("the unpacked data would be longer than " + grouped(limit) +
+                    " bytes, at byte " + std::to_string(lastRead()));
+    }
+
+    const uint8_t* data;
+    size_t size;
+    bool backwards;
+    size_t limit;
+    size_t at = 0;
+    uint8_t bits = 0;
+    unsigned mask = 0;
+    bool sharing = false;
+    bool shared = false;
+    std::vector<uint8_t> out;
+    std::string error;
+};
+
+Zx0Packed pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
+    if (size == 0) return {};
+    const SearchLimits limits = search == Zx0Search::Fast
+                                    ? SearchLimits{8, 8, 32, false, 16, 8, 8}
+                                    : SearchLimits{64, 64, 255, true, 0, 0, 0};
+    if (!backwards) return emit(data, size, Parser(data, size, limits).parse(), false);
+    // Backwards: the input turned round, packed, and the result turned round.
+    const std::vector<uint8_t> reversed(std::make_reverse_iterator(data + size),
+                                        std::make_reverse_iterator(data));
+    Zx0Packed packed =
+        emit(reversed.data(), size, Parser(reversed.data(), size, limits).parse(), true);
+    std::reverse(packed.bytes.begin(), packed.bytes.end());
+    return packed;
+}
+
+}  // namespace
+
+Zx0Packed zx0Pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
+    return pack(data, size, backwards, search);
+}
+
+Zx0Packed zx0Pack(const std::vector<uint8_t>& data, bool backwards, Zx0Search search) {
+    return pack(data.data(), data.size(), backwards, search);
+}
+
+Zx0Unpacked zx0Unpack(const uint8_t* data, size_t size, bool backwards, size_t limit) {
+    return Unpacker(data, size, backwards, limit).run();
+}
+
+Zx0Unpacked zx0Unpack(const std::vector<uint8_t>& data, bool backwards, size_t limit) {
+    return zx0Unpack(data.data(), data.size(), backwards, limit);
+}
+
+Zx0Checked zx0PackChecked(const uint8_t* data, size_t size, bool backwards) {
+    Zx0Checked checked;
+    if (size == 0) {
+        checked.error = "there are no bytes to pack";
+        return checked;
+    }
+    if (size > kZx0MaxUnpacked) {
+        checked.error = "the data is " + grouped(size) + " bytes long, more than the " +
+                        grouped(kZx0MaxUnpacked) + " bytes that can be packed";
+        return checked;
+    }
+    checked.packed = zx0Pack(data, size, backwards);
+    const Zx0Unpacked back = zx0Unpack(checked.packed.bytes, backwards);
+    if (!back.error.empty()) {
+        checked.error = "the packed data does not unpack: " + back.error;
+        return checked;
+    }
+    const size_t common = std::min(size, back.bytes.size());
+    const size_t first =
+        static_cast<size_t>(std::mismatch(data, data + common, back.bytes.begin()).first - data);
+    if (first < common)
+        checked.error = "the packed data unpacks to a different byte at byte " +
+                        std::to_string(first) + " (" + std::to_string(back.bytes[first]) +
+                        " instead of " + std::to_string(data[first]) + ")";
+    else if (back.bytes.size() != size)
+        checked.error = "the packed data unpacks to " + grouped(back.bytes.size()) +
+                        " bytes instead of " + grouped(size);
+    return checked;
+}
+
+Zx0Checked zx0PackChecked(const std::vector<uint8_t>& data, bool backwards) {
+    return zx0PackChecked(data.data(), data.size(), backwards);
+}
+
+Zx0Frames zx0PackFrames(const std::vector<ByteRange>& frames, bool backwards) {
+    Zx0Frames result;
+    std::vector<uint8_t> body;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        Zx0Checked checked = zx0PackChecked(frames[f].data, frames[f].size, backwards);
+        if (!checked.error.empty()) {
+            result = Zx0Frames{};
+            result.error = "frame " + std::to_string(f + 1) + ": " + checked.error;
+            return result;
+        }
+        const size_t offset = 2 * frames.size() + body.size();
+        if (offset > 0xFFFF) {
+            result = Zx0Frames{};
+            result.error = "frame " + std::to_string(f + 1) + " would start at byte " +
+                           grouped(offset) + ", beyond the 65,535 a table entry can hold";
+            return result;
+        }
+        result.offsets.push_back(static_cast<unsigned>(offset));
+        result.packedSizes.push_back(checked.packed.bytes.size());
+        result.deltas.push_back(checked.packed.delta);
+        body.insert(body.end(), checked.packed.bytes.begin(), checked.packed.bytes.end());
+    }
+    for (unsigned offset : result.offsets) appendLe16(result.bytes, offset);
+    result.bytes.insert(result.bytes.end(), body.begin(), body.end());
+    return result;
+}
