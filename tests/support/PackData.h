@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "export/BinaryWriter.h"
-#include "export/ExportLayout.h"
 #include "export/OutputOptions.h"
 #include "files/ScreenFormat.h"
 #include "model/Document.h"
+#include "support/CustomPlan.h"
 
 namespace packdata {
 
@@ -56,8 +56,7 @@ inline std::vector<uint8_t> threeFramesWithMask() {
             for (int cx = 0; cx < 32; ++cx)
                 frame->cellAttribute(cx, cy) = picture.cellAttribute((cx + 32 - f) % 32, cy);
     }
-    OutputOptions options;
-    return binaryBytes(*doc, options, attributeMaskByte(options));
+    return binaryBytes(customPlanOf(*doc, OutputOptions{}));
 }
 
 }  // namespace packdata
