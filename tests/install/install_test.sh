@@ -9,6 +9,8 @@
 #   man       the manual pages render without a warning
 #   programs  --help and --version answer without a display, exit 0; an
 #             unknown option gives exit 2 and a usage line on stderr
+#   metainfo  appstreamcli validates the AppStream metadata (no network),
+#             and what it names is installed (desktop entry, programs, types)
 # Usage: install_test.sh CHECK CMAKE BUILD_DIR VERSION "PROGRAM..."
 # (the programs the build makes: tilmora, tilmora-export, tilmora-image).
 # Exit 77 (skipped) when the tool a check needs is missing.
@@ -41,6 +43,7 @@ layout)
     files=(share/tilmora/Tilmora.ini share/mime/packages/tilmora.xml)
     if built tilmora; then
         files+=(bin/tilmora share/applications/tilmora.desktop
+                share/metainfo/io.tilmora.Tilmora.metainfo.xml
                 share/icons/hicolor/scalable/apps/tilmora.svg share/man/man1/tilmora.1)
     fi
     if built tilmora-export; then files+=(bin/tilmora-export share/man/man1/tilmora-export.1); fi
@@ -152,6 +155,23 @@ programs)
                 fail "the installed tilmora-export could not read a picture"
         fi
     fi
+    ;;
+metainfo)
+    built tilmora || skip "the editor is not built"
+    need appstreamcli
+    metainfo="$share/metainfo/io.tilmora.Tilmora.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metadata"
+    tag() { sed -n "s|^ *<$1[^>]*>\\(.*\\)</$1>$|\\1|p" "$metainfo"; }
+    [ -f "$share/applications/$(tag launchable)" ] || fail "the launchable names no installed desktop entry"
+    [ "$(tag binary | sort | tr '\n' ' ')" = "tilmora tilmora-export " ] ||
+        fail "the binaries provided are: $(tag binary)"
+    for program in $(tag binary); do
+        [ -x "$prefix/bin/$program" ] || fail "$program is provided but not installed"
+    done
+    entry_types="$(sed -n 's/^MimeType=//p' "$share/applications/tilmora.desktop" | tr ';' '\n' | sed '/^$/d' | sort)"
+    [ "$(tag mediatype | sort)" = "$entry_types" ] ||
+        fail "the media types provided are not the desktop entry's: $(tag mediatype)"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version"
     ;;
 *)
     echo "unknown check: $check" >&2
