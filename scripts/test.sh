@@ -4,12 +4,12 @@
 # UndefinedBehaviorSanitizer, then every fuzz target for a few seconds (any
 # finding fails). Leaves a screenshot of the window in build/. The install
 # tests check the installed tree with the desktop's own tools
-# (desktop-file-validate, update-mime-database, gio, man).
+# (desktop-file-validate, update-mime-database, gio, man, appstreamcli).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh" build-essential cmake ninja-build libwxgtk3.2-dev libgtk-3-dev libcairo2-dev libseccomp-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libgtest-dev \
   libbenchmark-dev xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin man-db \
-  groff-base strace tiled
+  groff-base strace tiled appstream
 jobs=$(nproc)
 
 run_suite() {  # build directory, extra cmake flags...

@@ -9,6 +9,11 @@
 #   man       the manual pages render without a warning
 #   programs  --help and --version answer without a display, exit 0; an
 #             unknown option gives exit 2 and a usage line on stderr
+#   metainfo  appstreamcli validates the AppStream metadata (no network),
+#             and what it names is installed (desktop entry, programs, types)
+#   package   cpack makes a Debian package holding the same files under
+#             /usr, with Debian's fields, and lintian (when installed) finds
+#             no error in it
 # Usage: install_test.sh CHECK CMAKE BUILD_DIR VERSION "PROGRAM..."
 # (the programs the build makes: tilmora, tilmora-export, tilmora-image).
 # Exit 77 (skipped) when the tool a check needs is missing.
@@ -41,6 +46,7 @@ layout)
     files=(share/tilmora/Tilmora.ini share/mime/packages/tilmora.xml)
     if built tilmora; then
         files+=(bin/tilmora share/applications/tilmora.desktop
+                share/metainfo/io.tilmora.Tilmora.metainfo.xml
                 share/icons/hicolor/scalable/apps/tilmora.svg share/man/man1/tilmora.1)
     fi
     if built tilmora-export; then files+=(bin/tilmora-export share/man/man1/tilmora-export.1); fi
@@ -151,6 +157,68 @@ programs)
             run "$prefix/bin/tilmora-export" "$prefix/scene.png" "$prefix/back.tlm" ||
                 fail "the installed tilmora-export could not read a picture"
         fi
+    fi
+    ;;
+metainfo)
+    built tilmora || skip "the editor is not built"
+    need appstreamcli
+    metainfo="$share/metainfo/io.tilmora.Tilmora.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metadata"
+    tag() { sed -n "s|^ *<$1[^>]*>\\(.*\\)</$1>$|\\1|p" "$metainfo"; }
+    [ -f "$share/applications/$(tag launchable)" ] || fail "the launchable names no installed desktop entry"
+    [ "$(tag binary | sort | tr '\n' ' ')" = "tilmora tilmora-export " ] ||
+        fail "the binaries provided are: $(tag binary)"
+    for program in $(tag binary); do
+        [ -x "$prefix/bin/$program" ] || fail "$program is provided but not installed"
+    done
+    entry_types="$(sed -n 's/^MimeType=//p' "$share/applications/tilmora.desktop" | tr ';' '\n' | sed '/^$/d' | sort)"
+    [ "$(tag mediatype | sort)" = "$entry_types" ] ||
+        fail "the media types provided are not the desktop entry's: $(tag mediatype)"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version"
+    ;;
+package)
+    need dpkg-deb
+    need dpkg-shlibdeps
+    cpack="$(dirname "$cmake")/cpack"
+    [ -x "$cpack" ] || cpack="$(command -v cpack)" || skip "cpack is not installed"
+    out="$prefix/package"
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$prefix/cpack.log" 2>&1 ||
+        { cat "$prefix/cpack.log" >&2; fail "cpack failed"; }
+    deb="$(ls "$out"/tilmora_"$version"_*.deb 2>/dev/null | head -n 1)"
+    [ -n "$deb" ] || fail "cpack made no tilmora_${version}_*.deb: $(ls "$out")"
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = tilmora ] || fail "Package is '$(field Package)'"
+    [ "$(field Section)" = graphics ] || fail "Section is '$(field Section)'"
+    [[ "$(field Maintainer)" == *" <"*"@"*">" ]] || fail "Maintainer is '$(field Maintainer)'"
+    depends="$(field Depends)"
+    for library in libc6 libstdc++6 $(built tilmora && echo libwxgtk3 libgtk-3-0 libseccomp2 hicolor-icon-theme); do
+        [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+    done
+    # The same files as the installed tree, under /usr, and Debian's own.
+    # (Less the desktop's caches, which installing into a prefix brings up
+    # to date there and the package leaves to the system.)
+    (cd "$prefix" && find bin libexec share -type f |
+        grep -Ev '^share/mime/[^p]|^share/applications/mimeinfo\.cache$|/icon-theme\.cache$' |
+        sort) >"$prefix/installed"
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | sort >"$prefix/packaged"
+    for doc in share/doc/tilmora/copyright share/doc/tilmora/changelog.gz; do
+        grep -qx "$doc" "$prefix/packaged" || fail "$doc is not in the package"
+    done
+    # Debian keeps its manual pages compressed.
+    sed -i 's|^\(share/man/.*\.1\)$|\1.gz|' "$prefix/installed"
+    extra="$(comm -13 "$prefix/installed" "$prefix/packaged" | grep -v '^share/doc/tilmora/' || true)"
+    missing="$(comm -23 "$prefix/installed" "$prefix/packaged" || true)"
+    [ -z "$missing" ] || fail "not in the package: $missing"
+    [ -z "$extra" ] || fail "in the package only: $extra"
+    # lintian takes half a minute: scripts/package.sh installs it, the
+    # tests use it when it is there.
+    if ! command -v lintian >/dev/null; then
+        echo "lintian is not installed: the package is not checked by it"
+    elif ! lintian --tag-display-limit 0 "$deb" >"$prefix/lintian" 2>&1; then
+        cat "$prefix/lintian" >&2
+        fail "lintian found errors"
+    else
+        cat "$prefix/lintian"
     fi
     ;;
 *)
