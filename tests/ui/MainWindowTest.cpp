@@ -169,6 +169,8 @@ TEST(MainWindow, AcceleratorKeysRunTheirCommands) {
         {WXK_RIGHT, wxMOD_NONE, 2057, "RIGHT"}, {'o', wxMOD_ALT, 2010, "ALT-O"},
         {'e', wxMOD_ALT, 2048, "ALT-E"},        {'g', wxMOD_CONTROL, 2060, "CTRL-G"},
         {'4', wxMOD_NONE, 2160, "4"},           {'8', wxMOD_NONE, 2164, "8"},
+        {WXK_F1, wxMOD_NONE, 2200, "F1"},       {'y', wxMOD_CONTROL, 2034, "Ctrl-Y"},
+        {'z', wxMOD_CONTROL | wxMOD_SHIFT, 2034, "Ctrl-Shift-Z"},
     };
     for (const Press& press : presses) {
         CommandRecorder recorder(*frame);  // records and keeps the command from running
@@ -176,6 +178,24 @@ TEST(MainWindow, AcceleratorKeysRunTheirCommands) {
         pumpUntil([&] { return !recorder.ids.empty(); }, 1000);
         pump(2);
         EXPECT_EQ(recorder.ids, std::vector<int>{press.id}) << press.name;
+    }
+}
+
+// The Help menu's commands reach the editor and show their windows.
+TEST(MainWindow, HelpShowsTheKeysAndTheManualPages) {
+    TestFrame frame;
+    {
+        DialogScript dialogs;
+        dialogs.expect(
+            "the keys",
+            [](wxDialog* d) { return d->GetTitle() == "Keys and mouse"; },
+            [](wxDialog*) { return static_cast<int>(wxID_OK); });
+        command(*frame, cmd::KeysAndMouse);
+    }
+    {
+        DialogScript dialogs;
+        dialogs.message(text::kManualPages, "Manual pages");
+        command(*frame, cmd::ManualPages);
     }
 }
 

@@ -90,6 +90,7 @@ wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU(cmd::ByteMap, TheFrame::onCommand)
     EVT_MENU_RANGE(cmd::LineTool, cmd::FilledEllipseTool, TheFrame::onCommand)
     EVT_MENU_RANGE(cmd::ZoomToFit, cmd::RecentLast, TheFrame::onCommand)
+    EVT_MENU_RANGE(cmd::KeysAndMouse, cmd::ManualPages, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
@@ -403,6 +404,7 @@ void TheFrame::showText(const std::string& text, const std::string& caption) {
     auto* view = new wxTextCtrl(&dialog, wxID_ANY, wx(text), wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
     view->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
+    view->SetInsertionPoint(0);  // read from the top
     const wxSize character = view->GetTextExtent("M");
     view->SetMinSize(wxSize(character.x * 84, character.y * 32));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
