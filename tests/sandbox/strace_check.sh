@@ -19,8 +19,11 @@ command -v strace >/dev/null || { echo "skipped: no strace (Debian: strace)"; ex
 strace -f -qq -o /dev/null true 2>/dev/null || { echo "skipped: strace cannot trace here"; exit 77; }
 # A build with the sanitizers: their runtime may also make a pipe of its own,
 # write it and close it, and look at its signal stack (HelperSandbox.cpp).
+# (ldd's whole output is read first: grep -q would leave it writing to a
+# closed pipe, and pipefail would then count a match as none.)
 sanitizers=0
-ldd "$helper" 2>/dev/null | grep -q -e libasan -e libubsan && sanitizers=1
+libraries="$(ldd "$helper" 2>/dev/null || true)"
+[[ "$libraries" == *libasan* || "$libraries" == *libubsan* ]] && sanitizers=1
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
