@@ -1,15 +1,18 @@
 #pragma once
 // The strip of small frame pictures under the canvas: what it shows is
 // decided here and by the Editor; the window only draws it and reports clicks.
+#include <memory>
 #include <vector>
 
 #include "model/Pixmap.h"
 
 struct FrameStripView {
     bool shown = false;
-    // One picture per frame, in chain order; each stays valid until the
-    // next view is handed over.
-    std::vector<const Pixmap*> pictures;
+    // One picture per frame, in chain order, shared with the editor: it
+    // draws the current frame's changes into its picture and says which
+    // (EditorUi::refreshFrameStrip); whoever holds a view keeps its pictures
+    // alive, so no view ever points into a picture that is gone.
+    std::vector<std::shared_ptr<const Pixmap>> pictures;
     int current = -1;  // the current frame, from 0; -1 none
     int scale = 1;     // the pictures' scale
 };

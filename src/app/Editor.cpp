@@ -132,24 +132,34 @@ void Editor::syncWindow() {
     const ViewSettings& view = st.settings.view;
     ui.setStatus(0, startupStatus);
     ui.setPointerShape(kCursorModes[st.settings.view.Cursor_Mode].shape);
-    for (int i = 0; i < kZoomSteps; ++i) ui.checkMenuItem(cmd::ZoomFirst + i, i == view.Zoom);
-    ui.checkMenuItem(cmd::PixelGrid, view.Pixel_grid);
-    ui.checkMenuItem(cmd::CharGrid, view.Character_grid);
-    ui.checkMenuItem(cmd::AutoZoom, view.AutoZoom);
-    ui.checkMenuItem(cmd::FrameStrip, view.Frame_strip);
-    ui.checkMenuItem(cmd::ShowFlash, view.Show_flash);
     ui.runFlashTimer(view.Show_flash);
     updateFrameStrip();
-    for (int i = 0; i < kAsmDialects; ++i)
-        ui.checkMenuItem(cmd::AsmFirst + i, i == st.settings.output.custom.AsmType);
-    ui.checkMenuItem(cmd::UseMask, false);
-    ui.checkMenuItem(cmd::ViewMask, false);
-    ui.enableTool(cmd::ZoomIn, view.Zoom != kMaxZoom);
-    ui.enableTool(cmd::ZoomOut, view.Zoom != 0);
-    for (const SelectorInfo& info : kSelectors)
-        for (int v = 0; v < info.count; ++v)
-            ui.enableColourButton(info.base + v, v != st.settings.colours.*info.field);
     if (st.documentCount == 0) ui.setTitle(kProgramTitle);
+}
+
+Editor::CommandState Editor::commandState(int id) const {
+    const ViewSettings& view = st.settings.view;
+    const auto checked = [](bool on) { return CommandState{true, on}; };
+    if (id >= cmd::ZoomFirst && id <= cmd::ZoomLast) return checked(id - cmd::ZoomFirst == view.Zoom);
+    if (id >= cmd::AsmFirst && id <= cmd::AsmLast)
+        return checked(id - cmd::AsmFirst == st.settings.output.custom.AsmType);
+    // A colour button is "chosen" (shown pressed, and not to be pressed
+    // again) when its value is its selector's.
+    for (const SelectorInfo& info : kSelectors)
+        if (id >= info.base && id < info.base + info.count)
+            return {id - info.base != st.settings.colours.*info.field, false};
+    switch (id) {
+        case cmd::PixelGrid: return checked(view.Pixel_grid);
+        case cmd::CharGrid: return checked(view.Character_grid);
+        case cmd::AutoZoom: return checked(view.AutoZoom);
+        case cmd::FrameStrip: return checked(view.Frame_strip);
+        case cmd::ShowFlash: return checked(view.Show_flash);
+        case cmd::UseMask: return checked(st.useMask);
+        case cmd::ViewMask: return checked(st.viewMask);
+        case cmd::ZoomIn: return {view.Zoom != kMaxZoom, false};
+        case cmd::ZoomOut: return {view.Zoom != 0, false};
+        default: return {};
+    }
 }
 
 bool Editor::command(int id) {
@@ -165,10 +175,7 @@ bool Editor::command(int id) {
 
 void Editor::selectColour(Selector selector, int value) {
     const SelectorInfo& info = selectorInfo(selector);
-    int& field = st.settings.colours.*info.field;
-    ui.enableColourButton(info.base + field, true);
-    field = value;
-    ui.enableColourButton(info.base + field, false);
+    st.settings.colours.*info.field = value;
 }
 
 void Editor::colourButton(int id) {
@@ -184,11 +191,9 @@ void Editor::colourButton(int id) {
 static_assert(cmd::AsmLast - cmd::AsmFirst + 1 == kAsmDialects, "a command for every dialect");
 
 void Editor::selectAssembler(int id) {
-    for (int other = cmd::AsmFirst; other <= cmd::AsmLast; ++other)
-        if (other != id) ui.checkMenuItem(other, false);
     st.settings.output.custom.AsmType = id - cmd::AsmFirst;
-    ui.checkMenuItem(id, true);
     ui.setStatus(0, asmDialect(st.settings.output.custom.AsmType).status);
+    announce(change::Settings);
 }
 
 void Editor::about() { ui.showMessage(text::kAbout, text::kAboutCaption); }

@@ -39,6 +39,14 @@ public:
     // Runs the command with this identifier (menu item, accelerator, tool or
     // colour button). Returns false for an identifier that is no command.
     bool command(int id);
+    // Whether the command with this identifier can run now and whether its
+    // check mark (or a colour button's "chosen") is on. The window asks when
+    // it shows the command; the editor never pushes these states.
+    struct CommandState {
+        bool enabled = true;
+        bool checked = false;
+    };
+    CommandState commandState(int id) const;
 
     // ---- Canvas events ----
     void pointer(const PointerEvent& event) override;
@@ -151,6 +159,10 @@ public:
     // no graphic is open. Valid until the editor next calls
     // EditorUi::animationChanged.
     const Document* animatedDocument() const;
+    // The preview's settings, which Export Animation follows; none until the
+    // preview first opens (Export Animation then writes 8 ticks a frame at x1).
+    const std::optional<PlaybackSettings>& playbackSettings() const { return st.playback; }
+    void setPlaybackSettings(const PlaybackSettings& playback) { st.playback = playback; }
 
     // The drawing tools' cursor modes, by their command identifiers.
     void drawingTool(int id);
@@ -195,6 +207,8 @@ private:
     // Shows st.currentFrame of the current graphic after the frame on show or
     // the frame list changed: title, previews, canvas, strip and mask items.
     void finishFrameChange();
+    // Tells the windows what changed (change:: bits).
+    void announce(unsigned what) { ui.changed(what); }
 
     // ---- Edits and their history (EditorEdits.cpp) ----
     // What an edit may change: the pixels and attributes of the frame on show
@@ -300,7 +314,6 @@ private:
     void fitCanvas();
     void applyAutoZoom();
     void rescaleView(int oldZoom);
-    void checkZoom(int oldZoom);
 
     // ---- Tools (EditorTools.cpp) ----
     void selectColour(Selector selector, int value);
@@ -388,7 +401,7 @@ private:
     mutable ExportPlanCache planCache;
     // The frame strip's pictures of the frames other than the current one
     // (whose picture is its preview, kept up to date by every edit).
-    std::vector<Pixmap> stripPictures;
+    std::vector<std::shared_ptr<Pixmap>> stripPictures;
     // Show flash: the canvas shows flashing cells with ink and paper swapped
     // (EditorFlash.cpp).
     bool flashSwappedNow = false;

@@ -26,11 +26,11 @@ void Editor::exportAnimation() {
     if (!path) return;
     if (d.RememberExportImagePath) d.ExportImagePath = directoryPart(*path);
 
-    // As the preview plays it when it is open; else at 8 ticks a frame (6.25
-    // frames a second), each pixel one pixel, looping. A preview showing the
-    // sprite over the ground through its mask asks for the mask's background
-    // to be transparent.
-    const PlaybackSettings playback = ui.animationPlayback().value_or(PlaybackSettings{});
+    // As the preview plays it (or last played it); until the preview changes
+    // them, at 8 ticks a frame (6.25 frames a second), each pixel one pixel,
+    // looping. The sprite shown over the ground through its mask asks for
+    // the mask's background to be transparent.
+    const PlaybackSettings playback = st.playback.value_or(PlaybackSettings{});
     const Document& document = *st.currentDocument;
     AnimationOutput output;
     output.ticksPerFrame = playback.ticksPerFrame;

@@ -60,11 +60,10 @@ void Editor::endEdit() {
     if (edit->touches & EditName) closeNameEdit(*edit, changed);
     if (!changed) return;
     Document& document = *st.currentDocument;
-    ++document.revision;
-    if (!document.modified) {
-        document.modified = true;
-        updateTitle();
-    }
+    const bool wasModified = document.modified;
+    document.noteChange();
+    if (document.modified != wasModified) updateTitle();
+    announce(change::Content);
 }
 
 namespace {
@@ -207,8 +206,8 @@ void Editor::stepHistory(bool back) {
     const EditHistory::Applied applied = back ? document.history.undo(document, st.currentFrame)
                                               : document.history.redo(document, st.currentFrame);
     if (!applied.done) return;
-    ++document.revision;
-    document.modified = !document.history.atSavePoint();
+    document.noteChange();
+    announce(change::Content);
     switch (applied.kind) {
         case EditHistory::Kind::Cells:
             if (applied.frame != st.currentFrame) {

@@ -32,5 +32,7 @@ void Editor::exportData() {
 
 void Editor::outputOptions() {
     ExportSettings settings = st.settings.output;
-    if (ui.editExportSettings(settings)) st.settings.output = settings;
+    if (!ui.editExportSettings(settings)) return;
+    st.settings.output = settings;
+    announce(change::Settings);
 }

@@ -63,13 +63,11 @@ bool Editor::saveTo(const std::string& path) {
     }
     document.path = path;
     document.pathIsOwn = true;
-    if (partial) {
-        document.modified = true;
-        document.history.markNeverSaved();
-    } else {
-        document.history.markSaved();
-    }
+    // saveGraphic marked the graphic saved; a screen of a graphic with more
+    // is not all of it.
+    if (partial) document.markNeverSaved();
     updateTitle();
+    announce(change::Content);  // a graphic saved takes the file's name
     rememberRecent(path);
     return true;
 }

@@ -38,7 +38,6 @@ void Editor::invalidateFlashingCells() {
 void Editor::toggleShowFlash() {
     bool& shown = st.settings.view.Show_flash;
     shown = !shown;
-    ui.checkMenuItem(cmd::ShowFlash, shown);
     ui.runFlashTimer(shown);
     flashSwappedNow = false;
     invalidateFlashingCells();

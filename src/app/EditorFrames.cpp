@@ -34,15 +34,14 @@ void Editor::finishFrameChange() {
     const bool withMask = document.layerCount == 2;
     if (st.useMask != withMask) {
         st.useMask = withMask;
-        ui.checkMenuItem(cmd::UseMask, withMask);
     }
     if (st.viewMask && !(st.useMask && st.currentLayer->mask)) {
         st.viewMask = false;
-        ui.checkMenuItem(cmd::ViewMask, false);
     }
     updateTitle();
     showWholeFrame();
     updateFrameStrip();
+    announce(change::Frame);
 }
 
 void Editor::insertNextFrame() {

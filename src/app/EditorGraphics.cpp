@@ -56,14 +56,13 @@ void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
         st.showAtFrame.erase(frame);
     }
     st.viewMask = false;
-    ui.checkMenuItem(cmd::ViewMask, false);
-    ui.checkMenuItem(cmd::UseMask, st.useMask);
     if (justOpened && fromFile && st.settings.view.AutoZoom) applyAutoZoom();
     fitCanvas();
     updateTitle();
     keepShownPreviews();
     invalidateAll();
     updateFrameStrip();
+    announce(change::Graphic);
 }
 
 void Editor::updateTitle() {
@@ -144,9 +143,8 @@ void Editor::closeGraphic() {
         fitCanvas();
         ui.setTitle(kProgramTitle);
         st.viewMask = false;
-        ui.checkMenuItem(cmd::ViewMask, false);
         st.useMask = false;
-        ui.checkMenuItem(cmd::UseMask, false);
+        announce(change::Graphic);
         return;
     }
     for (int i = st.currentIndex; i < st.documentCount; ++i)

@@ -48,9 +48,6 @@ std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool wi
     // A picture is not a graphic file: until it is saved, nothing holds
     // the graphic it became.
     std::unique_ptr<Document> document = preview.takeGraphic();
-    if (document) {
-        document->modified = true;
-        document->history.markNeverSaved();
-    }
+    if (document) document->markNeverSaved();
     return document;
 }

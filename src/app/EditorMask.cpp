@@ -6,12 +6,10 @@
 void Editor::toggleUseMask() {
     if (!haveGraphic() || !st.currentLayer) {
         st.useMask = false;
-        ui.checkMenuItem(cmd::UseMask, false);
         return;
     }
     Edit edit(*this, EditFrames);
     if (!st.useMask) {
-        ui.checkMenuItem(cmd::UseMask, true);
         st.useMask = true;
         st.currentDocument->layerCount = 2;
         // Every frame gets its mask plane. A frame that kept its mask from
@@ -22,8 +20,6 @@ void Editor::toggleUseMask() {
         refreshPreviews({0, 0, st.graphicWidthChars, st.graphicHeightChars});
     } else {
         // The planes stay linked to their frames and come back unchanged.
-        ui.checkMenuItem(cmd::UseMask, false);
-        ui.checkMenuItem(cmd::ViewMask, false);
         st.useMask = false;
         st.viewMask = false;
         st.currentDocument->layerCount = 1;
@@ -36,17 +32,13 @@ void Editor::toggleViewMask() {
     if (!haveGraphic() || !st.currentLayer) {
         st.useMask = false;
         st.viewMask = false;
-        ui.checkMenuItem(cmd::UseMask, false);
-        ui.checkMenuItem(cmd::ViewMask, false);
         return;
     }
     if (!st.useMask) {
         st.viewMask = false;
-        ui.checkMenuItem(cmd::ViewMask, false);
         return;
     }
     st.viewMask = !st.viewMask;
-    ui.checkMenuItem(cmd::ViewMask, st.viewMask);
     keepShownPreviews();
     invalidateAll();
 }

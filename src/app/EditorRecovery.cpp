@@ -148,8 +148,7 @@ void Editor::offerRecoveryCopies(const std::string& root) {
             read.document->name = entry.name;
             read.document->path = entry.originalPath;
             read.document->pathIsOwn = false;
-            read.document->modified = true;
-            read.document->history.markNeverSaved();
+            read.document->markNeverSaved();
             st.showAtFrame[read.document->id] = entry.frameShown;
             registerGraphic(std::move(read.document));
             restored.emplace_back(&copies, entry);

@@ -4,7 +4,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "anim/AnimationPlayer.h"
 #include "app/Settings.h"
 #include "canvas/Clipboard.h"
 #include "canvas/Tools.h"
@@ -34,6 +36,10 @@ struct EditorState {
     // The preferences, changed by the commands that set them (zoom, grids,
     // colours, options dialogs, remembered folders, ...).
     Settings settings;
+    // How the animation preview plays, and Export Animation writes: speed,
+    // zoom, order and what is shown. The preview sets them; they stay when it
+    // closes. None until the preview first opens.
+    std::optional<PlaybackSettings> playback;
 
     // The open graphics, in the order of their File-menu entries.
     std::array<std::unique_ptr<Document>, kMaxGraphics> documents;

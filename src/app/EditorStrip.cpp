@@ -24,17 +24,16 @@ void Editor::updateFrameStrip() {
     // pixels or of the zone is drawn into it (refreshStripPicture).
     for (const Layer* frame = st.currentDocument->firstFrame.get(); frame;
          frame = frame->next.get())
-        stripPictures.push_back(frame == st.currentLayer
-                                    ? renderPreview(*frame, false, zoneHighlight(), view.scale)
-                                    : renderFrame(*frame, MaskView::Graphic, false, view.scale));
-    for (const Pixmap& picture : stripPictures) view.pictures.push_back(&picture);
+        stripPictures.push_back(std::make_shared<Pixmap>(
+            frame == st.currentLayer ? renderPreview(*frame, false, zoneHighlight(), view.scale)
+                                     : renderFrame(*frame, MaskView::Graphic, false, view.scale)));
+    view.pictures.assign(stripPictures.begin(), stripPictures.end());
     ui.showFrameStrip(view);
 }
 
 void Editor::toggleFrameStrip() {
     bool& shown = st.settings.view.Frame_strip;
     shown = !shown;
-    ui.checkMenuItem(cmd::FrameStrip, shown);
     updateFrameStrip();
 }
 

@@ -22,6 +22,14 @@ struct ImportSettings;
 // The answer to a question before unsaved work goes.
 enum class SaveAnswer { Save, DontSave, Cancel };
 
+// What an announcement (EditorUi::changed) says changed.
+namespace change {
+constexpr unsigned Graphic = 1;   // another graphic is on show, or none
+constexpr unsigned Frame = 2;     // another frame is on show
+constexpr unsigned Content = 4;   // the graphic's bytes, frames or name
+constexpr unsigned Settings = 8;  // the export settings
+}  // namespace change
+
 class EditorUi {
 public:
     virtual ~EditorUi() = default;
@@ -82,12 +90,9 @@ public:
 
     virtual void setStatus(int field, const std::string& text) = 0;
     virtual void setTitle(const std::string& title) = 0;
-    virtual void checkMenuItem(int id, bool checked) = 0;
-    virtual void enableTool(int id, bool enabled) = 0;
     virtual void appendGraphicEntry(int id, const std::string& label) = 0;
     virtual void relabelGraphicEntry(int id, const std::string& label) = 0;
     virtual void removeGraphicEntry(int id) = 0;
-    virtual void enableColourButton(int id, bool enabled) = 0;
     // Ask the main window to close, as its close button does.
     virtual void requestClose() = 0;
 
@@ -126,8 +131,6 @@ public:
     // The current graphic, its frames or their cells changed: an open preview
     // asks the editor again for what it plays (Editor::animatedDocument).
     virtual void animationChanged() {}
-    // The speed, zoom, order and view of the open preview; none when closed.
-    virtual std::optional<PlaybackSettings> animationPlayback() { return std::nullopt; }
 
     // ---- Import ----
     // The Import dialog: the picture and what it becomes side by side, the
@@ -139,6 +142,12 @@ public:
         (void)settings;
         return true;
     }
+
+    // ---- Announcements ----
+    // Something side windows show changed (change:: bits below). Windows
+    // that follow the graphic or its export redraw on this, never by looking
+    // for changes on a timer.
+    virtual void changed(unsigned what) { (void)what; }
 
     // ---- The byte map ----
     // Opens the byte map window, or raises it when it is open already.

@@ -122,7 +122,7 @@ void Editor::showWholeFrame() {
 void Editor::refreshStripPicture(const Rect& pixels) {
     const size_t current = static_cast<size_t>(st.currentFrame - 1);
     if (!st.currentLayer || current >= stripPictures.size()) return;
-    Pixmap& picture = stripPictures[current];
+    Pixmap& picture = *stripPictures[current];
     const int scale = frameStripScale(st.graphicHeight);
     if (picture.width() != st.graphicWidth * scale || picture.height() != st.graphicHeight * scale)
         return;  // not yet the current frame's: the strip is handed a new one soon
@@ -198,25 +198,10 @@ void Editor::fitCanvas() {
 void Editor::applyAutoZoom() {
     int& zoom = st.settings.view.Zoom;
     const GraphicSize area = ui.canvasArea();
-    const int old = zoom;
     for (int i = 0; i < kZoomSteps; ++i)
         if (st.graphicWidth * zoomFactor(i) < area.width &&
             st.graphicHeight * zoomFactor(i) < area.height)
             zoom = i;
-    checkZoom(old);
-}
-
-// Moves the zoom check mark and the zoom tools' states from oldZoom to the
-// current zoom.
-void Editor::checkZoom(int oldZoom) {
-    const int zoom = st.settings.view.Zoom;
-    ui.checkMenuItem(cmd::ZoomFirst + oldZoom, false);
-    ui.checkMenuItem(cmd::ZoomFirst + zoom, true);
-    if (zoom == oldZoom) return;
-    if (oldZoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, true);
-    if (oldZoom == 0) ui.enableTool(cmd::ZoomOut, true);
-    if (zoom == kMaxZoom) ui.enableTool(cmd::ZoomIn, false);
-    if (zoom == 0) ui.enableTool(cmd::ZoomOut, false);
 }
 
 // Refits the canvas after a zoom change, keeping the graphic pixel at the top
@@ -253,7 +238,6 @@ void Editor::zoomToFit() {
 void Editor::setZoom(int id) {
     const int old = st.settings.view.Zoom;
     st.settings.view.Zoom = id - cmd::ZoomFirst;
-    checkZoom(old);
     if (st.settings.view.Zoom != old) rescaleView(old);
 }
 
@@ -273,19 +257,16 @@ void Editor::wheel(int notches, bool sideways, bool zoom) {
 void Editor::togglePixelGrid() {
     bool& grid = st.settings.view.Pixel_grid;
     grid = !grid;
-    ui.checkMenuItem(cmd::PixelGrid, grid);
     if (st.settings.view.Zoom >= 4) invalidateAll();
 }
 
 void Editor::toggleCharGrid() {
     bool& grid = st.settings.view.Character_grid;
     grid = !grid;
-    ui.checkMenuItem(cmd::CharGrid, grid);
     if (st.settings.view.Zoom >= 4) invalidateAll();
 }
 
 void Editor::toggleAutoZoom() {
     bool& autoZoom = st.settings.view.AutoZoom;
     autoZoom = !autoZoom;
-    ui.checkMenuItem(cmd::AutoZoom, autoZoom);
 }

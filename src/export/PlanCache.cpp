@@ -22,12 +22,12 @@ bool sameExportSettings(const ExportSettings& a, const ExportSettings& b) {
 const ExportPlan& ExportPlanCache::plan(const Document& d, const ExportSettings& s) {
     // The revision counts edits; the frame chain and the plane count are
     // checked as well, so a change that forgot to count still shows.
-    if (!valid || document != &d || revision != d.revision || firstFrame != d.firstFrame.get() ||
+    if (!valid || documentId != d.id || revision != d.revision || firstFrame != d.firstFrame.get() ||
         frameCount != d.frameCount || layerCount != d.layerCount || name != d.name ||
         !sameExportSettings(settings, s)) {
         cached = planExport(d, s);
         valid = true;
-        document = &d;
+        documentId = d.id;
         revision = d.revision;
         firstFrame = d.firstFrame.get();
         frameCount = d.frameCount;

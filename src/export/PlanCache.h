@@ -17,7 +17,7 @@ public:
 
 private:
     bool valid = false;
-    const Document* document = nullptr;
+    uint64_t documentId = 0;  // Document::id: an address may be reused
     uint64_t revision = 0;
     const Layer* firstFrame = nullptr;
     int frameCount = 0;

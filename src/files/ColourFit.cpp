@@ -490,6 +490,5 @@ std::unique_ptr<Document> fitGraphic(const std::vector<RgbaImage>& pictures,
         document->firstFrame->lastFrame = document->frameCount - 1;
     }
     settleColourRoles(*document);
-    document->modified = false;
     return document;
 }

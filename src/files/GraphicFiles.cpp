@@ -71,7 +71,6 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
         result.document->name = graphicNameFromPath(path);
         result.document->path = path;
         result.document->pathIsOwn = true;
-        result.document->modified = 0;
     }
     return result;
 }
@@ -86,7 +85,7 @@ std::string saveGraphic(Document& document, const std::string& path) {
                    " can't be saved as a screen snapshot: only 256x192 graphics fit a screen.";
         const std::string why = writeFileReplacing(path, writeScreen(document));
         if (!why.empty()) return path + " can't be saved: " + why;
-        document.modified = 0;
+        document.markSaved();
         return "";
     }
 
@@ -97,6 +96,6 @@ std::string saveGraphic(Document& document, const std::string& path) {
     document.firstFrame->planes = static_cast<int>(readLe16(&bytes[6]));
     document.firstFrame->lastFrame = static_cast<int>(readLe16(&bytes[8]));
     document.name = graphicNameFromPath(path);
-    document.modified = 0;
+    document.markSaved();
     return "";
 }

@@ -109,7 +109,6 @@ std::unique_ptr<Document> importedGraphic(const std::vector<RgbaImage>& frames,
         const std::vector<RgbaImage> kept(frames.begin(), frames.begin() + keep);
         document = fitGraphic(kept, options);
     }
-    document->modified = false;
     document->name = graphicNameFromPath(path);
     document->path = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".tlm";
     return document;

@@ -81,7 +81,6 @@ LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes
     document->path = path;
     document->layerCount = static_cast<int>(layers);
     document->frameCount = static_cast<int>(frames);
-    document->modified = 0;
 
     const uint8_t* p = data + kHeaderBytes;
     std::unique_ptr<Layer>* link = &document->firstFrame;

@@ -58,7 +58,6 @@ LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes
     document->path = path;
     document->layerCount = 1;
     document->frameCount = 1;
-    document->modified = 0;
     document->firstFrame = makeLayer(kScreenWidth, kScreenHeight);
     Layer& frame = *document->firstFrame;
 

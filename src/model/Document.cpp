@@ -16,6 +16,21 @@ Document::Document(int width, int height, bool withMask, int number)
     }
 }
 
+void Document::noteChange() {
+    ++revision;
+    modified = !history.atSavePoint();
+}
+
+void Document::markSaved() {
+    history.markSaved();
+    modified = false;
+}
+
+void Document::markNeverSaved() {
+    history.markNeverSaved();
+    modified = true;
+}
+
 Layer* Document::frame(int n) const {
     Layer* l = firstFrame.get();
     for (int i = 1; l && i < n; ++i) l = l->next.get();

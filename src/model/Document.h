@@ -34,6 +34,17 @@ struct Document {
     // A blank graphic of one frame named "NEW" and the two digits of number.
     Document(int width, int height, bool withMask, int number);
 
+    // ---- Bookkeeping: every change, undo, redo, load and save goes through
+    // these, so that modified, the save point and the revision agree. ----
+    // The graphic changed (an edit, an undo, a redo): one more revision, and
+    // modified unless the change came back to what the file holds.
+    void noteChange();
+    // What the graphic is now is what its file holds.
+    void markSaved();
+    // No file holds the graphic as it is (an import, a recovered copy, a
+    // screen saved without its other frames or its mask).
+    void markNeverSaved();
+
     // Frame n, counted from 1 along the chain; null past the end.
     Layer* frame(int n) const;
 

@@ -63,9 +63,9 @@ TEST_F(AnimationCommands, GifWithoutPreviewLoopsAtEightTicksAtScaleOne) {
     }
 }
 
-TEST_F(AnimationCommands, FollowsTheOpenPreviewsSpeedZoomOrderAndGround) {
+TEST_F(AnimationCommands, FollowsThePreviewsSpeedZoomOrderAndGround) {
     threeFrames(true);
-    ui.playback = PlaybackSettings{5, 2, PlayOrder::PingPong, MaskView::OverGround};
+    e().setPlaybackSettings(PlaybackSettings{5, 2, PlayOrder::PingPong, MaskView::OverGround});
     const std::string gifPath = dir.path("bounce.gif");
     exportTo(gifPath);
     ASSERT_EQ(codec.animations.count(gifPath), 1u);
@@ -78,7 +78,9 @@ TEST_F(AnimationCommands, FollowsTheOpenPreviewsSpeedZoomOrderAndGround) {
     EXPECT_EQ(gif.pictures[3].get(2 * 12, 0), kTransparentKey);
 
     // The same preview showing the graphic alone: nothing transparent.
-    ui.playback->view = MaskView::Graphic;
+    PlaybackSettings alone = *e().playbackSettings();
+    alone.view = MaskView::Graphic;
+    e().setPlaybackSettings(alone);
     const std::string plainPath = dir.path("plain.gif");
     exportTo(plainPath);
     ASSERT_EQ(codec.animations.count(plainPath), 1u);
@@ -88,11 +90,11 @@ TEST_F(AnimationCommands, FollowsTheOpenPreviewsSpeedZoomOrderAndGround) {
 
 TEST_F(AnimationCommands, PngIsASheetOfEveryFrameSideBySide) {
     struct Case {
-        std::optional<PlaybackSettings> playback;
+        PlaybackSettings playback;
         int width, height;
         bool keyed;
     } cases[] = {
-        {std::nullopt, 48, 8, false},
+        {PlaybackSettings{}, 48, 8, false},
         {PlaybackSettings{8, 3, PlayOrder::PingPong, MaskView::OverGround}, 144, 24, true},
         {PlaybackSettings{8, 2, PlayOrder::Loop, MaskView::Mask}, 96, 16, false},
     };
@@ -101,7 +103,7 @@ TEST_F(AnimationCommands, PngIsASheetOfEveryFrameSideBySide) {
     for (const Case& c : cases) {
         const std::string path = dir.path("sheet" + std::to_string(++number) + ".PNG");
         SCOPED_TRACE(path);
-        ui.playback = c.playback;
+        e().setPlaybackSettings(c.playback);
         exportTo(path);
         ASSERT_EQ(codec.saved.count(path), 1u);
         const Pixmap& sheet = codec.saved.at(path);

@@ -35,7 +35,7 @@ TEST_F(EditingCommands, ZoomToFitTakesTheLargestZoomThatShowsItAll) {
         e().command(cmd::ZoomToFit);
         EXPECT_EQ(zoomFactor(st().settings.view.Zoom), c.factor) << c.w << "x" << c.h;
         EXPECT_EQ(ui.canvasW, c.w * c.factor);
-        EXPECT_TRUE(ui.checks[cmd::ZoomFirst + st().settings.view.Zoom]);
+        EXPECT_TRUE(e().commandState(cmd::ZoomFirst + st().settings.view.Zoom).checked);
     }
     // A graphic larger than the area at x1 stays at x1.
     ui.view.clientWidth = 100;

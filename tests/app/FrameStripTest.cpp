@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(FrameStrip, ShowsEveryFrameAndMarksTheCurrentOne) {
-    EXPECT_TRUE(ui.checks[cmd::FrameStrip]);
+    EXPECT_TRUE(e().commandState(cmd::FrameStrip).checked);
     EXPECT_TRUE(ui.strip.shown);
     EXPECT_TRUE(ui.strip.pictures.empty());  // no graphic yet
     newGraphic(16, 24);
@@ -98,7 +98,7 @@ TEST_F(FrameStrip, AClickSelectsTheFrameAsSelectFrameDoes) {
 TEST_F(FrameStrip, HiddenByItsCheckItemOrTheSettings) {
     newGraphic(16, 16);
     e().command(cmd::FrameStrip);
-    EXPECT_FALSE(ui.checks[cmd::FrameStrip]);
+    EXPECT_FALSE(e().commandState(cmd::FrameStrip).checked);
     EXPECT_FALSE(ui.strip.shown);
     EXPECT_TRUE(ui.strip.pictures.empty());
     ui.stripRefreshes.clear();
@@ -111,7 +111,7 @@ TEST_F(FrameStrip, HiddenByItsCheckItemOrTheSettings) {
     settings.view.Frame_strip = false;
     ui = FakeUi{};
     start();
-    EXPECT_FALSE(ui.checks[cmd::FrameStrip]);
+    EXPECT_FALSE(e().commandState(cmd::FrameStrip).checked);
     newGraphic(16, 16);
     EXPECT_FALSE(ui.strip.shown);
 }

@@ -38,8 +38,8 @@ TEST_F(Graphics, NewNamesTheGraphicAndShowsIt) {
     EXPECT_EQ(st().graphicWidthChars, 4);
     EXPECT_EQ(st().currentFrame, 1);
     EXPECT_EQ(st().currentDocument->modified, 0);
-    EXPECT_FALSE(ui.checks[cmd::UseMask]);
-    EXPECT_FALSE(ui.checks[cmd::ViewMask]);
+    EXPECT_FALSE(e().commandState(cmd::UseMask).checked);
+    EXPECT_FALSE(e().commandState(cmd::ViewMask).checked);
     EXPECT_EQ(ui.canvasW, 32 * 8);
     // White paper everywhere on the canvas.
     EXPECT_EQ(ui.surface.screen.get(5, 5), (Rgb{200, 196, 200}));

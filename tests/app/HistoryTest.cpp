@@ -162,12 +162,12 @@ TEST_F(History, UseMaskIsAStep) {
     undo();  // the mask goes off again, and the view with it
     EXPECT_FALSE(st().useMask);
     EXPECT_FALSE(st().viewMask);
-    EXPECT_FALSE(ui.checks[cmd::UseMask]);
+    EXPECT_FALSE(e().commandState(cmd::UseMask).checked);
     EXPECT_EQ(document().layerCount, 1);
     EXPECT_EQ(setPixels(), 1);
     redo();
     EXPECT_TRUE(st().useMask);
-    EXPECT_TRUE(ui.checks[cmd::UseMask]);
+    EXPECT_TRUE(e().commandState(cmd::UseMask).checked);
 }
 
 TEST_F(History, MaskPixelsComeBackWithTheMaskInUse) {

@@ -41,7 +41,7 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
     Layer* editing = st().currentLayer;
 
     e().command(cmd::UseMask);
-    EXPECT_TRUE(ui.checks[cmd::UseMask]);
+    EXPECT_TRUE(e().commandState(cmd::UseMask).checked);
     EXPECT_EQ(st().useMask, 1);
     EXPECT_EQ(st().currentDocument->layerCount, 2);
     EXPECT_EQ(st().currentLayer, editing);
@@ -69,8 +69,8 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
     st().currentDocument->frame(3)->mask->setPixel(5, 6, 1);
     e().command(cmd::ViewMask);
     e().command(cmd::UseMask);
-    EXPECT_FALSE(ui.checks[cmd::UseMask]);
-    EXPECT_FALSE(ui.checks[cmd::ViewMask]);
+    EXPECT_FALSE(e().commandState(cmd::UseMask).checked);
+    EXPECT_FALSE(e().commandState(cmd::ViewMask).checked);
     EXPECT_EQ(st().useMask, 0);
     EXPECT_EQ(st().viewMask, 0);
     EXPECT_EQ(st().currentDocument->layerCount, 1);
@@ -82,13 +82,13 @@ TEST_F(MaskCommands, UseMaskGivesEveryFrameAPlaneAndKeepsItWhenSwitchedOff) {
 
 TEST_F(MaskCommands, ViewMaskNeedsTheMaskInUse) {
     e().command(cmd::ViewMask);  // no graphic
-    EXPECT_FALSE(ui.checks[cmd::ViewMask]);
-    EXPECT_FALSE(ui.checks[cmd::UseMask]);
+    EXPECT_FALSE(e().commandState(cmd::ViewMask).checked);
+    EXPECT_FALSE(e().commandState(cmd::UseMask).checked);
     EXPECT_EQ(st().viewMask, 0);
 
     newGraphic(16, 16);
     e().command(cmd::ViewMask);
-    EXPECT_FALSE(ui.checks[cmd::ViewMask]);
+    EXPECT_FALSE(e().commandState(cmd::ViewMask).checked);
     EXPECT_EQ(st().viewMask, 0);
 
     e().command(cmd::UseMask);
@@ -97,14 +97,14 @@ TEST_F(MaskCommands, ViewMaskNeedsTheMaskInUse) {
     mask().setPixel(1, 1, 1);
     refreshPreviews();
     e().command(cmd::ViewMask);
-    EXPECT_TRUE(ui.checks[cmd::ViewMask]);
+    EXPECT_TRUE(e().commandState(cmd::ViewMask).checked);
     EXPECT_EQ(st().viewMask, 1);
     // The canvas shows the mask view: masked paper black, masked ink green.
     EXPECT_EQ(shown(2, 2), (Rgb{0, 0, 0}));
     EXPECT_EQ(shown(1, 1), (Rgb{0, 196, 0}));
     EXPECT_EQ(shown(3, 3), (Rgb{200, 196, 200}));
     e().command(cmd::ViewMask);
-    EXPECT_FALSE(ui.checks[cmd::ViewMask]);
+    EXPECT_FALSE(e().commandState(cmd::ViewMask).checked);
     EXPECT_EQ(shown(2, 2), (Rgb{200, 196, 200}));
     EXPECT_EQ(shown(1, 1), (Rgb{0, 0, 0}));
 }
@@ -173,7 +173,7 @@ TEST_F(MaskCommands, AutoMaskWithoutTheMaskTurnsItOnInOneStep) {
     plane().setPixel(3, 3, 1);
     e().command(cmd::AutoMask);
     EXPECT_TRUE(st().useMask);
-    EXPECT_TRUE(ui.checks[cmd::UseMask]);
+    EXPECT_TRUE(e().commandState(cmd::UseMask).checked);
     EXPECT_EQ(plane().mask->pixel(3, 3), 0);
     EXPECT_EQ(plane().mask->pixel(0, 0), 1);
     EXPECT_EQ(st().currentDocument->history.undoCount(), 1);
@@ -195,7 +195,7 @@ TEST_F(MaskCommands, AMaskedGraphicSurvivesSaveAndLoad) {
     e().command(cmd::Load);
     ASSERT_EQ(st().documentCount, 1);
     EXPECT_EQ(st().useMask, 1);
-    EXPECT_TRUE(ui.checks[cmd::UseMask]);
+    EXPECT_TRUE(e().commandState(cmd::UseMask).checked);
     ASSERT_TRUE(plane().mask);
     EXPECT_EQ(maskRows(), before);
     EXPECT_EQ(plane().pixel(1, 1), 1);

@@ -39,7 +39,7 @@ TEST_F(ShowFlash, FlashingCellsSwapOnEveryTickAtEveryZoom) {
         EXPECT_EQ(canvas(0, 0), red);
 
         e().command(cmd::ShowFlash);
-        EXPECT_TRUE(ui.checks[cmd::ShowFlash]);
+        EXPECT_TRUE(e().commandState(cmd::ShowFlash).checked);
         EXPECT_TRUE(ui.flashTimer);
         EXPECT_TRUE(st().settings.view.Show_flash);
         ui.invalidated.clear();
@@ -62,7 +62,7 @@ TEST_F(ShowFlash, FlashingCellsSwapOnEveryTickAtEveryZoom) {
         EXPECT_EQ(canvas(0, 0), white);
         e().command(cmd::ShowFlash);  // off: back to the first phase at once
         EXPECT_FALSE(ui.flashTimer);
-        EXPECT_FALSE(ui.checks[cmd::ShowFlash]);
+        EXPECT_FALSE(e().commandState(cmd::ShowFlash).checked);
         EXPECT_EQ(canvas(0, 0), red);
     }
 }
@@ -71,7 +71,7 @@ TEST_F(ShowFlash, TheSettingStartsTheTimerAndTheMaskViewShowsNoFlash) {
     settings.view.Show_flash = true;
     start();
     EXPECT_TRUE(ui.flashTimer);
-    EXPECT_TRUE(ui.checks[cmd::ShowFlash]);
+    EXPECT_TRUE(e().commandState(cmd::ShowFlash).checked);
     flashingGraphic();
     e().command(cmd::UseMask);
     e().command(cmd::ViewMask);

@@ -3,6 +3,18 @@
 
 namespace {
 
+// The value of the one button of a selector the editor says is chosen (not
+// to be pressed); -1 with none, -2 with more than one.
+int disabledButton(const Editor& editor, int base, int count) {
+    int found = -1;
+    for (int v = 0; v < count; ++v)
+        if (!editor.commandState(base + v).enabled) {
+            if (found != -1) return -2;
+            found = v;
+        }
+    return found;
+}
+
 class Tools : public EditorFixture {
 protected:
     void SetUp() override {
@@ -13,16 +25,16 @@ protected:
 };
 
 TEST_F(Tools, EachSelectorHasExactlyOneDisabledButton) {
-    EXPECT_EQ(ui.disabledButton(cmd::InkFirst, 9), 8);
-    EXPECT_EQ(ui.disabledButton(cmd::PaperFirst, 9), 8);
-    EXPECT_EQ(ui.disabledButton(cmd::BrightFirst, 3), 2);
-    EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 2);
+    EXPECT_EQ(disabledButton(e(), cmd::InkFirst, 9), 8);
+    EXPECT_EQ(disabledButton(e(), cmd::PaperFirst, 9), 8);
+    EXPECT_EQ(disabledButton(e(), cmd::BrightFirst, 3), 2);
+    EXPECT_EQ(disabledButton(e(), cmd::FlashFirst, 3), 2);
     e().command(cmd::InkFirst + 2);
     EXPECT_EQ(st().settings.colours.Ink, 2);
-    EXPECT_EQ(ui.disabledButton(cmd::InkFirst, 9), 2);
+    EXPECT_EQ(disabledButton(e(), cmd::InkFirst, 9), 2);
     e().command(cmd::FlashFirst + 1);
-    EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 1);
-    EXPECT_EQ(ui.disabledButton(cmd::InkFirst, 9), 2);
+    EXPECT_EQ(disabledButton(e(), cmd::FlashFirst, 3), 1);
+    EXPECT_EQ(disabledButton(e(), cmd::InkFirst, 9), 2);
 }
 
 TEST_F(Tools, AttributeApplicationKeepsTheKeepValues) {
@@ -143,10 +155,10 @@ TEST_F(Tools, GetAttributesPicksTheCell) {
     EXPECT_EQ(st().settings.colours.Paper, 0);
     EXPECT_EQ(st().settings.colours.Bright, 1);
     EXPECT_EQ(st().settings.colours.Flash, 1);
-    EXPECT_EQ(ui.disabledButton(cmd::InkFirst, 9), 5);
-    EXPECT_EQ(ui.disabledButton(cmd::PaperFirst, 9), 0);
-    EXPECT_EQ(ui.disabledButton(cmd::BrightFirst, 3), 1);
-    EXPECT_EQ(ui.disabledButton(cmd::FlashFirst, 3), 1);
+    EXPECT_EQ(disabledButton(e(), cmd::InkFirst, 9), 5);
+    EXPECT_EQ(disabledButton(e(), cmd::PaperFirst, 9), 0);
+    EXPECT_EQ(disabledButton(e(), cmd::BrightFirst, 3), 1);
+    EXPECT_EQ(disabledButton(e(), cmd::FlashFirst, 3), 1);
     EXPECT_EQ(st().currentDocument->history.undoCount(), 0);
     EXPECT_EQ(st().currentDocument->modified, 0);
     // Set attributes paints them back elsewhere.
@@ -232,10 +244,10 @@ TEST_F(Tools, AssemblerItemsAndAbout) {
     EXPECT_EQ(ui.status[0], "TASM, hex");
     EXPECT_EQ(st().settings.output.custom.AsmType, 6);
     e().command(cmd::AsmFirst + 6);
-    EXPECT_TRUE(ui.checks[cmd::AsmFirst + 6]);
+    EXPECT_TRUE(e().commandState(cmd::AsmFirst + 6).checked);
     for (int i = 0; i < 8; ++i) {
         if (i == 6) continue;
-        EXPECT_FALSE(ui.checks[cmd::AsmFirst + i]) << i;
+        EXPECT_FALSE(e().commandState(cmd::AsmFirst + i).checked) << i;
     }
     e().command(cmd::About);
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -31,27 +31,27 @@ TEST_F(Zoom, ScrollKeepsTheTopLeftGraphicPixel) {
 TEST_F(Zoom, ToolsAndChecksFollowTheEnds) {
     settings.view.Zoom = 1;
     start();
-    EXPECT_TRUE(ui.tools[cmd::ZoomOut]);
+    EXPECT_TRUE(e().commandState(cmd::ZoomOut).enabled);
     e().command(cmd::ZoomOut);
     EXPECT_EQ(st().settings.view.Zoom, 0);
-    EXPECT_FALSE(ui.tools[cmd::ZoomOut]);
-    EXPECT_TRUE(ui.checks[cmd::ZoomFirst]);
-    EXPECT_FALSE(ui.checks[cmd::ZoomFirst + 1]);
+    EXPECT_FALSE(e().commandState(cmd::ZoomOut).enabled);
+    EXPECT_TRUE(e().commandState(cmd::ZoomFirst).checked);
+    EXPECT_FALSE(e().commandState(cmd::ZoomFirst + 1).checked);
     e().command(cmd::ZoomOut);  // nothing at the end
     EXPECT_EQ(st().settings.view.Zoom, 0);
     e().command(cmd::ZoomLast);
     EXPECT_EQ(st().settings.view.Zoom, 12);
-    EXPECT_FALSE(ui.tools[cmd::ZoomIn]);
-    EXPECT_TRUE(ui.tools[cmd::ZoomOut]);
+    EXPECT_FALSE(e().commandState(cmd::ZoomIn).enabled);
+    EXPECT_TRUE(e().commandState(cmd::ZoomOut).enabled);
     e().command(cmd::ZoomIn);
     EXPECT_EQ(st().settings.view.Zoom, 12);
     e().key('-');
     EXPECT_EQ(st().settings.view.Zoom, 11);
-    EXPECT_TRUE(ui.tools[cmd::ZoomIn]);
+    EXPECT_TRUE(e().commandState(cmd::ZoomIn).enabled);
     int checked = 0;
-    for (int i = 0; i < 13; ++i) checked += ui.checks[cmd::ZoomFirst + i];
+    for (int i = 0; i < 13; ++i) checked += e().commandState(cmd::ZoomFirst + i).checked;
     EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(ui.checks[cmd::ZoomFirst + 11]);
+    EXPECT_TRUE(e().commandState(cmd::ZoomFirst + 11).checked);
 }
 
 TEST_F(Zoom, NoGraphicKeepsTheCanvasAtOnePixel) {
@@ -81,9 +81,9 @@ TEST_F(Zoom, AutoZoomPicksTheLargestThatFits) {
         ui.view.clientHeight = c.ch;
         e().openCommandLine({path});
         EXPECT_EQ(st().settings.view.Zoom, c.want) << c.cw << "x" << c.ch;
-        EXPECT_TRUE(ui.checks[cmd::ZoomFirst + c.want]);
-        EXPECT_EQ(ui.tools[cmd::ZoomIn], c.want != 12);
-        EXPECT_EQ(ui.tools[cmd::ZoomOut], c.want != 0);
+        EXPECT_TRUE(e().commandState(cmd::ZoomFirst + c.want).checked);
+        EXPECT_EQ(e().commandState(cmd::ZoomIn).enabled, c.want != 12);
+        EXPECT_EQ(e().commandState(cmd::ZoomOut).enabled, c.want != 0);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(Zoom, GridTogglesRedrawOnlyFromX6) {
     const int atX6 = ui.surface.blits;
     e().command(cmd::PixelGrid);
     EXPECT_GT(ui.surface.blits, atX6);
-    EXPECT_TRUE(ui.checks[cmd::PixelGrid]);
+    EXPECT_TRUE(e().commandState(cmd::PixelGrid).checked);
 }
 
 // What the canvas shows at every zoom: the graphic pixel under each screen

@@ -73,7 +73,7 @@ TEST_F(AsmDialectCommands, EachIsChosenByItsCommandAndWrittenItsWay) {
         EXPECT_EQ(ui.status[0], d.status);
         EXPECT_EQ(st().settings.output.custom.AsmType, i);
         for (int other = 0; other < kAsmDialects; ++other)
-            EXPECT_EQ(ui.checks[cmd::AsmFirst + other], other == i) << other;
+            EXPECT_EQ(e().commandState(cmd::AsmFirst + other).checked, other == i) << other;
 
         const std::string text = asmSource(planExport(document(), st().settings.output));
         EXPECT_NE(text.find(std::string("\n") + d.directive), std::string::npos) << text;

@@ -6,6 +6,9 @@
 #include "EngineExample.h"
 #include "export/EnginePresets.h"
 #include "export/ExportData.h"
+#include "export/PlanCache.h"
+
+#include <optional>
 
 namespace {
 
@@ -117,3 +120,21 @@ TEST(ExportPlan, WritesEverySectionUnderItsLabel) {
 }
 
 }  // namespace
+
+// The editor keeps the plan of the graphic on show and makes it again only
+// when something it depends on changed. A graphic opened after another
+// closed may take the same addresses, the same name and the same revision:
+// the cache tells them apart by their ids.
+TEST(ExportPlanCache, AGraphicInTheAddressOfAClosedOneGetsAPlanOfItsOwn) {
+    ExportPlanCache cache;
+    const ExportSettings settings;
+    std::optional<Document> slot;
+    slot.emplace(16, 8, false, 1);
+    const Bytes first = cache.plan(*slot, settings).sections.at(0).bytes;
+    slot.reset();
+    slot.emplace(16, 8, false, 1);
+    slot->firstFrame->cell(0, 0)[0] = 0xFF;
+    const ExportPlan& second = cache.plan(*slot, settings);
+    EXPECT_EQ(second.sections.at(0).bytes, planExport(*slot, settings).sections.at(0).bytes);
+    EXPECT_NE(second.sections.at(0).bytes, first);
+}

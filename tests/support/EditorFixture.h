@@ -53,7 +53,7 @@ protected:
     // it: the frame's picture, which the editor keeps up to date with every
     // edit and zone.
     Rgb stripColour(int gx, int gy) {
-        const Pixmap* picture = ui.strip.pictures.at(static_cast<size_t>(ui.strip.current));
+        const Pixmap* picture = ui.strip.pictures.at(static_cast<size_t>(ui.strip.current)).get();
         return picture->get(gx * ui.strip.scale, gy * ui.strip.scale);
     }
 

@@ -43,9 +43,6 @@ public:
     std::vector<PathRequest> pathRequests;
     std::string status[3];  // legend, read-out, byte map
     std::string title;
-    std::map<int, bool> checks;
-    std::map<int, bool> tools;
-    std::map<int, bool> colourButtons;
     std::map<int, std::string> entries;  // graphic entries by identifier
     std::vector<int> entryOrder;
     bool closeRequested = false;
@@ -170,15 +167,12 @@ public:
     }
     void setStatus(int field, const std::string& text) override { status[field] = text; }
     void setTitle(const std::string& t) override { title = t; }
-    void checkMenuItem(int id, bool c) override { checks[id] = c; }
-    void enableTool(int id, bool e) override { tools[id] = e; }
     void appendGraphicEntry(int id, const std::string& label) override {
         entries[id] = label;
         entryOrder.push_back(id);
     }
     void relabelGraphicEntry(int id, const std::string& label) override { entries[id] = label; }
     void removeGraphicEntry(int id) override { entries.erase(id); }
-    void enableColourButton(int id, bool e) override { colourButtons[id] = e; }
     void requestClose() override { closeRequested = true; }
     void sizeCanvas(int w, int h) override {
         NullUi::sizeCanvas(w, h);
@@ -199,14 +193,11 @@ public:
         stripRefreshes.clear();
     }
     void refreshFrameStrip(int index) override { stripRefreshes.push_back(index); }
-    // The animation preview: how often it was opened and told of a change,
-    // and the playback it reports (none: closed).
+    // The animation preview: how often it was opened and told of a change.
     int previewOpens = 0;
     int animationChanges = 0;
-    std::optional<PlaybackSettings> playback;
     void openAnimationPreview() override { ++previewOpens; }
     void animationChanged() override { ++animationChanges; }
-    std::optional<PlaybackSettings> animationPlayback() override { return playback; }
     // The Recent files submenu as last shown.
     std::vector<std::string> recentShown;
     void showRecentFiles(const std::vector<std::string>& paths) override { recentShown = paths; }
@@ -217,18 +208,6 @@ public:
     void invalidateCanvas(const Rect& area) override {
         invalidated.push_back(area);
         NullUi::invalidateCanvas(area);
-    }
-
-    int disabledButton(int base, int count) const {
-        int found = -1;
-        for (int v = 0; v < count; ++v) {
-            auto it = colourButtons.find(base + v);
-            if (it != colourButtons.end() && !it->second) {
-                if (found != -1) return -2;  // more than one disabled
-                found = v;
-            }
-        }
-        return found;
     }
 
 protected:

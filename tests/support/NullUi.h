@@ -47,12 +47,9 @@ public:
     bool editOutputOptions(OutputOptions&) override { return false; }
     void setStatus(int, const std::string&) override {}
     void setTitle(const std::string&) override {}
-    void checkMenuItem(int, bool) override {}
-    void enableTool(int, bool) override {}
     void appendGraphicEntry(int, const std::string&) override {}
     void relabelGraphicEntry(int, const std::string&) override {}
     void removeGraphicEntry(int) override {}
-    void enableColourButton(int, bool) override {}
     void requestClose() override {}
 
     void setPointerShape(PointerShape) override {}

@@ -142,8 +142,8 @@ TEST(AnimationExport, TransparentFramesClearedAndFlashingCellsBlink) {
     }
 }
 
-// Export Animation from the window: at the open preview's speed and zoom,
-// else at the program's own; a PNG name asks for the sheet.
+// Export Animation from the window: at the preview's speed and zoom, which
+// stay after it closes; a PNG name asks for the sheet.
 TEST(AnimationExport, FromTheWindowAtThePreviewsSpeedAndZoom) {
     using namespace uitest;
     ScratchDir folder;
@@ -181,7 +181,8 @@ TEST(AnimationExport, FromTheWindowAtThePreviewsSpeedAndZoom) {
     wxImage sheet;
     wxLogNull quiet;
     ASSERT_TRUE(sheet.LoadFile(folder.path("ship.png"), wxBITMAP_TYPE_PNG));
-    EXPECT_EQ(sheet.GetSize(), wxSize(32, 16));  // two frames side by side at x1
+    // The preview is closed; its settings stay: two frames side by side at x2.
+    EXPECT_EQ(sheet.GetSize(), wxSize(64, 32));
 }
 
 }  // namespace

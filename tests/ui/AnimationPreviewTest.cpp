@@ -49,7 +49,6 @@ TEST(AnimationPreview, OpensOncePlaysStepsAndOutlivesTheGraphic) {
     TestFrame frame({}, {kShip});
     ASSERT_TRUE(pumpUntil([&] { return frame->editor().state().documentCount == 1; }));
     EXPECT_FALSE(frame->animationPreview());
-    EXPECT_FALSE(frame->animationPlayback());
 
     command(*frame, cmd::PreviewAnimation);
     AnimationPreviewWindow* preview = frame->animationPreview();
@@ -79,14 +78,22 @@ TEST(AnimationPreview, OpensOncePlaysStepsAndOutlivesTheGraphic) {
     pump();
     EXPECT_EQ(preview->player().frame(), first);  // paused: the timer moves nothing
 
-    // Its zoom and speed are what Export Animation uses.
+    // Its zoom and speed go to the editor's settings, which Export
+    // Animation uses.
     preview->setZoom(3);
     preview->setTicksPerFrame(4);
-    ASSERT_TRUE(frame->animationPlayback());
-    EXPECT_EQ(frame->animationPlayback()->zoom, 3);
-    EXPECT_EQ(frame->animationPlayback()->ticksPerFrame, 4);
+    EXPECT_EQ(frame->editor().playbackSettings()->zoom, 3);
+    EXPECT_EQ(frame->editor().playbackSettings()->ticksPerFrame, 4);
     EXPECT_TRUE(showsFrame(*preview, ship, first + 1));
     EXPECT_EQ(preview->picture().GetWidth(), ship.firstFrame->width * 3);
+    // Opened again, it plays as it was left.
+    preview->Close();
+    ASSERT_TRUE(pumpUntil([&] { return frame->animationPreview() == nullptr; }));
+    command(*frame, cmd::PreviewAnimation);
+    preview = frame->animationPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->player().settings().ticksPerFrame, 4);
+    EXPECT_EQ(preview->player().settings().zoom, 3);
 
     // A new frame is played at once.
     command(*frame, cmd::InsertNextFrame);
@@ -107,10 +114,11 @@ TEST(AnimationPreview, OpensOncePlaysStepsAndOutlivesTheGraphic) {
     pressButton(*preview, ">");
     EXPECT_FALSE(preview->picture().IsOk());
 
-    // The user closes it: the window forgets it.
+    // The user closes it: the window forgets it and the settings stay.
     preview->Close();
     ASSERT_TRUE(pumpUntil([&] { return frame->animationPreview() == nullptr; }));
-    EXPECT_FALSE(frame->animationPlayback());
+    EXPECT_EQ(frame->editor().playbackSettings()->ticksPerFrame, 4);
+    EXPECT_EQ(frame->editor().playbackSettings()->zoom, 3);
 }
 
 TEST(AnimationPreview, GoesWithTheMainWindow) {

@@ -47,6 +47,16 @@ TEST(ByteMapWindow, ShowsTheExportAndFollowsThePointerAndEdits) {
     leftClick(*frame, f / 2, 1 * f + f / 2);
     EXPECT_TRUE(pumpUntil([&] { return map->values().at(19) == 0xC0; }));
 
+    // It does no work while nothing changes, and reads the plan once for an
+    // undo, which the editor announces.
+    pump();
+    const long reads = map->readCount();
+    pump(60);
+    EXPECT_EQ(map->readCount(), reads);
+    command(*frame, cmd::Undo);
+    EXPECT_TRUE(pumpUntil([&] { return map->values().at(19) == 0x40; }));
+    EXPECT_EQ(map->readCount(), reads + 1);
+
     if (saveWindowScreenshot(*map, buildDir() + "/byte-map.png"))
         std::printf("byte map screenshot: %s/byte-map.png\n", buildDir().c_str());
 }

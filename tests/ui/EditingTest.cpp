@@ -54,7 +54,7 @@ TEST(Editing, NewDrawPickInkAndUndoAsAUser) {
     pump(3);
     sim.MouseClick();
     EXPECT_TRUE(pumpUntil([&] { return frame->editor().state().settings.colours.Ink == 2; }));
-    EXPECT_FALSE(ink2->IsEnabled());
+    EXPECT_TRUE(pumpUntil([&] { return !ink2->IsEnabled(); }));  // shown chosen at idle time
     EXPECT_TRUE(frame->colourButton(cmd::InkFirst + 8)->IsEnabled());
 
     sim.MouseMove(onCanvas(*frame, 20 * 8 + 4, 20 * 8 + 4));

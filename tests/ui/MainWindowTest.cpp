@@ -48,6 +48,7 @@ void expectMenuMatches(wxMenu* menu, const MenuDef& def) {
 }
 
 std::set<int> checkedItems(TheFrame& frame) {
+    showCommandStates(frame);
     std::set<int> ids;
     for (int id = 2001; id <= 2079; ++id)
         if (wxMenuItem* item = menuItem(frame, id);
@@ -57,6 +58,7 @@ std::set<int> checkedItems(TheFrame& frame) {
 }
 
 std::set<int> disabledColourButtons(TheFrame& frame) {
+    showCommandStates(frame);
     std::set<int> ids;
     for (int id = cmd::InkFirst; id <= cmd::ColourLast; ++id)
         if (!frame.colourButton(id)->IsEnabled()) ids.insert(id);
@@ -280,6 +282,7 @@ TEST(MainWindow, ZoomCommandsMoveTheCheckMarkAndToolStates) {
         for (int id = cmd::ZoomFirst; id <= cmd::ZoomLast; ++id)
             if (isChecked(*frame, id)) checked.insert(id);
         EXPECT_EQ(checked, std::set<int>{cmd::ZoomFirst + zoom});
+        showCommandStates(*frame);
         EXPECT_EQ(bar->GetToolEnabled(cmd::ZoomOut), zoom != 0);
         EXPECT_EQ(bar->GetToolEnabled(cmd::ZoomIn), zoom != 12);
         EXPECT_EQ(frame->editor().state().settings.view.Zoom, zoom);
@@ -315,12 +318,17 @@ TEST(MainWindow, ZoomCommandsMoveTheCheckMarkAndToolStates) {
 TEST(MainWindow, ColourButtonsMarkTheCurrentValues) {
     TestFrame frame({"Ink=2;", "Paper=7;", "Bright=0;", "Flash=1;"});
     EXPECT_EQ(disabledColourButtons(*frame), (std::set<int>{2107, 2121, 2123, 2127}));
+    // The sample beside them shows the editor's colours from the start.
+    showCommandStates(*frame);
+    EXPECT_EQ(frame->colourSampleText(), "Ink red on paper white, bright off, flash on");
 
     clickButton(*frame, 2110);  // ink 5
     clickButton(*frame, 2122);  // paper keep
     EXPECT_EQ(disabledColourButtons(*frame), (std::set<int>{2110, 2122, 2123, 2127}));
     EXPECT_EQ(frame->editor().state().settings.colours.Ink, 5);
     EXPECT_EQ(frame->editor().state().settings.colours.Paper, 8);
+    showCommandStates(*frame);
+    EXPECT_EQ(frame->colourSampleText(), "Ink cyan on paper kept, bright off, flash on");
 
     // Each button shows its swatch, and its selected swatch while disabled.
     const int swatchOf[9] = {0, 1, 2, 3, 4, 5, 6, 7, art::kSwatchKeep};

@@ -269,8 +269,15 @@ private:
 
 // ---- Menus ----
 
+// The menus, tools and colour buttons take their states from the editor when
+// the toolkit asks (at idle time, and as a menu opens): this asks now.
+inline void showCommandStates(TheFrame& frame) { frame.UpdateWindowUI(wxUPDATE_UI_RECURSE); }
+
 inline wxMenuItem* menuItem(TheFrame& frame, int id) { return frame.GetMenuBar()->FindItem(id); }
-inline bool isChecked(TheFrame& frame, int id) { return frame.GetMenuBar()->IsChecked(id); }
+inline bool isChecked(TheFrame& frame, int id) {
+    showCommandStates(frame);
+    return frame.GetMenuBar()->IsChecked(id);
+}
 
 // The graphic entries now at the end of the File menu, as labels.
 inline std::vector<std::string> graphicEntries(TheFrame& frame) {

@@ -46,18 +46,24 @@ long previewStyle() {
 
 AnimationPreviewWindow::AnimationPreviewWindow(wxWindow* parent,
                                                std::function<const Document*()> graphic,
-                                               std::function<void()> onClosed)
+                                               std::function<void()> onClosed,
+                                               std::optional<PlaybackSettings> playback,
+                                               std::function<void(const PlaybackSettings&)> changed)
     : wxFrame(parent, wxID_ANY, "Preview animation", wxDefaultPosition, wxDefaultSize,
               previewStyle()),
       source(std::move(graphic)),
       closed(std::move(onClosed)),
+      settingsListener(std::move(changed)),
+      playerState(playback.value_or(PlaybackSettings{})),
       timer(this) {
     buildControls();
     Bind(wxEVT_TIMER, &AnimationPreviewWindow::onTimer, this);
     Bind(wxEVT_CLOSE_WINDOW, &AnimationPreviewWindow::onClose, this);
-    if (const Document* document = source ? source() : nullptr; document && document->firstFrame)
+    if (const Document* document = source ? source() : nullptr;
+        !playback && document && document->firstFrame)
         playerState.setZoom(fittingZoom(document->firstFrame->width, document->firstFrame->height,
                                         kOpeningAreaWidth, kOpeningAreaHeight));
+    settingsChanged();
     graphicChanged();
     // One machine tick per timer call at best; the player counts the real
     // time passed, so a late call loses nothing.
@@ -156,6 +162,10 @@ void AnimationPreviewWindow::syncControls() {
                              : wxString::Format("Frame %d of %d", playerState.frame() + 1, count));
 }
 
+void AnimationPreviewWindow::settingsChanged() {
+    if (settingsListener) settingsListener(playerState.settings());
+}
+
 void AnimationPreviewWindow::graphicChanged() {
     const Document* document = source ? source() : nullptr;
     playerState.setFrameCount(document ? document->frameCount : 0);
@@ -166,6 +176,7 @@ void AnimationPreviewWindow::detach() {
     timer.Stop();
     source = nullptr;
     closed = nullptr;
+    settingsListener = nullptr;
     playerState.setFrameCount(0);
     stale = true;
 }
@@ -222,26 +233,31 @@ void AnimationPreviewWindow::stepBack() {
 void AnimationPreviewWindow::setTicksPerFrame(int ticks) {
     playerState.setTicksPerFrame(ticks);
     syncControls();
+    settingsChanged();
 }
 
 void AnimationPreviewWindow::onFramesPerSecond(wxSpinDoubleEvent& event) {
     playerState.setFramesPerSecond(event.GetValue());
     syncControls();
+    settingsChanged();
 }
 
 void AnimationPreviewWindow::setZoom(int zoom) {
     playerState.setZoom(zoom);
     pictureChanged();
+    settingsChanged();
 }
 
 void AnimationPreviewWindow::setOrder(PlayOrder order) {
     playerState.setOrder(order);
     pictureChanged();
+    settingsChanged();
 }
 
 void AnimationPreviewWindow::setView(MaskView view) {
     playerState.setView(view);
     pictureChanged();
+    settingsChanged();
 }
 
 void AnimationPreviewWindow::advance(int64_t milliseconds) {

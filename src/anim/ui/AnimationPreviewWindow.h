@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <optional>
 
 #include "anim/AnimationPlayer.h"
 
@@ -24,9 +25,14 @@ class AnimationPreviewWindow : public wxFrame {
 public:
     // source answers the graphic to play now (null: none); it is asked again
     // at every change, so the window never keeps a graphic that was closed.
-    // onClosed runs when the user closes the window, before it goes.
+    // onClosed runs when the user closes the window, before it goes. It
+    // plays with playback as it was left; without, at the zoom that fits the
+    // graphic. playbackChanged hears of every change of the settings, the
+    // first fit included.
     AnimationPreviewWindow(wxWindow* parent, std::function<const Document*()> source,
-                           std::function<void()> onClosed);
+                           std::function<void()> onClosed,
+                           std::optional<PlaybackSettings> playback = std::nullopt,
+                           std::function<void(const PlaybackSettings&)> playbackChanged = {});
     ~AnimationPreviewWindow() override;
 
     // The graphic, its frames or their cells changed.
@@ -52,6 +58,8 @@ public:
 private:
     void buildControls();
     void syncControls();
+    // The player's settings changed: the listener hears of them.
+    void settingsChanged();
     void pictureChanged();
     void onTimer(wxTimerEvent& event);
     void onPaintPicture(wxPaintEvent& event);
@@ -60,6 +68,7 @@ private:
 
     std::function<const Document*()> source;
     std::function<void()> closed;
+    std::function<void(const PlaybackSettings&)> settingsListener;
     AnimationPlayer playerState;
     wxTimer timer;
     wxStopWatch clock;

@@ -47,12 +47,12 @@ void FrameStripWindow::setView(const FrameStripView& view) {
     bitmaps.clear();
     pictures = view.pictures;
     currentIndex = view.current;
-    const Pixmap* first = view.pictures.empty() ? nullptr : view.pictures.front();
+    const Pixmap* first = view.pictures.empty() ? nullptr : view.pictures.front().get();
     shrink = first ? frameStripShrink(first->height()) : 1;
     pictureSize =
         first ? wxSize(std::max(1, first->width() / shrink), std::max(1, first->height() / shrink))
               : wxSize(0, 0);
-    for (const Pixmap* picture : view.pictures)
+    for (const auto& picture : view.pictures)
         bitmaps.push_back(picture ? toBitmap(*picture) : wxBitmap());
     stale.assign(bitmaps.size(), false);
     const int count = static_cast<int>(bitmaps.size());

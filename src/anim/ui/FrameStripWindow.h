@@ -16,8 +16,8 @@ class FrameStripWindow : public wxScrolledWindow {
 public:
     FrameStripWindow(wxWindow* parent, std::function<void(int)> onPick);
 
-    // Shows view's pictures, kept as bitmaps; the pointers are kept too, valid
-    // until the next view, for refreshPicture.
+    // Shows view's pictures, kept as bitmaps; the pictures are kept too (their
+    // owner draws changes into them), for refreshPicture.
     void setView(const FrameStripView& view);
     // Picture index changed (an edit of that frame): drawn again a moment
     // later, once for all the changes till then. A drag changes the picture at
@@ -36,7 +36,7 @@ private:
     void repaintStale();
 
     std::function<void(int)> pick;
-    std::vector<const Pixmap*> pictures;
+    std::vector<std::shared_ptr<const Pixmap>> pictures;
     std::vector<wxBitmap> bitmaps;
     std::vector<bool> stale;  // redrawn from its picture at the next paint
     wxTimer staleTimer;       // runs while stale pictures wait to be shown

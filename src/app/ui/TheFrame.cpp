@@ -92,6 +92,7 @@ wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(cmd::ZoomToFit, cmd::RecentLast, TheFrame::onCommand)
     EVT_MENU_RANGE(cmd::KeysAndMouse, cmd::ManualPages, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
+    EVT_UPDATE_UI_RANGE(cmd::New, cmd::ManualPages, TheFrame::onUpdateUi)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
     EVT_CHAR_HOOK(TheFrame::onCharHook)
@@ -144,6 +145,7 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     imageCodecPtr = std::move(pictureCodec);
     editorPtr = std::make_unique<Editor>(*this, settings, imageCodecPtr.get(), settingsLoaded);
     editorPtr->useRecentFiles(recentFilesPath(processEnvironment()));
+    showColourSample();  // the editor set the buttons before it was ours to ask
 
     // The frame takes its size from the sizer. Its limits are the fixed ones
     // below, not the sizer's minimum (which GTK would re-apply on showing).
@@ -332,19 +334,20 @@ void TheFrame::buildColourPanel(wxSizer* mainSizer) {
     auto* panel = new wxBoxSizer(wxHORIZONTAL);
     panel->Add(rows, 0, wxALIGN_CENTER_VERTICAL, 0);
     panel->Add(colourSampleView, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    colourSampleView->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { showColourSample(); });
     mainSizer->Add(panel, 0, wxALIGN_CENTER_HORIZONTAL, 0);
 }
 
-// The chosen value of each selector is its one disabled button.
+// The sample shows the editor's colours; the buttons only show them too.
 void TheFrame::showColourSample() {
-    if (!colourSampleView) return;
-    auto chosen = [this](int first, int count) {
-        for (int v = 0; v < count; ++v)
-            if (colourButton(first + v) && !colourButton(first + v)->IsEnabled()) return v;
-        return count - 1;
-    };
-    const int ink = chosen(cmd::InkFirst, 9), paper = chosen(cmd::PaperFirst, 9);
-    const int bright = chosen(cmd::BrightFirst, 3), flash = chosen(cmd::FlashFirst, 3);
+    if (!colourSampleView || !editorPtr) return;
+    const ColourSettings& colours = editorPtr->state().settings.colours;
+    auto within = [](int value, int count) { return value >= 0 && value < count ? value : count - 1; };
+    const int ink = within(colours.Ink, 9), paper = within(colours.Paper, 9);
+    const int bright = within(colours.Bright, 3), flash = within(colours.Flash, 3);
+    const std::array<int, 4> shown{ink, paper, bright, flash};
+    if (shown == sampleShown) return;  // asked at every idle time: drawn only on a change
+    sampleShown = shown;
     const Pixmap sample = colourSample(ink, paper, bright, flash);
     colourSampleView->SetBitmap(
         wxBitmap(pixmapRegionToImage(sample, 0, 0, sample.width(), sample.height())));
@@ -354,6 +357,10 @@ void TheFrame::showColourSample() {
     colourSampleView->SetToolTip(wxString::Format("Ink %s on paper %s, bright %s, flash %s",
                                                   kNames[ink], kNames[paper], kBits[bright],
                                                   kBits[flash]));
+}
+
+wxString TheFrame::colourSampleText() const {
+    return colourSampleView ? colourSampleView->GetToolTipText() : wxString();
 }
 
 SwatchButton* TheFrame::colourButton(int id) const {
@@ -553,13 +560,13 @@ void TheFrame::onCharHook(wxKeyEvent& event) {
 
 void TheFrame::setTitle(const std::string& title) { SetTitle(wx(title)); }
 
-void TheFrame::checkMenuItem(int id, bool checked) {
-    wxMenuBar* bar = GetMenuBar();
-    if (bar && bar->FindItem(id)) bar->Check(id, checked);
-}
-
-void TheFrame::enableTool(int id, bool enabled) {
-    if (wxToolBar* bar = GetToolBar()) bar->EnableTool(id, enabled);
+// The toolkit asks, when it shows them (and when the program is idle), what
+// state each menu item, tool and colour button is in; the editor answers.
+void TheFrame::onUpdateUi(wxUpdateUIEvent& event) {
+    if (!editorPtr) return;
+    const Editor::CommandState state = editorPtr->commandState(event.GetId());
+    event.Enable(state.enabled);
+    if (event.IsCheckable()) event.Check(state.checked);
 }
 
 void TheFrame::appendGraphicEntry(int id, const std::string& label) {
@@ -573,11 +580,6 @@ void TheFrame::relabelGraphicEntry(int id, const std::string& label) {
 
 void TheFrame::removeGraphicEntry(int id) {
     if (fileMenuPtr && fileMenuPtr->FindItem(id)) fileMenuPtr->Destroy(id);
-}
-
-void TheFrame::enableColourButton(int id, bool enabled) {
-    if (SwatchButton* button = colourButton(id)) button->Enable(enabled);
-    if (!enabled) showColourSample();
 }
 
 void TheFrame::requestClose() { Close(); }
@@ -663,7 +665,10 @@ void TheFrame::openAnimationPreview() {
     }
     preview = new AnimationPreviewWindow(
         this, [this]() { return editorPtr ? editorPtr->animatedDocument() : nullptr; },
-        [this]() { preview = nullptr; });
+        [this]() { preview = nullptr; }, editorPtr->playbackSettings(),
+        [this](const PlaybackSettings& playback) {
+            if (editorPtr) editorPtr->setPlaybackSettings(playback);
+        });
     preview->Show();
 }
 
@@ -686,6 +691,11 @@ void TheFrame::openByteMap() {
 
 void TheFrame::byteMapPointer(long byte) {
     if (byteMapWindow) byteMapWindow->markByte(byte);
+}
+
+void TheFrame::changed(unsigned what) {
+    (void)what;  // the byte map's plan hangs on every kind of change
+    if (byteMapWindow) byteMapWindow->announced();
 }
 
 void TheFrame::animationChanged() {
@@ -756,7 +766,3 @@ void TheFrame::startRecovery(const std::string& root) {
     });
 }
 
-std::optional<PlaybackSettings> TheFrame::animationPlayback() {
-    if (!preview) return std::nullopt;
-    return preview->player().settings();
-}

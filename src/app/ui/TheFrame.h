@@ -62,6 +62,7 @@ public:
     bool editExportSettings(ExportSettings& settings) override;
     void openByteMap() override;
     void byteMapPointer(long byte) override;
+    void changed(unsigned what) override;
     ByteMapWindow* byteMap() { return byteMapWindow; }
     std::optional<ExportPath> askExportPath(const std::string& message,
                                             const std::string& directory,
@@ -69,12 +70,9 @@ public:
                                             bool confirmOverwrite) override;
     void setStatus(int field, const std::string& text) override;
     void setTitle(const std::string& title) override;
-    void checkMenuItem(int id, bool checked) override;
-    void enableTool(int id, bool enabled) override;
     void appendGraphicEntry(int id, const std::string& label) override;
     void relabelGraphicEntry(int id, const std::string& label) override;
     void removeGraphicEntry(int id) override;
-    void enableColourButton(int id, bool enabled) override;
     void requestClose() override;
     GraphicSize canvasArea() override;
     GraphicSize canvasAreaWithoutScrollBars() override;
@@ -87,7 +85,6 @@ public:
     void refreshFrameStrip(int index) override;
     void openAnimationPreview() override;
     void animationChanged() override;
-    std::optional<PlaybackSettings> animationPlayback() override;
     void runFlashTimer(bool on) override;
     RecoveryChoice askRecovery(const std::string& text, const std::string& caption) override;
 
@@ -102,6 +99,8 @@ public:
     FrameStripWindow* frameStripWindow() { return frameStrip; }
     // The open animation preview, or null.
     AnimationPreviewWindow* animationPreview() { return preview; }
+    // What the colour sample's tooltip says, for tests.
+    wxString colourSampleText() const;
     // The Show flash timer, while it runs; else null.
     wxTimer* flashTimer() const { return flashTimerPtr.get(); }
 
@@ -117,6 +116,7 @@ private:
     void showColourSample();
 
     void onCommand(wxCommandEvent& event);
+    void onUpdateUi(wxUpdateUIEvent& event);
     void onClose(wxCloseEvent& event);
     void onFrameMouse(wxMouseEvent& event);
     void onCharHook(wxKeyEvent& event);
@@ -142,6 +142,7 @@ private:
     // while a menu is open, and it comes back when the menu closes.
     wxString legend;
     wxStaticBitmap* colourSampleView = nullptr;
+    std::array<int, 4> sampleShown{-1, -1, -1, -1};  // ink, paper, bright, flash on show
 
     wxDECLARE_EVENT_TABLE();
 };

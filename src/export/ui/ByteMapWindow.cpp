@@ -7,12 +7,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kBytesPerRow = 16;
-constexpr int kPollMilliseconds = 250;
 
 wxColour kindColour(ByteKind kind) {
     switch (kind) {
@@ -45,11 +45,22 @@ public:
         Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { window->hoverByte(-1); });
     }
 
-    void contentChanged() {
-        const long rows =
-            (static_cast<long>(window->shownValues.size()) + kBytesPerRow - 1) / kBytesPerRow;
-        SetScrollbars(0, cell.y, 0, static_cast<int>(rows), 0, GetViewStart().y);
-        Refresh(false);
+    // Bytes from first to last (inclusive) may show other values or kinds:
+    // only their rows are drawn again. A change of length redraws it all.
+    void contentChanged(long first, long last, bool lengthChanged) {
+        if (lengthChanged) {
+            const long rows =
+                (static_cast<long>(window->shownValues.size()) + kBytesPerRow - 1) / kBytesPerRow;
+            SetScrollbars(0, cell.y, 0, static_cast<int>(rows), 0, GetViewStart().y);
+            Refresh(false);
+            return;
+        }
+        if (first > last) return;
+        const int rowFirst = static_cast<int>(first / kBytesPerRow);
+        const int rowLast = static_cast<int>(last / kBytesPerRow);
+        int x = 0, y = 0;
+        CalcScrolledPosition(0, rowFirst * cell.y, &x, &y);
+        RefreshRect(wxRect(0, y, GetClientSize().x, (rowLast - rowFirst + 1) * cell.y), false);
     }
 
     void showByte(long byte) {
@@ -131,13 +142,10 @@ ByteMapWindow::ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()
         onClosed = nullptr;
         e.Skip();
     });
-    poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { planChanged(); });
-    poll.Start(kPollMilliseconds);
     planChanged();
 }
 
 ByteMapWindow::~ByteMapWindow() {
-    poll.Stop();
     // Destroyed without a close (by its owner or by code): still say so.
     if (onClosed) onClosed();
 }
@@ -147,14 +155,25 @@ void ByteMapWindow::setHoverListener(std::function<void(long)> listener) {
 }
 
 void ByteMapWindow::detach() {
-    poll.Stop();
     onClosed = nullptr;
     hoverListener = nullptr;
     source = nullptr;
     plan = nullptr;
 }
 
+void ByteMapWindow::announced() {
+    // A drag announces every step: the plan is read once the step's events
+    // are handled, not once per announcement.
+    if (readPending) return;
+    readPending = true;
+    CallAfter([this] {
+        readPending = false;
+        planChanged();
+    });
+}
+
 void ByteMapWindow::planChanged() {
+    ++reads;
     plan = source ? source() : nullptr;
     std::vector<uint8_t> values;
     std::vector<ByteKind> kinds;
@@ -165,6 +184,15 @@ void ByteMapWindow::planChanged() {
     }
     if (values == shownValues && kinds == shownKinds && summary->GetLabel() == summaryText())
         return;
+    const bool lengthChanged =
+        values.size() != shownValues.size() || kinds.size() != shownKinds.size();
+    long first = static_cast<long>(values.size()), last = -1;
+    if (!lengthChanged)
+        for (size_t i = 0; i < values.size(); ++i)
+            if (values[i] != shownValues[i] || kinds[i] != shownKinds[i]) {
+                first = std::min(first, static_cast<long>(i));
+                last = static_cast<long>(i);
+            }
     shownValues = std::move(values);
     shownKinds = std::move(kinds);
     if (markedByte >= static_cast<long>(shownValues.size())) markedByte = -1;
@@ -172,7 +200,7 @@ void ByteMapWindow::planChanged() {
     if (hoveredByte >= static_cast<long>(shownValues.size())) hoveredByte = -1;
     if (hoverListener) hoverListener(hoveredByte);
     summary->SetLabel(summaryText());
-    grid->contentChanged();
+    grid->contentChanged(first, last, lengthChanged);
 }
 
 wxString ByteMapWindow::summaryText() const {

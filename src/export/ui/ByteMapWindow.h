@@ -4,9 +4,9 @@
 // size on top. Moving over a byte names its source (and tells the listener,
 // which marks its pixels on the canvas); the byte under the canvas pointer is
 // marked. It reads the editor's export plan, so it shows
-// what Export Data writes, and follows edits and option changes.
+// what Export Data writes, and follows edits and option changes as the
+// editor announces them: while nothing changes it does no work.
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <cstdint>
 #include <functional>
@@ -20,14 +20,19 @@ class ByteMapGrid;
 class ByteMapWindow : public wxFrame {
 public:
     // source answers the plan to show now (null: no graphic); it is asked
-    // again whenever the window looks for changes. onClosed runs when the
-    // user closes the window, before it goes.
+    // again after each announced change. onClosed runs when the user closes
+    // the window, before it goes.
     ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()> source,
                   std::function<void()> onClosed);
     ~ByteMapWindow() override;
 
-    // Reads the plan and its values again; repaints when they changed.
+    // The plan may have changed: it is read again once the events waiting
+    // now are handled, however many announcements came meanwhile.
+    void announced();
+    // Reads the plan and its values again; repaints the rows that changed.
     void planChanged();
+    // How many times the plan was read, for tests.
+    long readCount() const { return reads; }
     // The byte the canvas pointer is over (-1: none), marked and scrolled to.
     void markByte(long byte);
     // listener hears of the byte under the pointer whenever it changes (-1:
@@ -56,5 +61,6 @@ private:
     wxStaticText* summary;
     wxStaticText* hover;
     ByteMapGrid* grid;
-    wxTimer poll;
+    bool readPending = false;
+    long reads = 0;
 };
