@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "export/PlanPacking.h"
+
 namespace {
 
 constexpr int kBytesPerRow = 16;
@@ -114,6 +116,8 @@ ByteMapWindow::ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()
       source(std::move(source_)),
       onClosed(std::move(onClosed_)) {
     auto* top = new wxBoxSizer(wxVERTICAL);
+    packedLine = new wxStaticText(this, wxID_ANY, "");
+    packedLine->Hide();
     summary = new wxStaticText(this, wxID_ANY, "");
     hover = new wxStaticText(this, wxID_ANY, "");
     grid = new ByteMapGrid(this);
@@ -121,6 +125,7 @@ ByteMapWindow::ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()
         this, wxID_ANY,
         wxString::FromUTF8("green graphic \xC2\xB7 blue mask \xC2\xB7 yellow attribute \xC2\xB7 "
                            "grey pad \xC2\xB7 orange header \xC2\xB7 red: under the pointer"));
+    top->Add(packedLine, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
     top->Add(summary, 0, wxALL | wxEXPAND, 5);
     top->Add(legend, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
     top->Add(grid, 1, wxALL | wxEXPAND, 5);
@@ -163,6 +168,12 @@ void ByteMapWindow::planChanged() {
         kinds.reserve(plan->bytes.size());
         for (const PlannedByte& b : plan->bytes) kinds.push_back(b.kind);
     }
+    const wxString packed = packedText();
+    if (packedLine->GetLabel() != packed) {
+        packedLine->SetLabel(packed);
+        packedLine->Show(!packed.empty());
+        Layout();
+    }
     if (values == shownValues && kinds == shownKinds && summary->GetLabel() == summaryText())
         return;
     shownValues = std::move(values);
@@ -175,13 +186,21 @@ void ByteMapWindow::planChanged() {
     grid->contentChanged();
 }
 
+wxString ByteMapWindow::packedText() const {
+    return plan ? wxString::FromUTF8(packedSizeText(*plan)) : wxString();
+}
+
 wxString ByteMapWindow::summaryText() const {
     if (!plan) return "No graphic";
     if (!plan->error.empty()) return wxString::FromUTF8(plan->error);
     std::string text = plan->preset + ": " + std::to_string(plan->bytes.size()) + " bytes";
     if (plan->frameBytes > 0) text += ", " + std::to_string(plan->frameBytes) + " per frame";
+    // The packed sizes have their own line above.
+    const PackedSizes packed = packedSizes(*plan);
     for (const NamedConstant& c : plan->constants)
-        if (c.name != "SIZE") text += ", " + c.name + " " + std::to_string(c.value);
+        if (c.name != "SIZE" && !(packed.any && (c.name == "PACKED_SIZE" || c.name == "DELTA" ||
+                                                  c.name.rfind("_OFFSET") != std::string::npos)))
+            text += ", " + c.name + " " + std::to_string(c.value);
     return wxString::FromUTF8(text);
 }
 
