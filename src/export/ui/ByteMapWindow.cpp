@@ -172,6 +172,9 @@ void ByteMapWindow::planChanged() {
     if (packedLine->GetLabel() != packed) {
         packedLine->SetLabel(packed);
         packedLine->Show(!packed.empty());
+        // A line more on top: the window grows rather than the grid shrinking.
+        const int need = GetSizer()->ComputeFittingWindowSize(this).y;
+        if (GetSize().y < need) SetSize(GetSize().x, need);
         Layout();
     }
     if (values == shownValues && kinds == shownKinds && summary->GetLabel() == summaryText())
