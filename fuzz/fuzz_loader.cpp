@@ -3,8 +3,9 @@
 // native and snapshot types go to their readers (with the loader's read
 // limits), picture types to the image import through a codec that takes the
 // file's first bytes for the size and the rest for the pixels, and any other
-// type is refused. Every failure is a message beginning with the path; every
-// graphic is named after the file, carries its path and is unmodified.
+// type is refused; packed ones are unpacked first. Every failure is a message
+// beginning with the path; every graphic is named after the file, carries its
+// path and is unmodified.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -69,8 +70,12 @@ public:
     bool save(const std::string&, const Pixmap&) const override { return false; }
 };
 
-const char* const kTypes[] = {"tlm", "TLM", "Tlm", "scr", "SCR", "png",    "BMP",
-                              "gif", "jpg", "txt", "",    "tl",  "tlm.tmp"};
+// Packed snapshots and graphics (".zx0") are unpacked first, forward or
+// backwards, and read as their ending before says.
+const char* const kTypes[] = {"tlm", "TLM",     "Tlm",     "scr",     "SCR",
+                              "png", "BMP",     "gif",     "jpg",     "txt",
+                              "",    "tl",      "tlm.tmp", "scr.zx0", "tlm.zx0",
+                              "SCR.ZX0", "bin.zx0", "zx0"};
 
 }  // namespace
 
@@ -102,11 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(upper == "TLM" || upper == "SCR" || upper == "PNG" || upper == "BMP" ||
-               upper == "GIF" || upper == "JPG");
+               upper == "GIF" || upper == "JPG" || (upper == "ZX0" && type.size() == 7));
     const Document& doc = *result.document;
     FUZZ_CHECK(doc.modified == 0 && !doc.name.empty());
     FUZZ_CHECK(doc.firstFrame && !doc.firstFrame->previews[0]);
     FUZZ_CHECK(doc.firstFrame->width <= 256 && doc.firstFrame->height <= 192);
-    if (upper == "TLM" || upper == "SCR") FUZZ_CHECK(doc.path == path && doc.pathIsOwn);
+    if (upper == "TLM" || upper == "SCR" || upper == "ZX0")
+        FUZZ_CHECK(doc.path == path && doc.pathIsOwn);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/Texts.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
+#include "export/PlanPacking.h"
 #include "files/FileNames.h"
 #include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
@@ -26,8 +27,18 @@ void Editor::exportData() {
     // in the dialog (or, when the port cannot tell, the name's last letters).
     const ExportFormat format =
         exportFormatFor(path, exportDataFilterFormat(filter, chosen->filterIndex));
-    const std::string error = writeExport(planExport(*st.currentDocument, settings), path, format);
-    if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
+    // A name ending in ".zx0" asks for packed data, forward unless the
+    // options say backwards.
+    ExportSettings used = settings;
+    used.Export_pack = exportPackFor(path, used.Export_pack);
+    const ExportPlan plan = planExport(*st.currentDocument, used);
+    const std::string error = writeExport(plan, path, format);
+    if (!error.empty()) {
+        ui.showMessage(error, kFileWarningCaption);
+        return;
+    }
+    const std::string saved = packedRatioText(plan);
+    if (!saved.empty()) ui.setStatus(0, path.substr(directoryPart(path).size()) + ": " + saved);
 }
 
 void Editor::outputOptions() {

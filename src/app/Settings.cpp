@@ -125,6 +125,8 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_PATH(output, Export_preset),
     TILMORA_NUMBER(output, Export_const, 0, 1),
     TILMORA_NUMBER(output, Export_shifts, 1, 8),
+    TILMORA_NUMBER(output, Export_pack, 0, 2),
+    TILMORA_NUMBER(output, Export_pack_frames, 0, 1),
     TILMORA_NUMBER(effects, Eff_pixattr, 0, 2),
     TILMORA_FLAG(effects, Eff_arr_shift),
     TILMORA_FLAG(effects, Eff_arr_char),

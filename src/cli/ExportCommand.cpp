@@ -16,6 +16,7 @@
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "export/ExportPlan.h"
+#include "export/PlanPacking.h"
 #include "files/FileNames.h"
 #include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
     "       tilmora-export --locate X,Y [--frame N] [--mask] [options] INPUT\n";
 
 constexpr const char* kHelp =
-    "Converts a Tilmora graphic (.tlm), a screen snapshot (.scr) or a picture\n"
+    "Converts a Tilmora graphic (.tlm), a screen snapshot (.scr), either packed\n"
+    "with ZX0 (.tlm.zx0, .scr.zx0), or a picture\n"
     "(BMP, GIF, JPG, PNG, PCX, TIF, IFF, XPM, fitted to Spectrum cells as Import\n"
     "fits it) into what the editor's Export Data, Save or Export Image writes.\n"
     "The output's ending picks the kind: .asm .inc .s .z80 .a80 assembler source,\n"
@@ -44,6 +46,9 @@ constexpr const char* kHelp =
     "  --format asm|c|bin    the writer, whatever OUTPUT is called\n"
     "  --const               C arrays const (always with a preset)\n"
     "  --shifts 1|2|4|8      custom: pre-shifted copies of each frame\n"
+    "  --pack zx0|zx0-back   pack OUTPUT (data, a snapshot or a graphic) with ZX0,\n"
+    "                        forward or backwards, as an OUTPUT ending .zx0 does\n"
+    "  --pack-frames         packed: each frame apart, behind a table of offsets\n"
     "Output options (default: the program's own, or those of --settings):\n"
     "  --data gfx+attr|attr+gfx|gfx|attr   what is exported, and in which order\n"
     "  --priorities 01234    sort priorities, innermost first: 0 X char, 1 char\n"
@@ -97,6 +102,7 @@ const std::vector<std::string> kInterleaveNames = {"line", "character", "column"
                                                    "",     "frames",    "sprite"};
 const std::vector<std::string> kAttrNames = {"ink", "paper", "bright", "flash"};
 const std::vector<std::string> kFormatNames = {"asm", "bin", "c"};  // as ExportFormat
+const std::vector<std::string> kPackNames = {"", "zx0", "zx0-back"};  // as Export_pack
 
 // The help, with the dialects' words and the presets' names from their
 // tables.
@@ -262,6 +268,9 @@ std::string unfitOutput(const ExportRequest& request, OutputKind kind) {
     if (kind == OutputKind::Sheet && !holdsSheet(request.output))
         return "--sheet writes a picture: OUTPUT must end .png, .gif, .bmp, .jpg, .pcx, .tif "
                "or .xpm";
+    if (request.pack && kind != OutputKind::Data && kind != OutputKind::Native &&
+        kind != OutputKind::Snapshot)
+        return "--pack packs data, a screen snapshot or a graphic: not a picture";
     if (request.transparent &&
         !(kind == OutputKind::Animation ||
           ((kind == OutputKind::Sheet || kind == OutputKind::Picture) &&
@@ -310,6 +319,9 @@ void printInfo(const std::string& input, const Document& document,
         return;
     }
     out << "export bytes: " << plan.bytes.size() << "\n";
+    if (const PackedSizes packed = packedSizes(plan); packed.any)
+        out << "packed bytes: " << packed.packed << "\n"
+            << "delta: " << packed.delta << "\n";
     for (const NamedConstant& c : plan.constants)
         out << plan.writer.constantPrefix << c.name << " " << c.value << "\n";
 }
@@ -350,6 +362,8 @@ void ExportRequest::applyTo(ExportSettings& settings) const {
     if (preset) settings.Export_preset = *preset;
     if (constArray) settings.Export_const = 1;
     if (shifts) settings.Export_shifts = *shifts;
+    if (pack) settings.Export_pack = *pack;
+    if (packFrames) settings.Export_pack_frames = 1;
 }
 
 void ExportRequest::applyTo(OutputOptions& o) const {
@@ -444,6 +458,12 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             if (!flag(request.constArray)) return refuse(option + " takes no value");
         } else if (option == "--mask") {
             if (!flag(request.mask)) return refuse(option + " takes no value");
+        } else if (option == "--pack-frames") {
+            if (!flag(request.packFrames)) return refuse(option + " takes no value");
+        } else if (option == "--pack") {
+            const auto v = value();
+            if (!v) return refuse(option + " needs a value");
+            if (!(request.pack = indexOf(kPackNames, *v))) return refuse(bad + ": " + *v);
         } else if (option == "--preset" || option == "--format" || option == "--shifts" ||
                    option == "--locate") {
             const auto v = value();
@@ -658,12 +678,21 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     switch (kind) {
         case OutputKind::Data:
             // --format, else as Export Data decides.
-            error = writeExport(planExport(document, exportSettings), request.output,
+        {
+            // --format, else as Export Data decides; packed as --pack, the
+            // settings or a name ending .zx0 say.
+            ExportSettings used = exportSettings;
+            used.Export_pack = exportPackFor(request.output, used.Export_pack);
+            error = writeExport(planExport(document, used), request.output,
                                 request.format.value_or(exportFormatFor(request.output)));
             break;
+        }
         case OutputKind::Native:
         case OutputKind::Snapshot:
-            error = saveGraphic(document, request.output);
+            error = saveGraphic(document, request.output,
+                                !request.pack       ? SavePacking::ByName
+                                : *request.pack == 2 ? SavePacking::Zx0Backwards
+                                                     : SavePacking::Zx0);
             if (error.empty() && kind == OutputKind::Snapshot &&
                 (document.frameCount > 1 || document.layerCount == 2))
                 err << "tilmora-export: " << request.output

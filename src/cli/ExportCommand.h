@@ -62,6 +62,8 @@ struct ExportRequest {
     std::optional<ExportFormat> format;  // --format: the writer, whatever OUTPUT's name
     bool constArray = false;             // --const: C arrays const
     std::optional<int> shifts;           // --shifts: Custom's pre-shifted copies
+    std::optional<int> pack;             // --pack: Export_pack, 1 zx0, 2 zx0-back
+    bool packFrames = false;             // --pack-frames: each frame packed apart
     // --locate X,Y: where a pixel lies in the export (of frame, in the mask).
     std::optional<std::pair<int, int>> locate;
     bool mask = false;

@@ -7,6 +7,7 @@
 #include "export/EngineText.h"
 #include "export/ExportFile.h"
 #include "export/ExportLayout.h"
+#include "export/PlanPacking.h"
 
 ExportPlan planExport(const Document& document, const ExportSettings& settings) {
     const bool custom = settings.Export_preset.empty() || settings.Export_preset == kCustomPreset;
@@ -18,6 +19,7 @@ ExportPlan planExport(const Document& document, const ExportSettings& settings) 
     plan.writer.label = settings.custom.NoLabel != 1;
     plan.writer.constArray = !custom || settings.Export_const == 1;
     plan.writer.append = settings.custom.Append == 1;
+    packPlan(plan, packEncoding(settings.Export_pack), settings.Export_pack_frames == 1);
     return plan;
 }
 

@@ -13,7 +13,7 @@
 
 // The plan of the chosen preset, or Custom's plan of the output options, with
 // the writer's options of settings (dialect, label, const, append) and the
-// graphic's name.
+// graphic's name; packed when Export_pack says so (packPlan).
 ExportPlan planExport(const Document& document, const ExportSettings& settings);
 
 // The bytes or text a plan gives as format. A plan that is an engine's own

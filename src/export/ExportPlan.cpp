@@ -68,6 +68,8 @@ std::vector<uint8_t> renderPlan(const ExportPlan& plan) {
 std::vector<uint8_t> encodedBytes(const PlanSection& section) {
     switch (section.encoding) {
         case SectionEncoding::Raw: break;
+        case SectionEncoding::Zx0:
+        case SectionEncoding::Zx0Backwards: return section.packed;
     }
     return section.bytes;
 }

@@ -69,8 +69,9 @@ struct NamedConstant {
 // language, or as the engine's own text whatever the file is called (AGD).
 enum class PlanText { Bytes, AgdSprite, AgdFont };
 
-// How a section's bytes are stored in the output.
-enum class SectionEncoding : uint8_t { Raw };
+// How a section's bytes are stored in the output: as they are, or packed
+// with ZX0 (forward, or backwards for unpacking in place from the top).
+enum class SectionEncoding : uint8_t { Raw, Zx0, Zx0Backwards };
 
 // One run of bytes under its own label (the label of assembler and the array
 // name of C).
@@ -78,8 +79,15 @@ struct PlanSection {
     std::string label;
     std::vector<uint8_t> bytes;  // the values as the program reads them, before any encoding
     SectionEncoding encoding = SectionEncoding::Raw;
-    // Leading header bytes that the text writers put on a line of their own.
+    // Leading header bytes that the text writers put on a line of their own
+    // (of raw bytes only: packed bytes have no header of their own).
     int headerLine = 0;
+    // A packed section (packPlan): the bytes as written, checked to unpack to
+    // bytes; with its frames packed apart, the table of where each frame
+    // starts (16-bit little endian, from the start of packed) comes first.
+    std::vector<uint8_t> packed;
+    std::vector<unsigned> frameOffsets;  // the table's values; empty when packed whole
+    int delta = 0;  // the margin for unpacking in place (the largest of the frames')
 };
 
 // What the writers take from the settings and the graphic's name.

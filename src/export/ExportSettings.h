@@ -11,4 +11,6 @@ struct ExportSettings {
     OutputOptions custom;
     int Export_const = 0;   // C arrays are const (always, with a preset)
     int Export_shifts = 1;  // Custom: 1, 2, 4 or 8 pre-shifted copies of each frame
+    int Export_pack = 0;         // 0 not packed, 1 ZX0, 2 ZX0 backwards (PackMode)
+    int Export_pack_frames = 0;  // packed: each frame on its own, behind a table of offsets
 };

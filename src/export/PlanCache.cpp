@@ -16,7 +16,8 @@ auto fields(const OutputOptions& o) {
 
 bool sameExportSettings(const ExportSettings& a, const ExportSettings& b) {
     return a.Export_preset == b.Export_preset && a.Export_const == b.Export_const &&
-           a.Export_shifts == b.Export_shifts && fields(a.custom) == fields(b.custom);
+           a.Export_shifts == b.Export_shifts && a.Export_pack == b.Export_pack &&
+           a.Export_pack_frames == b.Export_pack_frames && fields(a.custom) == fields(b.custom);
 }
 
 const ExportPlan& ExportPlanCache::plan(const Document& d, const ExportSettings& s) {

@@ -15,6 +15,10 @@ std::vector<FileType>& table() {
          kOpenDialog | kSaveDialog},
         {"scr", FileKind::Screen, "SCReen memory snapshot (*.scr)", true, FileWriter::Save, false,
          kOpenDialog | kSaveDialog},
+        {"scr.zx0", FileKind::Screen, "Screen packed with ZX0 (*.scr.zx0)", true,
+         FileWriter::Save, false, kOpenDialog | kSaveDialog},
+        {"tlm.zx0", FileKind::Native, "Tilmora graphic packed with ZX0 (*.tlm.zx0)", true,
+         FileWriter::Save, false, kOpenDialog},
         {"bmp", FileKind::Picture, "BMP - Windows Bitmap", true, FileWriter::Picture, false,
          kPictureInOut},
         {"gif", FileKind::Picture, "GIF - Compuserve Graphic Interchange Format", true,
@@ -126,8 +130,23 @@ void removeFileType(std::string_view ending) {
 
 namespace {
 
-// The type named by path's ending (after the last dot), any case.
+constexpr std::string_view kPackedEnding = ".zx0";
+
+// The type named by path's ending (after the last dot), any case; a packed
+// file's by its two endings when a row names both ("scr.zx0"), else by the
+// ending before ".zx0".
 const FileType* typeByEnding(std::string_view path) {
+    if (isPackedPath(path)) {
+        const std::string_view inner = unpackedPath(path);
+        const std::size_t dot = inner.rfind('.');
+        const std::size_t slash = inner.find_last_of("/\\");
+        if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+            const std::string both = lowerCase(path.substr(dot + 1));
+            for (const FileType& t : fileTypes())
+                if (t.ending == both) return &t;
+        }
+        path = inner;
+    }
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.find_last_of("/\\");
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
@@ -152,6 +171,17 @@ std::optional<ExportFormat> dataFormatOf(const FileType* type) {
 }
 
 }  // namespace
+
+bool isPackedPath(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return file.size() > kPackedEnding.size() &&
+           lowerCase(file.substr(file.size() - kPackedEnding.size())) == kPackedEnding;
+}
+
+std::string_view unpackedPath(std::string_view path) {
+    return isPackedPath(path) ? path.substr(0, path.size() - kPackedEnding.size()) : path;
+}
 
 const FileType* fileTypeOf(std::string_view path) {
     const FileType* type = typeByEnding(path);

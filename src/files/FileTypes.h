@@ -59,8 +59,16 @@ void removeFileType(std::string_view ending);
 
 // The type of path: by its ending (after the last dot, any case), else by its
 // last three letters as earlier versions decided (so "picturePNG" is a PNG
-// picture); none for anything else.
+// picture); none for anything else. A name ending in ".zx0" is packed, and
+// the ending before says what it packs: "title.scr.zx0" is a screen (the row
+// "scr.zx0"), "hero.bin.zx0" data (the row "bin").
 const FileType* fileTypeOf(std::string_view path);
+
+// True when path's name ends in ".zx0" (any case) after something else: the
+// file holds its type's bytes packed with ZX0.
+bool isPackedPath(std::string_view path);
+// path without its ".zx0" ending (path itself when it has none).
+std::string_view unpackedPath(std::string_view path);
 
 // True when path names a picture the loader imports.
 bool isPicturePath(std::string_view path);

@@ -300,9 +300,9 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
             EXPECT_NE(readPathSetting(text, key, "missing"), "missing") << key;
             ++keys;
         }
-    EXPECT_EQ(keys, 65);  // every key the program reads
+    EXPECT_EQ(keys, 67);  // every key the program reads
     // ...and the program reads every key of the file, each once.
-    EXPECT_EQ(settingKeys().size(), 65u);
+    EXPECT_EQ(settingKeys().size(), 67u);
     for (const SettingKey& key : settingKeys())
         EXPECT_NE(readPathSetting(text, key.name, "missing"), "missing") << key.name;
 }

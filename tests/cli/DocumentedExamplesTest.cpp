@@ -15,6 +15,7 @@
 #include "canvas/Palette.h"
 #include "files/GraphicFiles.h"
 #include "files/ProcessImageCodec.h"
+#include "pack/Zx0.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -185,6 +186,20 @@ TEST(DocumentedExamples, EveryExampleRunsAndGivesWhatItsCaptionSays) {
         ASSERT_EQ(status, 0) << output;
 
         // What the captions promise.
+        if (fs::exists(work.path("ship.bin.zx0"))) {
+            // Packing: the packed data unpacks, --info states both sizes, the
+            // frames packed apart come with their numbers, and the packed
+            // graphic opens again.
+            const std::string packed = textOf(work.path("ship.bin.zx0"));
+            EXPECT_EQ(zx0Unpack(std::vector<uint8_t>(packed.begin(), packed.end()), false).error,
+                      "");
+            EXPECT_NE(output.find("packed bytes: "), std::string::npos) << output;
+            EXPECT_NE(output.find("delta: "), std::string::npos) << output;
+            EXPECT_NE(textOf(work.path("ship.asm")).find("SHIP_FRAME1_OFFSET"), std::string::npos);
+            EXPECT_TRUE(fs::exists(work.path("ship.png")));
+            ++checked;
+            continue;
+        }
         if (fs::exists(work.path("docs/ball.gif"))) {
             // The README shows the GIF this command makes.
             EXPECT_EQ(textOf(work.path("docs/ball.gif")), textOf(source + "/docs/ball.gif"));

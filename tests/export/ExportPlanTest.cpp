@@ -98,7 +98,10 @@ TEST(ExportPlan, WritesEverySectionUnderItsLabel) {
     settings.custom.SaveAttrOption = 3;  // the attribute alone: one byte, 56
     ExportPlan plan = planExport(*doc, settings);
     ASSERT_EQ(plan.sections.size(), 1u);
-    plan.sections.push_back(PlanSection{"level_types", {1, 2}, SectionEncoding::Raw, 0});
+    PlanSection types;
+    types.label = "level_types";
+    types.bytes = {1, 2};
+    plan.sections.push_back(types);
     plan.constants = {{"TILES", 2}};
 
     const Bytes binary = exportContents(plan, ExportFormat::Binary);

@@ -112,8 +112,10 @@ TEST_F(FileTypeDecisions, EveryTypeGoesTheSameWayInTheEditorAndOnTheCommandLine)
 
 TEST_F(FileTypeDecisions, DialogsListTheTable) {
     EXPECT_EQ(dialogFilter(kOpenDialog),
-              "Any Tilmora file (*.tlm; *.scr)|*.tlm;*.scr|Tilmora graphic format (*.tlm)|*.tlm|"
-              "SCReen memory snapshot (*.scr)|*.scr");
+              "Any Tilmora file (*.tlm; *.scr; *.scr.zx0; *.tlm.zx0)|"
+              "*.tlm;*.scr;*.scr.zx0;*.tlm.zx0|Tilmora graphic format (*.tlm)|*.tlm|"
+              "SCReen memory snapshot (*.scr)|*.scr|Screen packed with ZX0 (*.scr.zx0)|*.scr.zx0|"
+              "Tilmora graphic packed with ZX0 (*.tlm.zx0)|*.tlm.zx0");
     EXPECT_EQ(
         dialogFilter(kImportDialog),
         "Any image|*.bmp;*.gif;*.jpg;*.png;*.pcx;*.tif;*.iff;*.xpm|BMP - Windows Bitmap|*.bmp|"
@@ -127,9 +129,11 @@ TEST_F(FileTypeDecisions, DialogsListTheTable) {
               "TIF - Tagged Image File Format|*.tif|XPM - X-Bitmap|*.xpm");
     EXPECT_EQ(saveFilter(false, false), "Tilmora graphic format (*.tlm)|*.tlm");
     EXPECT_EQ(saveFilter(true, true),
-              "SCReen memory snapshot (*.scr)|*.scr|Tilmora graphic format (*.tlm)|*.tlm");
+              "SCReen memory snapshot (*.scr)|*.scr|Screen packed with ZX0 (*.scr.zx0)|*.scr.zx0|"
+              "Tilmora graphic format (*.tlm)|*.tlm");
     EXPECT_EQ(saveFilter(true, false),
-              "Tilmora graphic format (*.tlm)|*.tlm|SCReen memory snapshot (*.scr)|*.scr");
+              "Tilmora graphic format (*.tlm)|*.tlm|SCReen memory snapshot (*.scr)|*.scr|"
+              "Screen packed with ZX0 (*.scr.zx0)|*.scr.zx0");
 }
 
 // The ending decides; for a name without a known ending, the last three
@@ -142,6 +146,9 @@ TEST(FileTypes, TheEndingDecidesThenTheLastThreeLetters) {
         {"a/ship.tlm", "tlm"}, {"SHIP.TLM", "tlm"}, {"x.s", "s"},          {"x.Z80", "z80"},
         {"x.h", "h"},          {"abin", "bin"},     {"x.xscr", "scr"},     {"x.jpeg", ""},
         {"dir.png/x", ""},     {"x.txt", ""},       {"picturePNG", "png"},
+        // Packed: the ending before ".zx0" says what is packed.
+        {"a/title.scr.zx0", "scr.zx0"}, {"HERO.TLM.ZX0", "tlm.zx0"}, {"hero.bin.zx0", "bin"},
+        {"x.asm.zx0", "asm"},  {"x.zx0", ""},       {".zx0", ""},
     };
     for (const Case& c : cases) {
         const FileType* type = fileTypeOf(c.path);
@@ -153,6 +160,13 @@ TEST(FileTypes, TheEndingDecidesThenTheLastThreeLetters) {
     // Only an ending beats the dialog's choice; the last letters come after it.
     EXPECT_EQ(exportFormatFor("x.xbin", ExportFormat::Assembler), ExportFormat::Assembler);
     EXPECT_EQ(exportFormatFor("x.xbin"), ExportFormat::Binary);
+    EXPECT_EQ(exportFormatFor("hero.bin.zx0", ExportFormat::C), ExportFormat::Binary);
+    EXPECT_TRUE(isScreenPath("title.scr.zx0"));
+    for (const char* packed : {"title.scr.zx0", "x.ZX0", "a.b/hero.bin.zx0"})
+        EXPECT_TRUE(isPackedPath(packed)) << packed;
+    for (const char* plain : {"title.scr", ".zx0", "a.zx0/x", "zx0"})
+        EXPECT_FALSE(isPackedPath(plain)) << plain;
+    EXPECT_EQ(unpackedPath("a/title.scr.zx0"), "a/title.scr");
 }
 
 // A new type is one row: added to the table, it is in the dialogs that offer

@@ -67,7 +67,7 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
         }
         EXPECT_EQ(d->GetParent(), &*frame);
         if (wxSizer* top = d->GetSizer()) {
-            EXPECT_EQ(top->GetItemCount(), 8u);  // the layout choice, then the options
+            EXPECT_EQ(top->GetItemCount(), 9u);  // the layout choice, the options, the packing
             expectCentredItems(top);
         } else {
             ADD_FAILURE() << "the dialog has no sizer";

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "export/PlanPacking.h"
+
 namespace {
 
 constexpr int kBytesPerRow = 16;
@@ -125,6 +127,8 @@ ByteMapWindow::ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()
       source(std::move(source_)),
       onClosed(std::move(onClosed_)) {
     auto* top = new wxBoxSizer(wxVERTICAL);
+    packedLine = new wxStaticText(this, wxID_ANY, "");
+    packedLine->Hide();
     summary = new wxStaticText(this, wxID_ANY, "");
     hover = new wxStaticText(this, wxID_ANY, "");
     grid = new ByteMapGrid(this);
@@ -132,6 +136,7 @@ ByteMapWindow::ByteMapWindow(wxWindow* parent, std::function<const ExportPlan*()
         this, wxID_ANY,
         wxString::FromUTF8("green graphic \xC2\xB7 blue mask \xC2\xB7 yellow attribute \xC2\xB7 "
                            "grey pad \xC2\xB7 orange header \xC2\xB7 red: under the pointer"));
+    top->Add(packedLine, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
     top->Add(summary, 0, wxALL | wxEXPAND, 5);
     top->Add(legend, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
     top->Add(grid, 1, wxALL | wxEXPAND, 5);
@@ -182,6 +187,15 @@ void ByteMapWindow::planChanged() {
         kinds.reserve(plan->bytes.size());
         for (const PlannedByte& b : plan->bytes) kinds.push_back(b.kind);
     }
+    const wxString packed = packedText();
+    if (packedLine->GetLabel() != packed) {
+        packedLine->SetLabel(packed);
+        packedLine->Show(!packed.empty());
+        // A line more on top: the window grows rather than the grid shrinking.
+        const int need = GetSizer()->ComputeFittingWindowSize(this).y;
+        if (GetSize().y < need) SetSize(GetSize().x, need);
+        Layout();
+    }
     if (values == shownValues && kinds == shownKinds && summary->GetLabel() == summaryText())
         return;
     const bool lengthChanged =
@@ -203,13 +217,21 @@ void ByteMapWindow::planChanged() {
     grid->contentChanged(first, last, lengthChanged);
 }
 
+wxString ByteMapWindow::packedText() const {
+    return plan ? wxString::FromUTF8(packedSizeText(*plan)) : wxString();
+}
+
 wxString ByteMapWindow::summaryText() const {
     if (!plan) return "No graphic";
     if (!plan->error.empty()) return wxString::FromUTF8(plan->error);
     std::string text = plan->preset + ": " + std::to_string(plan->bytes.size()) + " bytes";
     if (plan->frameBytes > 0) text += ", " + std::to_string(plan->frameBytes) + " per frame";
+    // The packed sizes have their own line above.
+    const PackedSizes packed = packedSizes(*plan);
     for (const NamedConstant& c : plan->constants)
-        if (c.name != "SIZE") text += ", " + c.name + " " + std::to_string(c.value);
+        if (c.name != "SIZE" && !(packed.any && (c.name == "PACKED_SIZE" || c.name == "DELTA" ||
+                                                  c.name.rfind("_OFFSET") != std::string::npos)))
+            text += ", " + c.name + " " + std::to_string(c.value);
     return wxString::FromUTF8(text);
 }
 

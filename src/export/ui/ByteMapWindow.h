@@ -1,7 +1,8 @@
 #pragma once
 // "Byte map": the export as rows of 16 hex bytes, coloured by what each byte
 // holds (graphic, mask, attribute, pad, header), with the total and per-frame
-// size on top. Moving over a byte names its source (and tells the listener,
+// size on top, and above them the packed size when the export is packed.
+// Moving over a byte names its source (and tells the listener,
 // which marks its pixels on the canvas); the byte under the canvas pointer is
 // marked. It reads the editor's export plan, so it shows
 // what Export Data writes, and follows edits and option changes as the
@@ -47,6 +48,9 @@ public:
     void hoverByte(long byte);
     wxString hoverText() const;
     wxString summaryText() const;
+    // "6,912 → 2,202 bytes, 31.9 %, delta 3" on top when the export is
+    // packed; empty (and hidden) otherwise.
+    wxString packedText() const;
 
 private:
     friend class ByteMapGrid;
@@ -58,6 +62,7 @@ private:
     long markedByte = -1;
     std::function<void(long)> hoverListener;
     long hoveredByte = -1;
+    wxStaticText* packedLine;
     wxStaticText* summary;
     wxStaticText* hover;
     ByteMapGrid* grid;

@@ -35,6 +35,8 @@ enum ControlId {
     AttrMaskFlashId = 2096,
     Z88dkId = 2097,
     NoLabelId = 2098,
+    PackingId = 2110,
+    PackFramesId = 2111,
 };
 
 constexpr int kBorder = 5;
@@ -50,7 +52,7 @@ int interleaveValue(int choice) { return choice >= 3 ? choice + 1 : choice; }
 }  // namespace
 
 OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& o)
-    : OutputOptionsDialog(parent, ExportSettings{kCustomPreset, o, 0, 1}) {}
+    : OutputOptionsDialog(parent, ExportSettings{kCustomPreset, o, 0, 1, 0, 0}) {}
 
 OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings)
     : wxDialog(parent, wxID_ANY, "Set Output Options", wxDefaultPosition, wxDefaultSize,
@@ -138,6 +140,17 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings&
     z88dk = check(Z88dkId, "Add z88dk extra info", o.Z88dksize);
     noLabel = check(NoLabelId, "No ASM Label", o.NoLabel);
 
+    // Packing applies to every layout, the presets' included.
+    auto* packRow = new wxBoxSizer(wxHORIZONTAL);
+    packing = new wxChoice(this, PackingId);
+    for (const char* mode : {"None", "ZX0", "ZX0 backwards"}) packing->Append(mode);
+    const int pack = settings.Export_pack;
+    packing->SetSelection(pack >= 0 && pack <= 2 ? pack : 0);
+    packFrames = check(PackFramesId, "Each frame apart", settings.Export_pack_frames);
+    packRow->Add(new wxStaticText(this, wxID_ANY, "Packing"), 0, kItemFlags, kBorder);
+    packRow->Add(packing, 0, kItemFlags, kBorder);
+    packRow->Add(packFrames, 0, kCheckFlags, kBorder);
+
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, kItemFlags, kBorder);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, kItemFlags, kBorder);
@@ -147,6 +160,7 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings&
     top->Add(firstRow, 0, kItemFlags, kBorder);
     top->Add(secondRow, 0, kItemFlags, kBorder);
     for (wxCheckBox* box : {append, zigzag, z88dk, noLabel}) top->Add(box, 0, kCheckFlags, kBorder);
+    top->Add(packRow, 0, kItemFlags, kBorder);
     top->Add(buttons, 0, kItemFlags, kBorder);
 
     dataOutputted->SetSelection(o.SaveAttrOption >= 0 && o.SaveAttrOption <= 3 ? o.SaveAttrOption
@@ -157,6 +171,7 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings&
     Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveUp, this, MoveUpId);
     Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveDown, this, MoveDownId);
     preset->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { enableCustomOptions(); });
+    packing->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { enableCustomOptions(); });
     enableCustomOptions();
 
     SetSizer(top);
@@ -209,6 +224,7 @@ void OutputOptionsDialog::enableCustomOptions() {
              attrMaskBright, attrMaskFlash, zigzag, z88dk, shifts, FindWindow(MoveUpId),
              FindWindow(MoveDownId)})
         if (w) w->Enable(custom);
+    packFrames->Enable(packing->GetSelection() > 0);
 }
 
 ExportSettings OutputOptionsDialog::exportSettings() const {
@@ -221,6 +237,8 @@ ExportSettings OutputOptionsDialog::exportSettings() const {
                           : kCustomPreset;
     s.Export_shifts = 1 << std::max(0, shifts->GetSelection());
     s.Export_const = constArrays->GetValue() ? 1 : 0;
+    s.Export_pack = std::max(0, packing->GetSelection());
+    s.Export_pack_frames = packFrames->GetValue() ? 1 : 0;
     return s;
 }
 

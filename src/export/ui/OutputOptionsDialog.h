@@ -23,7 +23,7 @@ public:
     // The choices shown now, the sort order included; the options the dialog
     // does not show (the assembler dialect, the default export type) as given.
     OutputOptions options() const;
-    // The preset, the const choice and the copies with options().
+    // The preset, the const choice, the copies and the packing with options().
     ExportSettings exportSettings() const;
 
 private:
@@ -39,6 +39,8 @@ private:
     wxChoice* preset;
     wxChoice* shifts;
     wxCheckBox* constArrays;
+    wxChoice* packing;        // None, ZX0, ZX0 backwards (Export_pack)
+    wxCheckBox* packFrames;   // "Each frame apart" (Export_pack_frames)
 
     OutputOptions initial;          // what the dialog does not show comes back unchanged
     std::array<int, 5> priorities;  // working copy, given back only on OK
