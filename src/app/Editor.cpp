@@ -90,6 +90,14 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::Cut, cut),
     TILMORA_COMMAND(cmd::DuplicateFrame, duplicateFrame),
     TILMORA_COMMANDS(cmd::RecentFirst, cmd::RecentLast, openRecent),
+    TILMORA_COMMAND(cmd::NewMap, newMap),
+    TILMORA_COMMAND(cmd::OpenMap, openMap),
+    TILMORA_COMMAND(cmd::MakeTiles, makeTiles),
+    TILMORA_COMMANDS(cmd::MapDrawTool, cmd::MapSelectTool, mapTool),
+    TILMORA_COMMAND(cmd::TileGrid, toggleTileGrid),
+    TILMORA_COMMAND(cmd::ScreenBorders, toggleScreenBorders),
+    TILMORA_COMMAND(cmd::TintTypes, toggleTypeTint),
+    TILMORA_COMMAND(cmd::TileTypes, tileTypes),
 };
 
 #undef TILMORA_COMMAND
@@ -138,6 +146,10 @@ void Editor::syncWindow() {
     ui.checkMenuItem(cmd::AutoZoom, view.AutoZoom);
     ui.checkMenuItem(cmd::FrameStrip, view.Frame_strip);
     ui.checkMenuItem(cmd::ShowFlash, view.Show_flash);
+    ui.checkMenuItem(cmd::TileGrid, tileGrid);
+    ui.checkMenuItem(cmd::ScreenBorders, screenBorders);
+    ui.checkMenuItem(cmd::TintTypes, typeTint);
+    ui.checkMenuItem(cmd::MapDrawTool, true);
     ui.runFlashTimer(view.Show_flash);
     updateFrameStrip();
     for (int i = 0; i < kAsmDialects; ++i)
@@ -155,6 +167,8 @@ void Editor::syncWindow() {
 bool Editor::command(int id) {
     for (const CommandEntry& c : kCommands)
         if (id >= c.first && id <= c.last) {
+            // The graphic commands leave a map alone.
+            if (mapShown() && !commandFitsMap(id)) return true;
             c.run(*this, id);
             return true;
         }
