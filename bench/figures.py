@@ -104,6 +104,8 @@ report("make tiles 8x8 from a 256x192 screen", core["BM_MakeTilesFromScreen/8"],
 report("make tiles 16x16 from a 256x192 screen", core["BM_MakeTilesFromScreen/16"], 5)
 report("open a 256x256-tile map (.tmx, .tsx, .tlm)", core["BM_OpenMap256"], 100)
 report("export a 256x256-tile map with its tiles", core["BM_ExportMap256"], 10)
+report("map view full repaint x4, 256x256-tile map (core)", core["BM_MapFullRepaintX4"], 5)
+report("map view tile-drawing drag step (core)", core["BM_MapTileDragStep"], 1)
 for b, direction in enumerate(["forward", "backwards"]):
     report(f"ZX0 pack 6912-byte screen, {direction}", core[f"BM_PackScreen/backwards:{b}"], 30)
     report(f"ZX0 pack 256x192 3 frames + mask, {direction}",

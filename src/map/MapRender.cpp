@@ -183,8 +183,8 @@ TilePanelGeometry tilePanelGeometry(const TileSetView& view, int count) {
     g.tileWidth = view.size().widthPixels();
     g.tileHeight = view.size().heightPixels();
     g.scale = g.tileWidth >= 24 ? 1 : 2;
-    // Rows of at most 128 pixels of tiles at 1:1, so the panel stays narrow.
-    g.perRow = std::max(1, std::min(std::max(1, g.count), 128 / g.tileWidth));
+    // Rows of at most 64 pixels of tiles at 1:1, so the panel stays narrow.
+    g.perRow = std::max(1, std::min(std::max(1, g.count), 64 / g.tileWidth));
     return g;
 }
 
