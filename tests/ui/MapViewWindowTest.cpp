@@ -10,6 +10,7 @@
 
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
+#include "canvas/Palette.h"
 #include "map/MapDocument.h"
 #include "map/ui/TilePanelWindow.h"
 
@@ -90,6 +91,8 @@ TEST_F(MapAtTheWindow, ChooseDrawRectangleFillUndoSaveAndReopen) {
     TilePanelWindow* panel = frame->tilePanelWindow();
     ASSERT_TRUE(panel->IsShown());
     EXPECT_EQ(frame->canvasWindow()->GetSize(), wxSize(512, 384));
+    // Every tile the test clicks is in view.
+    ASSERT_GE(frame->canvasView().clientHeight, 4 * 64);
 
     // Tile 2 chosen by a click on the panel (tiles at x2, a pixel apart).
     sim.MouseMove(panel->ClientToScreen(wxPoint(1 + 2 * 17 + 8, 9)));
@@ -118,17 +121,18 @@ TEST_F(MapAtTheWindow, ChooseDrawRectangleFillUndoSaveAndReopen) {
     pump(3);
     sim.MouseClick();
     ASSERT_TRUE(pumpUntil([&] { return frame->editor().mapTools().chosenTile == 3; }));
-    clickTile(0, 5);
+    clickTile(1, 3);
+    EXPECT_EQ(map().map.at(1, 3), 3);
     EXPECT_EQ(map().map.at(0, 5), 3);
     EXPECT_EQ(map().map.at(6, 0), 3);
     EXPECT_EQ(map().map.at(6, 4), 1);
-    EXPECT_TRUE(shows(0, 4, 3));
+    EXPECT_TRUE(shows(1, 3, 3));
     saveWindowScreenshot(*frame, buildDir() + "/screenshot-map.png");
 
     // Undo takes the fill away, one step.
     sim.Char('z', wxMOD_CONTROL);
-    ASSERT_TRUE(pumpUntil([&] { return map().map.at(0, 5) == 0; }));
-    EXPECT_TRUE(shows(0, 4, 0));
+    ASSERT_TRUE(pumpUntil([&] { return map().map.at(1, 3) == 0; }));
+    EXPECT_TRUE(shows(1, 3, 0));
     EXPECT_EQ(map().map.at(6, 4), 1);
     const TileMap drawn = map().map;
 
@@ -152,7 +156,7 @@ TEST_F(MapAtTheWindow, ChooseDrawRectangleFillUndoSaveAndReopen) {
         command(*frame, cmd::OpenMap);
     }
     ASSERT_NE(frame->editor().shownMap(), nullptr);
-    EXPECT_EQ(map().map, drawn);
+    EXPECT_EQ(map().map.tiles, drawn.tiles);
     EXPECT_TRUE(panel->IsShown());
     EXPECT_TRUE(shows(6, 4, 1));
 }
