@@ -28,6 +28,8 @@ void Editor::showMapParts() {
     if (mapToolObject) mapToolObject->cancel();
     mapOverlayShown = ToolOverlay{};
     if (!map) {
+        // Back from a map: the legend is the graphic tools' again.
+        if (mapToolObject) showLegend();
         mapContext.map = nullptr;
         mapToolObject.reset();
         tilePanel.reset();

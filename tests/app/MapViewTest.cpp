@@ -76,6 +76,7 @@ TEST_F(MapView, NewMapJoinsTheListOnAnOpenGraphic) {
     // Back to the graphic: the panel goes; to the map again: it comes back.
     e().command(cmd::GraphicFirst);
     EXPECT_EQ(ui.tilePanel, nullptr);
+    EXPECT_EQ(ui.status[0].rfind("Draw tiles", 0), std::string::npos);
     EXPECT_EQ(e().shownMap(), nullptr);
     e().command(cmd::GraphicFirst + 1);
     EXPECT_NE(ui.tilePanel, nullptr);

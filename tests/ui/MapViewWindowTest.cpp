@@ -157,6 +157,8 @@ TEST_F(MapAtTheWindow, ChooseDrawRectangleFillUndoSaveAndReopen) {
     }
     ASSERT_NE(frame->editor().shownMap(), nullptr);
     EXPECT_EQ(map().map.tiles, drawn.tiles);
+    EXPECT_EQ(map().map.screenWidth, 4);
+    EXPECT_EQ(map().map.screenHeight, 3);
     EXPECT_TRUE(panel->IsShown());
     EXPECT_TRUE(shows(6, 4, 1));
 }
