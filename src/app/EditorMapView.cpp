@@ -75,7 +75,8 @@ void Editor::tilePanelClick(int x, int y) {
 
 void Editor::chooseMapTool(MapToolKind kind) {
     if (mapToolObject) mapToolObject->cancel();
-    if (kind == MapToolKind::Paste && mapToolKind != MapToolKind::Paste) mapToolBefore = mapToolKind;
+    if (kind == MapToolKind::Paste && mapToolKind != MapToolKind::Paste)
+        mapToolBefore = mapToolKind;
     mapToolKind = kind;
     mapContext.leave = false;
     mapToolObject = makeMapTool(kind, mapContext);
@@ -200,12 +201,10 @@ std::string Editor::mapReadout(int x, int y) const {
     if (count == 0 && graphic) count = TileSetView(*graphic, map->tileSize).count();
     const int type = map->types.typeOf(tile);
     std::string text = "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ") - screen " +
-                       std::to_string(map->map.screenOf(x, y)) + " - tile " +
-                       std::to_string(tile) + " type " + std::to_string(type) + " (" +
-                       map->types.nameOf(type) + ")";
-    const MapCellByte where =
-        locateMapCell(map->map, std::max(count, map->map.highestTile() + 1), MapOrder::Rows,
-                      MapBits::Auto, x, y);
+                       std::to_string(map->map.screenOf(x, y)) + " - tile " + std::to_string(tile) +
+                       " type " + std::to_string(type) + " (" + map->types.nameOf(type) + ")";
+    const MapCellByte where = locateMapCell(map->map, std::max(count, map->map.highestTile() + 1),
+                                            MapOrder::Rows, MapBits::Auto, x, y);
     const std::string byte = mapCellText(where);
     if (!byte.empty()) text += " · " + byte;
     return text;
@@ -220,9 +219,9 @@ void Editor::invalidateTiles(const Rect& tiles) {
     // Screen numbers and outlines reach a little past their tiles.
     const Rect pixels{tiles.x0 * w, tiles.y0 * h, tiles.x1 * w, tiles.y1 * h};
     const int f = factor();
-    const Rect area = Rect{pixels.x0 * f - 2, pixels.y0 * f - 2, pixels.x1 * f + 2,
-                           pixels.y1 * f + 2}
-                          .clipped({0, 0, st.canvasWidth, st.canvasHeight});
+    const Rect area =
+        Rect{pixels.x0 * f - 2, pixels.y0 * f - 2, pixels.x1 * f + 2, pixels.y1 * f + 2}.clipped(
+            {0, 0, st.canvasWidth, st.canvasHeight});
     if (!area.empty()) ui.invalidateCanvas(area);
 }
 

@@ -39,12 +39,29 @@ std::string fileNameOf(const std::string& path) {
 
 bool Editor::commandFitsMap(int id) {
     switch (id) {
-        case cmd::New: case cmd::Load: case cmd::Import: case cmd::Close: case cmd::Rename:
-        case cmd::FastSave: case cmd::Save: case cmd::Quit: case cmd::Undo: case cmd::Redo:
-        case cmd::Copy: case cmd::Paste: case cmd::Cut: case cmd::ZoomIn: case cmd::ZoomOut:
-        case cmd::AutoZoom: case cmd::ZoomToFit: case cmd::About: case cmd::KeysAndMouse:
-        case cmd::ManualPages: case cmd::OutputOptions: case cmd::PixelGrid: case cmd::CharGrid:
-            return true;
+        case cmd::New:
+        case cmd::Load:
+        case cmd::Import:
+        case cmd::Close:
+        case cmd::Rename:
+        case cmd::FastSave:
+        case cmd::Save:
+        case cmd::Quit:
+        case cmd::Undo:
+        case cmd::Redo:
+        case cmd::Copy:
+        case cmd::Paste:
+        case cmd::Cut:
+        case cmd::ZoomIn:
+        case cmd::ZoomOut:
+        case cmd::AutoZoom:
+        case cmd::ZoomToFit:
+        case cmd::About:
+        case cmd::KeysAndMouse:
+        case cmd::ManualPages:
+        case cmd::OutputOptions:
+        case cmd::PixelGrid:
+        case cmd::CharGrid: return true;
         default: break;
     }
     const auto in = [id](int first, int last) { return id >= first && id <= last; };
@@ -72,9 +89,9 @@ bool Editor::refuseClosingTileSet() {
     for (int i = 0; i < st.documentCount; ++i) {
         const Document* d = st.documents[i].get();
         if (d && d->map && d->map->tileSetId == closing.id) {
-            ui.showMessage(closing.name + " is the tile set of the map " + d->name +
-                               ": close the map first.",
-                           kMapCaption);
+            ui.showMessage(
+                closing.name + " is the tile set of the map " + d->name + ": close the map first.",
+                kMapCaption);
             return true;
         }
     }
@@ -129,8 +146,8 @@ void Editor::newMap() {
             return;
         }
         DirectorySettings& d = st.settings.directories;
-        const auto path = ui.askOpenPath("Tile set graphic", d.OpenFilePath,
-                                         dialogFilter(kOpenDialog));
+        const auto path =
+            ui.askOpenPath("Tile set graphic", d.OpenFilePath, dialogFilter(kOpenDialog));
         if (!path) return;
         auto graphic = loadDocument(*path);
         if (!graphic) return;
@@ -200,8 +217,8 @@ void Editor::makeTiles() {
         ui.showMessage(text::kLimit, text::kProgram);
         return;
     }
-    const auto text = ui.askText("Tile size in pixels (8x8, 16x16, ... up to 32x32):",
-                                 "Make tiles", "8x8");
+    const auto text =
+        ui.askText("Tile size in pixels (8x8, 16x16, ... up to 32x32):", "Make tiles", "8x8");
     if (!text) return;
     const auto size = parseTileSize(*text);
     if (!size) {

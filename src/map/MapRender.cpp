@@ -13,14 +13,20 @@ uint32_t attributeColour(int attribute, bool ink) {
     return packedRgb(kPaletteNormal[index]);
 }
 
-uint32_t blend(uint32_t a, uint32_t b) {
-    return ((a & 0xFEFEFE) >> 1) + ((b & 0xFEFEFE) >> 1);
-}
+uint32_t blend(uint32_t a, uint32_t b) { return ((a & 0xFEFEFE) >> 1) + ((b & 0xFEFEFE) >> 1); }
 
 // Digits of three by five pixels, a row to each number's bits (high bit left).
 constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
 }};
 
 // Fills the part of rect inside area with colour.
@@ -144,12 +150,14 @@ void paintMapArea(CanvasSurface& surface, const TileMap& map, const TileSetView&
         const int totalW = map.width * tw * f, totalH = map.height * th * f;
         const int scale = f >= 2 ? 2 : 1;
         for (int sx = 0; sx * sw < totalW; ++sx) {
-            if (sx > 0) fillClipped(surface, {sx * sw, 0, sx * sw + border, totalH}, area,
-                                    kScreenBorderColour, line);
+            if (sx > 0)
+                fillClipped(surface, {sx * sw, 0, sx * sw + border, totalH}, area,
+                            kScreenBorderColour, line);
         }
         for (int sy = 0; sy * sh < totalH; ++sy) {
-            if (sy > 0) fillClipped(surface, {0, sy * sh, totalW, sy * sh + border}, area,
-                                    kScreenBorderColour, line);
+            if (sy > 0)
+                fillClipped(surface, {0, sy * sh, totalW, sy * sh + border}, area,
+                            kScreenBorderColour, line);
         }
         for (int sy = 0; sy * sh < totalH; ++sy)
             for (int sx = 0; sx * sw < totalW; ++sx)

@@ -15,11 +15,11 @@
 #include "model/Pixmap.h"
 
 struct MapRenderOptions {
-    int factor = 1;           // canvas pixels per map pixel
-    bool tileGrid = true;     // a line along the right and bottom of each tile (factor 3 up)
+    int factor = 1;             // canvas pixels per map pixel
+    bool tileGrid = true;       // a line along the right and bottom of each tile (factor 3 up)
     bool screenBorders = true;  // screen edges and their numbers
-    const TileTypes* tint = nullptr;  // tint each tile by its type; null: no tint
-    ToolOverlay overlay;      // in tiles
+    const TileTypes* tint = nullptr;   // tint each tile by its type; null: no tint
+    ToolOverlay overlay;               // in tiles
     const TileBlock* ghost = nullptr;  // what overlay.ghost shows
 };
 
@@ -43,7 +43,7 @@ struct TilePanelGeometry {
     int count = 0;
     int perRow = 1;
     int scale = 2;
-    int tileWidth = 8;   // pixels of a tile at 1:1
+    int tileWidth = 8;  // pixels of a tile at 1:1
     int tileHeight = 8;
     int cellWidth() const { return tileWidth * scale + 1; }
     int cellHeight() const { return tileHeight * scale + 1; }

@@ -93,8 +93,8 @@ public:
     ToolOverlay overlay() const override {
         ToolOverlay o;
         if (active)
-            o.frames.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
-                                std::max(y0, y1) + 1});
+            o.frames.push_back(
+                {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
         return o;
     }
     std::string legend() const override {

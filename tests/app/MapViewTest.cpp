@@ -18,7 +18,8 @@ protected:
     // own, then a map of 8 x 6 tiles (screens of 4 x 3) on it.
     void newMapOnTiles() {
         newGraphic(32, 8);
-        for (int c = 0; c < 4; ++c) plane().cell(c, 0)[8] = static_cast<uint8_t>(kTilePaper[c] << 3);
+        for (int c = 0; c < 4; ++c)
+            plane().cell(c, 0)[8] = static_cast<uint8_t>(kTilePaper[c] << 3);
         NewMapRequest request;
         request.width = 8;
         request.height = 6;

@@ -36,9 +36,8 @@ NewMapDialog::NewMapDialog(wxWindow* parent, const NewMapRequest& p,
     tileSet = new wxChoice(this, wxID_ANY);
     for (const std::string& name : graphics) tileSet->Append(wxString::FromUTF8(name));
     tileSet->Append("A graphic file...");
-    tileSet->SetSelection(p.tileSet >= 0 && p.tileSet <= static_cast<int>(graphics.size())
-                              ? p.tileSet
-                              : 0);
+    tileSet->SetSelection(
+        p.tileSet >= 0 && p.tileSet <= static_cast<int>(graphics.size()) ? p.tileSet : 0);
 
     auto* grid = new wxFlexGridSizer(2, 4, 8);
     const auto row = [this, grid](const char* label, wxWindow* control) {

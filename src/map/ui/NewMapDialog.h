@@ -19,8 +19,8 @@ public:
     NewMapRequest request() const;
 
     // The tile sizes offered, in pixels.
-    static constexpr int kTileSizes[][2] = {{8, 8}, {16, 16}, {24, 24}, {32, 32}, {8, 16}, {16, 8},
-                                           {16, 24}, {24, 16}};
+    static constexpr int kTileSizes[][2] = {{8, 8},  {16, 16}, {24, 24}, {32, 32},
+                                            {8, 16}, {16, 8},  {16, 24}, {24, 16}};
 
 private:
     wxSpinCtrl* width;

@@ -56,8 +56,8 @@ bool editTileTypesDialog(wxWindow* parent, std::vector<int>& types,
     buttons->Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(list, 1, wxEXPAND | wxALL, 8);
-    top->Add(new wxStaticText(&dialog, wxID_ANY, wxString::FromUTF8(legend)), 0,
-             wxLEFT | wxRIGHT, 8);
+    top->Add(new wxStaticText(&dialog, wxID_ANY, wxString::FromUTF8(legend)), 0, wxLEFT | wxRIGHT,
+             8);
     top->Add(row, 0, wxALL, 8);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     dialog.SetSizer(top);
