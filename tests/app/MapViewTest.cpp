@@ -267,6 +267,15 @@ TEST_F(MapView, SavedMapReopensWithItsTiles) {
     EXPECT_EQ(st().documents[0]->firstFrame->cell(2, 0)[8], kTilePaper[2] << 3);
     // (Away from screen 0's number in its top-left corner.)
     EXPECT_EQ(shown(12, 12), paper(2));
+
+    // Recent files opens it as a map too.
+    e().command(cmd::Close);
+    e().command(cmd::Close);
+    ASSERT_FALSE(ui.recentShown.empty());
+    EXPECT_EQ(ui.recentShown[0], dir.path("level.tmx"));
+    e().command(cmd::RecentFirst);
+    ASSERT_NE(e().shownMap(), nullptr);
+    EXPECT_EQ(map().map, drawn);
 }
 
 TEST_F(MapView, MakeTilesGivesATileSetAndAMapBothUnsaved) {
