@@ -67,6 +67,14 @@ for line in paint.stdout.splitlines():
 for line in paint.stderr.splitlines():
     if "Debug:" not in line:
         print(f"window harness: {line}", flush=True)
+mapview = subprocess.run([os.path.join(build, "tilmora_ui_bench"), "map", work, str(runs)],
+                         capture_output=True, text=True)
+for line in mapview.stdout.splitlines():
+    name, value = line.split()
+    window[name] = float(value)
+for line in mapview.stderr.splitlines():
+    if "Debug:" not in line:
+        print(f"window harness (map): {line}", flush=True)
 
 for i, zoom in enumerate(ZOOMS):
     report(f"full repaint x{zoom}, command to X server", window.get(f"repaint.x{zoom}"), 5)
@@ -104,6 +112,10 @@ report("make tiles 8x8 from a 256x192 screen", core["BM_MakeTilesFromScreen/8"],
 report("make tiles 16x16 from a 256x192 screen", core["BM_MakeTilesFromScreen/16"], 5)
 report("open a 256x256-tile map (.tmx, .tsx, .tlm)", core["BM_OpenMap256"], 100)
 report("export a 256x256-tile map with its tiles", core["BM_ExportMap256"], 10)
+report("map view full repaint x4, on the X server", window.get("map-repaint.x4"), 5)
+report("  core part of it", core["BM_MapFullRepaintX4"], 5)
+report("map view tile-drawing drag step x4, on the X server", window.get("map-drag-step.x4"), 1)
+report("  core part of it", core["BM_MapTileDragStep"], 1)
 for b, direction in enumerate(["forward", "backwards"]):
     report(f"ZX0 pack 6912-byte screen, {direction}", core[f"BM_PackScreen/backwards:{b}"], 30)
     report(f"ZX0 pack 256x192 3 frames + mask, {direction}",

@@ -8,6 +8,9 @@
 //                                     screen of 3 masked frames in 2
 //                                     pre-shifted copies (80,784 bytes), and
 //                                     one pointer move over the canvas
+//   tilmora_ui_bench map DIR RUNS     the map view: full repaint of a
+//                                     256x256-tile map at x4, one step of a
+//                                     tile-drawing drag
 //   tilmora_ui_bench startup FILE...  the program's start: prints "painted
 //                                     <resident kB>" once the first window is
 //                                     painted and on the server, then ends
@@ -33,6 +36,7 @@
 #include "canvas/ui/MyWindow.h"
 #include "export/ui/ByteMapWindow.h"
 #include "files/NativeFormat.h"
+#include "map/TiledWrite.h"
 #include "model/Document.h"
 
 // The toolkit itself, for painting the status bar's window as its frame
@@ -93,7 +97,26 @@ int makeFiles(const std::string& dir) {
     for (int i = 1; i <= 12; ++i)
         ok = ok && writeFile(dir + "/big" + std::to_string(i) + ".tlm",
                              writeNative(randomGraphic(256, 192, 3, true, 100 + i)));
-
+    // A 256 x 256-tile map of random 8 x 8 tiles from a random screen (768
+    // tiles), kept as Tilmora saves maps (the tile set's picture is not
+    // needed: its graphic comes from the .tlm).
+    const Document tiles = randomGraphic(256, 192, 1, false, 7);
+    ok = ok && writeFile(dir + "/map.tlm", writeNative(tiles));
+    TileMap map(256, 256, 32, 24);
+    std::mt19937 rng(9);
+    for (uint16_t& t : map.tiles) t = static_cast<uint16_t>(rng() % 768);
+    const std::string tmx = writeTmx(map, TileSize{1, 1}, "map.tsx");
+    TsxContent tsx;
+    tsx.name = "map";
+    tsx.count = 768;
+    tsx.columns = 32;
+    tsx.pictureWidth = 256;
+    tsx.pictureHeight = 192;
+    tsx.pictureSource = "map.png";
+    tsx.graphicSource = "map.tlm";
+    const std::string tsxText = writeTsx(tsx, TileSize{1, 1}, TileTypes{});
+    ok = ok && writeFile(dir + "/map.tmx", std::vector<uint8_t>(tmx.begin(), tmx.end()));
+    ok = ok && writeFile(dir + "/map.tsx", std::vector<uint8_t>(tsxText.begin(), tsxText.end()));
     return ok ? 0 : 1;
 }
 
@@ -271,6 +294,95 @@ int paintFigures(const std::string& dir, int runs) {
     return status;
 }
 
+// The map view at x4: a full repaint of a 1280 x 1024 view of a 256 x 256-
+// tile map, then steps of a tile-drawing drag (each onto a tile not drawn
+// yet), each up to the X server with the status bar's read-out.
+int mapFigures(const std::string& dir, int runs) {
+    const std::string ini = dir + "/Tilmora.ini";
+    std::ofstream(ini) << "; bench\nAutoZoom=0;\nZoom=3;\n";
+    ::setenv("XDG_STATE_HOME", dir.c_str(), 1);
+    TheFrame* frame = makeMainWindow({dir + "/tilmora", dir + "/map.tmx"}, {ini});
+    frame->Move(0, 0);
+    frame->Show(true);
+    pump(20);
+    int status = 0;
+    if (!frame->editor().shownMap()) {
+        std::fprintf(stderr, "the map did not open\n");
+        frame->Destroy();
+        return 1;
+    }
+    MyWindow* canvas = frame->canvasWindow();
+    int paints = 0;
+    canvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    if (!sizeViewTo(*frame, 1280, 1024)) {
+        std::fprintf(stderr, "the map's canvas area is not 1280x1024\n");
+        status = 1;
+    }
+    pump(10);
+    for (int tries = 0; tries < 200; ++tries) {
+        const int before = paints;
+        canvas->Refresh(false);
+        canvas->Update();
+        if (paints > before) break;
+        wxMilliSleep(5);
+        pump(1);
+    }
+    roundTrip();
+    std::vector<double> ms;
+    paints = 0;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(timeMs([&] {
+            canvas->Refresh(false);
+            canvas->Update();
+            roundTrip();
+        }));
+    if (paints < runs) {
+        std::fprintf(stderr, "map: %d paints for %d repaints\n", paints, runs);
+        status = 1;
+    } else {
+        std::printf("map-repaint.x4 %.3f\n", median(ms));
+    }
+    const auto mouse = [canvas](wxEventType type, int x, int y, bool held = true) {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetId(canvas->GetId());
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = held;
+        canvas->ProcessWindowEvent(event);
+    };
+    wxWindow* statusBar = frame->GetStatusBar();
+    const int side = 32;  // an 8 x 8 tile at x4
+    mouse(wxEVT_LEFT_DOWN, side / 2, side / 2);
+    canvas->Update();
+    roundTrip();
+    ms.clear();
+    paints = 0;
+    for (int i = 0; i < runs; ++i) {
+        const int x = (i % 38 + 1) * side + side / 2, y = (i / 38 % 30 + 1) * side + side / 2;
+        ms.push_back(timeMs([&] {
+            mouse(wxEVT_MOTION, x, y);
+            canvas->Update();
+            gdk_window_process_updates(gtk_widget_get_window(statusBar->GetHandle()), false);
+            roundTrip();
+        }));
+    }
+    mouse(wxEVT_LEFT_UP, side / 2, side / 2, false);
+    if (paints < runs) {
+        std::fprintf(stderr, "map drag: %d paints for %d steps\n", paints, runs);
+        status = 1;
+    } else {
+        std::printf("map-drag-step.x4 %.3f\n", median(ms));
+    }
+    // Quitting asks nothing: the map's changes are thrown away.
+    frame->Destroy();
+    pump(5);
+    return status;
+}
+
 // The Byte map window: from the menu pick to its first rows on the server,
 // then a pointer move over the canvas (the byte under it marked and drawn).
 int byteMapFigures(const std::string& dir, int runs) {
@@ -377,21 +489,23 @@ int main(int argc, char** argv) {
         char* wxArgv[] = {argv[0], nullptr};
         return wxEntry(wxArgc, wxArgv);
     }
-    if ((mode == "paint" || mode == "bytemap") && argc == 4) {
+    if ((mode == "paint" || mode == "bytemap" || mode == "map") && argc == 4) {
         wxApp::SetInstance(new wxApp);
         int wxArgc = 1;
         char* wxArgv[] = {argv[0], nullptr};
         if (!wxEntryStart(wxArgc, wxArgv)) return 2;
         wxTheApp->CallOnInit();
         const int runs = std::max(1, std::atoi(argv[3]));
-        const int status =
-            mode == "paint" ? paintFigures(argv[2], runs) : byteMapFigures(argv[2], runs);
+        const int status = mode == "paint" ? paintFigures(argv[2], runs)
+                           : mode == "map" ? mapFigures(argv[2], runs)
+                                           : byteMapFigures(argv[2], runs);
         wxTheApp->OnExit();
         wxEntryCleanup();
         return status;
     }
     std::fprintf(stderr,
-                 "usage: %s files DIR | paint DIR RUNS | bytemap DIR RUNS | startup FILE...\n",
+                 "usage: %s files DIR | paint DIR RUNS | bytemap DIR RUNS | map DIR RUNS | "
+                 "startup FILE...\n",
                  argv[0]);
     return 2;
 }

@@ -33,6 +33,13 @@ enum : int {
     RecentMenu = 2184, RecentFirst = 2185, RecentLast = 2194,
     // The Help menu.
     KeysAndMouse = 2200, ManualPages = 2201,
+    // The Map menu, its tools in the order of their kinds, and the tile panel.
+    NewMap = 2210, OpenMap = 2211, MakeTiles = 2212,
+    MapDrawTool = 2213, MapRectangleTool = 2214, MapFillTool = 2215, MapPickTool = 2216,
+    MapSelectTool = 2217,
+    TileGrid = 2218, ScreenBorders = 2219, TintTypes = 2220, TileTypes = 2221,
+    MapLast = 2221,
+    TilePanel = 2230,
 };
 // clang-format on
 }  // namespace cmd

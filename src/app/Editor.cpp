@@ -90,6 +90,14 @@ const CommandEntry kCommands[] = {
     TILMORA_COMMAND(cmd::Cut, cut),
     TILMORA_COMMAND(cmd::DuplicateFrame, duplicateFrame),
     TILMORA_COMMANDS(cmd::RecentFirst, cmd::RecentLast, openRecent),
+    TILMORA_COMMAND(cmd::NewMap, newMap),
+    TILMORA_COMMAND(cmd::OpenMap, openMap),
+    TILMORA_COMMAND(cmd::MakeTiles, makeTiles),
+    TILMORA_COMMANDS(cmd::MapDrawTool, cmd::MapSelectTool, mapTool),
+    TILMORA_COMMAND(cmd::TileGrid, toggleTileGrid),
+    TILMORA_COMMAND(cmd::ScreenBorders, toggleScreenBorders),
+    TILMORA_COMMAND(cmd::TintTypes, toggleTypeTint),
+    TILMORA_COMMAND(cmd::TileTypes, tileTypes),
 };
 
 #undef TILMORA_COMMAND
@@ -141,6 +149,9 @@ Editor::CommandState Editor::commandState(int id) const {
     const ViewSettings& view = st.settings.view;
     const auto checked = [](bool on) { return CommandState{true, on}; };
     if (id >= cmd::ZoomFirst && id <= cmd::ZoomLast) return checked(id - cmd::ZoomFirst == view.Zoom);
+    // The map tools, in the order of their kinds (pasting has no command).
+    if (id >= cmd::MapDrawTool && id <= cmd::MapSelectTool)
+        return checked(id - cmd::MapDrawTool == static_cast<int>(mapToolKind));
     if (id >= cmd::AsmFirst && id <= cmd::AsmLast)
         return checked(id - cmd::AsmFirst == st.settings.output.custom.AsmType);
     // A colour button is "chosen" (shown pressed, and not to be pressed
@@ -158,6 +169,9 @@ Editor::CommandState Editor::commandState(int id) const {
         case cmd::ViewMask: return checked(st.viewMask);
         case cmd::ZoomIn: return {view.Zoom != kMaxZoom, false};
         case cmd::ZoomOut: return {view.Zoom != 0, false};
+        case cmd::TileGrid: return checked(tileGrid);
+        case cmd::ScreenBorders: return checked(screenBorders);
+        case cmd::TintTypes: return checked(typeTint);
         default: return {};
     }
 }
@@ -165,6 +179,8 @@ Editor::CommandState Editor::commandState(int id) const {
 bool Editor::command(int id) {
     for (const CommandEntry& c : kCommands)
         if (id >= c.first && id <= c.last) {
+            // The graphic commands leave a map alone.
+            if (mapShown() && !commandFitsMap(id)) return true;
             c.run(*this, id);
             return true;
         }

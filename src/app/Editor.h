@@ -12,13 +12,17 @@
 #include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "canvas/CanvasClient.h"
+#include "canvas/ToolObject.h"
 #include "export/PlanCache.h"
 #include "files/ImageCodec.h"
+#include "map/MapToolObjects.h"
 #include "model/Pixmap.h"
 
 enum class Selector { Ink, Paper, Bright, Flash };
 enum class Transform;  // effects/Transforms.h
 struct EditorRecovery;  // app/EditorRecovery.cpp
+struct MapDocument;     // map/MapDocument.h
+class TileSetView;      // map/TileSet.h
 
 class Editor : public CanvasClient {
 public:
@@ -185,6 +189,29 @@ public:
     // change); without a file the list lives only as long as the editor.
     void useRecentFiles(const std::string& file);
 
+    // ---- Maps (EditorMaps.cpp, EditorMapView.cpp) ----
+    // A map is a document in the same list as the graphics, on an open
+    // graphic as its tile set; it shares their history, save point and
+    // title. While a map is on show the canvas is the map view.
+    void newMap();
+    void openMap();
+    // The graphic on show cut into tiles: a new tile-set graphic and a map
+    // that draws the frame on show.
+    void makeTiles();
+    void mapTool(int id);
+    void toggleTileGrid();
+    void toggleScreenBorders();
+    void toggleTypeTint();
+    void tileTypes();
+    // A click on the tile panel at pixel (x, y) of its picture.
+    void tilePanelClick(int x, int y);
+    // The map on show; null while a graphic is.
+    const MapDocument* shownMap() const;
+    // The map tools' state: the chosen tile, the selection, the clipboard.
+    const MapToolContext& mapTools() const { return mapContext; }
+    // The tile panel's picture as last handed to the window.
+    const Pixmap* tilePanelPicture() const { return tilePanel.get(); }
+
 private:
     // ---- Start-up and the window ----
     void syncWindow();
@@ -214,7 +241,7 @@ private:
     // What an edit may change: the pixels and attributes of the frame on show
     // (both planes), the frame list (frames, their order, the mask planes and
     // Use mask), the name and path.
-    enum EditTouch : unsigned { EditPixels = 1, EditFrames = 2, EditName = 4 };
+    enum EditTouch : unsigned { EditPixels = 1, EditFrames = 2, EditName = 4, EditTiles = 8 };
     struct OpenEdit {
         int depth = 1;
         unsigned touches = 0;
@@ -229,6 +256,8 @@ private:
         std::unique_ptr<Layer> chain;
         int frameCount = 0;
         int layerCount = 0;
+        // EditTiles: the map's tiles as they were.
+        std::vector<uint16_t> tiles;
         // EditName.
         std::string name;
         std::string path;
@@ -256,6 +285,7 @@ private:
     void closePixelEdit(OpenEdit& edit, bool& changed);
     void closeFramesEdit(OpenEdit& edit, bool& changed);
     void closeNameEdit(OpenEdit& edit, bool& changed);
+    void closeTilesEdit(OpenEdit& edit, bool& changed);
     // Puts a step on the current graphic's history within the limits: the
     // number of steps per graphic, and the memory of all histories together.
     void recordStep(EditHistory::Step step);
@@ -388,6 +418,49 @@ private:
     // The filled plane as it was before the fill (kept to save allocating).
     std::vector<uint8_t> fillBefore;
     int ghostX = -1, ghostY = -1;
+
+    // ---- Maps (EditorMaps.cpp, EditorMapView.cpp) ----
+    bool mapShown() const { return st.currentDocument && st.currentDocument->isMap(); }
+    MapDocument* currentMap() const;
+    // The open graphic that is map's tile set; null when there is none.
+    Document* tileSetOf(const MapDocument& map) const;
+    // True (after telling the user) when the current graphic is the tile set
+    // of an open map, which would lose its tiles.
+    bool refuseClosingTileSet();
+    // Adds a map document on the graphic with id tileSetId, and shows it.
+    void registerMap(std::shared_ptr<MapDocument> map, const std::string& name,
+                     const std::string& path, bool modified);
+    bool saveMapTo(const std::string& path);
+    bool saveMapWithDialog();
+    void openMapFile(const std::string& path);
+    // Map commands that work on a map (the graphic commands leave it alone).
+    static bool commandFitsMap(int id);
+    void mapPointer(const PointerEvent& event);
+    bool mapKey(int keyCode);
+    void paintMap(CanvasSurface& surface, const CanvasView& view);
+    // The tile panel and the map tools' legend follow the document on show.
+    void showMapParts();
+    void refreshTilePanel();
+    void chooseMapTool(MapToolKind kind);
+    // Runs a tool call in an edit of the map's tiles and repaints what its
+    // overlay covered and covers now.
+    template <typename Call>
+    void runMapTool(Call call);
+    void invalidateTiles(const Rect& tiles);
+    std::string mapReadout(int x, int y) const;
+    void mapCopy(bool cut);
+    void mapPaste();
+    MapToolContext mapContext;
+    std::unique_ptr<ToolObject> mapToolObject;
+    MapToolKind mapToolKind = MapToolKind::Draw;
+    MapToolKind mapToolBefore = MapToolKind::Draw;
+    ToolOverlay mapOverlayShown;
+    std::unique_ptr<Pixmap> tilePanel;
+    int tilePanelCount = 0;
+    int nextMapNumber = 1;
+    bool tileGrid = true;
+    bool screenBorders = true;
+    bool typeTint = false;
 
     EditorUi& ui;
     const ImageCodec* codec;

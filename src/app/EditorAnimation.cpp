@@ -8,7 +8,7 @@
 #include "files/LoadResult.h"
 
 const Document* Editor::animatedDocument() const {
-    return haveGraphic() ? st.currentDocument : nullptr;
+    return haveGraphic() && !mapShown() ? st.currentDocument : nullptr;
 }
 
 void Editor::previewAnimation() {

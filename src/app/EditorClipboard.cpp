@@ -12,12 +12,20 @@ void Editor::zoneOrWholeFrame() {
 
 void Editor::copy() {
     if (!haveGraphic() || !st.currentLayer) return;
+    if (mapShown()) {
+        mapCopy(false);
+        return;
+    }
     const bool fromMask = st.maskInUseAndViewed() && st.currentLayer->mask;
     zoneOrWholeFrame();
     st.clipboard.copy(editPlane(), *st.currentLayer, st.selection, fromMask);
 }
 
 void Editor::pasteMode() {
+    if (mapShown()) {
+        mapPaste();
+        return;
+    }
     if (!haveGraphic() || !st.clipboard.valid()) return;
     toggleToolMode(ToolPaste, 3);
 }
@@ -46,6 +54,10 @@ void Editor::selectAll() {
 
 void Editor::cut() {
     if (!haveGraphic() || !st.currentLayer) return;
+    if (mapShown()) {
+        mapCopy(true);
+        return;
+    }
     Edit edit(*this, EditPixels);
     copy();
     erase();

@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "map/MapDocument.h"
 
 namespace {
 // All histories together keep at most this much; the oldest steps go first.
@@ -40,6 +41,7 @@ void Editor::beginEdit(unsigned touches, uint64_t mergeKey) {
             edit->hadMask = st.currentLayer->mask != nullptr;
             if (edit->hadMask) edit->mask = st.currentLayer->mask->cells;
         }
+        if ((touches & EditTiles) && document.map) edit->tiles = document.map->map.tiles;
         if (touches & EditName) {
             edit->name = document.name;
             edit->path = document.path;
@@ -57,6 +59,7 @@ void Editor::endEdit() {
     bool changed = false;
     if (edit->touches & EditFrames) closeFramesEdit(*edit, changed);
     else if (edit->touches & EditPixels) closePixelEdit(*edit, changed);
+    if (edit->touches & EditTiles) closeTilesEdit(*edit, changed);
     if (edit->touches & EditName) closeNameEdit(*edit, changed);
     if (!changed) return;
     Document& document = *st.currentDocument;
@@ -170,6 +173,31 @@ void Editor::closeFramesEdit(OpenEdit& edit, bool& changed) {
     }
 }
 
+// A map's edit: every tile that changed keeps its number from before, and
+// the tiles round them are painted again.
+void Editor::closeTilesEdit(OpenEdit& edit, bool& changed) {
+    Document& document = *st.currentDocument;
+    if (!document.map) return;
+    const TileMap& map = document.map->map;
+    if (map.tiles.size() != edit.tiles.size()) return;
+    EditHistory::Step step;
+    step.kind = EditHistory::Kind::Tiles;
+    step.frame = edit.frame;
+    step.mergeKey = edit.mergeKey;
+    Rect area;
+    for (std::size_t i = 0; i < map.tiles.size(); ++i) {
+        if (map.tiles[i] == edit.tiles[i]) continue;
+        step.tiles.push_back({static_cast<uint32_t>(i), edit.tiles[i]});
+        const int x = static_cast<int>(i % static_cast<std::size_t>(map.width));
+        const int y = static_cast<int>(i / static_cast<std::size_t>(map.width));
+        area = area.merged(Rect::sized(x, y, 1, 1));
+    }
+    if (step.tiles.empty()) return;
+    changed = true;
+    recordStep(std::move(step));
+    invalidateTiles(area);
+}
+
 void Editor::closeNameEdit(OpenEdit& edit, bool& changed) {
     Document& document = *st.currentDocument;
     if (document.name == edit.name && document.path == edit.path &&
@@ -227,6 +255,10 @@ void Editor::stepHistory(bool back) {
         case EditHistory::Kind::Name:
             updateTitle();
             relabelCurrentEntry();
+            break;
+        case EditHistory::Kind::Tiles:
+            invalidateTiles({applied.col0, applied.row0, applied.col1, applied.row1});
+            updateTitle();
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include "files/FileNames.h"
 #include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
+#include "map/TiledRead.h"
 
 std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
     if (isPicturePath(path)) return importPicture(path, false);
@@ -27,6 +28,10 @@ void Editor::openWithDialog(const char* message, std::string& directory, bool re
     if (!path) return;
     st.lastToolX = -1;
     if (remember) directory = directoryPart(*path);
+    if (isMapFileName(*path) && !importing) {
+        openMapFile(*path);
+        return;
+    }
     const bool picture = isPicturePath(*path);
     auto document = picture && importing ? importPicture(*path, true) : loadDocument(*path);
     if (!document) return;
@@ -98,12 +103,20 @@ std::string Editor::saveFilter() const {
 void Editor::save() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
+    if (mapShown()) {
+        saveMapWithDialog();
+        return;
+    }
     saveWithDialog(saveFilter());
 }
 
 bool Editor::saveBeforeClosing() {
     st.lastToolX = -1;
     const Document& document = *st.currentDocument;
+    if (document.isMap()) {
+        if (!document.path.empty() && document.pathIsOwn) return saveMapTo(document.path);
+        return saveMapWithDialog();
+    }
     if (!document.path.empty() && document.pathIsOwn) return saveTo(document.path);
     return saveWithDialog(saveFilter());
 }
@@ -111,6 +124,13 @@ bool Editor::saveBeforeClosing() {
 void Editor::fastSave() {
     if (!haveGraphic()) return;
     st.lastToolX = -1;
+    if (mapShown()) {
+        if (st.currentDocument->path.empty() || !st.currentDocument->pathIsOwn)
+            saveMapWithDialog();
+        else if (saveMapTo(st.currentDocument->path) && st.settings.warnings.Save_showdialog)
+            ui.showMessage(st.currentDocument->path + text::kSavedSuffix, text::kProgram);
+        return;
+    }
     if (st.currentDocument->path.empty()) {
         saveWithDialog(::saveFilter(false, false));
         return;
@@ -129,6 +149,12 @@ void Editor::openFiles(const std::vector<std::string>& paths) {
     bool opened = false;
     for (const std::string& path : paths) {
         if (refuseAnotherGraphic()) break;
+        if (isMapFileName(path)) {
+            // A map opens with its tile set, and is shown at once.
+            openMapFile(path);
+            opened = false;
+            continue;
+        }
         auto document = loadDocument(path);
         if (!document) continue;
         registerGraphic(std::move(document));

@@ -6,6 +6,7 @@
 #include "app/Editor.h"
 #include "app/MenuModel.h"
 #include "app/Texts.h"
+#include "map/MapDocument.h"
 
 bool Editor::refuseAnotherGraphic() {
     if (st.documentCount < kMaxGraphics) return false;
@@ -40,6 +41,13 @@ void Editor::pointAtFirstFrame() {
     st.graphicHeight = st.currentLayer->height;
     st.graphicWidthChars = st.currentLayer->widthChars;
     st.graphicHeightChars = st.currentLayer->heightChars;
+    // A map's canvas is the map at 1:1, a tile set's tiles across.
+    if (const MapDocument* map = st.currentDocument->map.get()) {
+        st.graphicWidth = map->map.width * map->tileSize.widthPixels();
+        st.graphicHeight = map->map.height * map->tileSize.heightPixels();
+        st.graphicWidthChars = map->map.width * map->tileSize.columns;
+        st.graphicHeightChars = map->map.height * map->tileSize.rows;
+    }
 }
 
 void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
@@ -63,6 +71,7 @@ void Editor::showCurrentGraphic(bool justOpened, bool fromFile) {
     invalidateAll();
     updateFrameStrip();
     announce(change::Graphic);
+    showMapParts();
 }
 
 void Editor::updateTitle() {
@@ -110,6 +119,7 @@ void Editor::newGraphic() {
 
 void Editor::closeGraphic() {
     if (!haveGraphic()) return;
+    if (refuseClosingTileSet()) return;
     if (st.currentDocument->modified && st.settings.warnings.Warn_closefile) {
         const std::string question =
             text::kCloseUnsavedPrefix + st.currentDocument->name + text::kCloseUnsavedSuffix;
@@ -144,6 +154,7 @@ void Editor::closeGraphic() {
         ui.setTitle(kProgramTitle);
         st.viewMask = false;
         st.useMask = false;
+        showMapParts();
         announce(change::Graphic);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
+#include "map/TiledRead.h"
 
 namespace {
 // The same file by whatever way it was named (relative to the folder the
@@ -38,6 +39,10 @@ void Editor::openRecent(int id) {
     if (index >= recent.paths().size() || refuseAnotherGraphic()) return;
     const std::string path = recent.paths()[index];
     st.lastToolX = -1;
+    if (isMapFileName(path)) {
+        openMapFile(path);
+        return;
+    }
     auto document = loadDocument(path);
     if (!document) {
         // Gone or damaged (the reader said so): it leaves the list.

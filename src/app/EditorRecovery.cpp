@@ -93,7 +93,9 @@ void Editor::writeRecoveryCopies(bool due) {
         auto [at, added] = recovery->kept.try_emplace(document->id);
         EditorRecovery::Kept& kept = at->second;
         if (added) kept.key = recovery->nextKey++;
-        if (!document->modified) {
+        // A map's tiles are kept by its file alone; its tile set, a graphic,
+        // has copies of its own.
+        if (!document->modified || document->isMap()) {
             if (kept.written) writer.remove(kept.key);
             kept.written = false;
             continue;

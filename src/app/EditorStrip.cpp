@@ -11,7 +11,7 @@ void Editor::updateFrameStrip() {
     keepShownPreviews();
     FrameStripView view;
     view.shown = st.settings.view.Frame_strip;
-    if (!view.shown || !haveGraphic() || !st.currentDocument || !st.currentLayer) {
+    if (!view.shown || !haveGraphic() || !st.currentDocument || !st.currentLayer || mapShown()) {
         stripPictures.clear();
         ui.showFrameStrip(view);
         return;

@@ -31,6 +31,10 @@ int floorDiv(int value, int divisor) {
 
 void Editor::pointer(const PointerEvent& event) {
     if (!haveGraphic() || !st.currentLayer) return;
+    if (mapShown()) {
+        mapPointer(event);
+        return;
+    }
     if (event.kind == PointerKind::Leave) {
         // The paste ghost stays only under the pointer; a drag goes on.
         if (!st.shape.active) hideOverlay();
@@ -216,6 +220,7 @@ void Editor::zoneTool(int x, int y) {
 }
 
 void Editor::key(int keyCode) {
+    if (mapShown() && mapKey(keyCode)) return;
     switch (keyCode) {
         case kKeyEscape:
             // A shape in progress goes; else the paste and fill modes end.

@@ -13,12 +13,25 @@
 #include "export/ExportSettings.h"
 #include "export/OutputOptions.h"
 #include "model/GraphicSize.h"
+#include "model/Pixmap.h"
 #include "model/Rect.h"
 
 // The answer to the start-up offer of recovery copies.
 enum class RecoveryChoice { Restore, Discard, Later };
 class ImportPreview;
 struct ImportSettings;
+// The "New map" dialog's fields: sizes in tiles, the tile size in pixels and
+// the tile set: an index into the open graphics offered, or their count for
+// a graphic file.
+struct NewMapRequest {
+    int width = 32;
+    int height = 24;
+    int screenWidth = 16;
+    int screenHeight = 12;
+    int tileWidth = 16;
+    int tileHeight = 16;
+    int tileSet = 0;
+};
 // The answer to a question before unsaved work goes.
 enum class SaveAnswer { Save, DontSave, Cancel };
 
@@ -162,6 +175,27 @@ public:
     // ---- Show flash ----
     // While on, call Editor::flashTick every kFlashTicks machine ticks (0.32 s).
     virtual void runFlashTimer(bool on) { (void)on; }
+
+    // ---- Maps ----
+    // The "New map" dialog, offering the open graphics (by name) as tile
+    // sets; nothing when cancelled.
+    virtual std::optional<NewMapRequest> askNewMap(const NewMapRequest& proposed,
+                                                   const std::vector<std::string>& graphics) {
+        (void)proposed;
+        (void)graphics;
+        return std::nullopt;
+    }
+    // The tile panel beside the canvas shows picture (the editor keeps it
+    // until the next call); null hides the panel. Clicks on it go to
+    // Editor::tilePanelClick.
+    virtual void showTilePanel(const Pixmap* picture) { (void)picture; }
+    // The "Tile types" dialog: one line per tile with its type; types holds
+    // a type per tile and is changed in place. True when confirmed.
+    virtual bool editTileTypes(std::vector<int>& types, const std::vector<std::string>& names) {
+        (void)types;
+        (void)names;
+        return false;
+    }
 
     // ---- Recovery copies ----
     // The start-up question about copies left by an editor that did not end

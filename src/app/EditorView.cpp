@@ -137,6 +137,10 @@ void Editor::refreshStripPicture(const Rect& pixels) {
 // the second phase, overlay, mark) is painted over it as blocks.
 void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     if (!haveGraphic() || !st.currentLayer) return;
+    if (mapShown()) {
+        paintMap(surface, view);
+        return;
+    }
     const Rect area =
         view.damaged.clipped(view.visible()).clipped({0, 0, st.canvasWidth, st.canvasHeight});
     if (area.empty()) return;

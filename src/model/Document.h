@@ -12,6 +12,11 @@
 // it, since a closed graphic's address may be a new graphic's.
 uint64_t newDocumentId();
 
+// What makes a document a map (map/MapDocument.h): its tiles and which open
+// graphic is its tile set. A map keeps a one-cell frame so that the frame
+// chain is never empty; the editor shows and edits the map instead.
+struct MapDocument;
+
 struct Document {
     uint64_t id = newDocumentId();
     std::string name;
@@ -29,6 +34,9 @@ struct Document {
     std::unique_ptr<Layer> firstFrame;
     // Every change since the graphic was opened, to undo and redo.
     EditHistory history;
+    // Set for a map, null for a graphic.
+    std::shared_ptr<MapDocument> map;
+    bool isMap() const { return map != nullptr; }
 
     Document() = default;
     // A blank graphic of one frame named "NEW" and the two digits of number.

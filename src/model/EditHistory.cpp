@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "map/MapDocument.h"
 #include "model/Document.h"
 
 namespace {
@@ -72,7 +73,7 @@ uint64_t EditHistory::nextId() { return ++idCounter; }
 
 std::size_t EditHistory::Step::bytes() const {
     return sizeof(Step) + cells.capacity() * sizeof(CellChange) + chainBytes(chain.get()) +
-           name.capacity() + path.capacity();
+           name.capacity() + path.capacity() + tiles.capacity() * sizeof(TileChange);
 }
 
 void EditHistory::record(Step step, int maxSteps) {
@@ -93,6 +94,20 @@ void EditHistory::record(Step step, int maxSteps) {
             std::set_union(last.cells.begin(), last.cells.end(), step.cells.begin(),
                            step.cells.end(), std::back_inserter(merged), byKey);
             last.cells = std::move(merged);
+            bytes_ += last.bytes();
+            return;
+        }
+        if (last.mergeKey == step.mergeKey && last.id != savedState_ && last.kind == Kind::Tiles &&
+            step.kind == Kind::Tiles) {
+            bytes_ -= last.bytes();
+            // Tiles the drag changed before keep the numbers they had when it
+            // started.
+            std::vector<TileChange> merged;
+            merged.reserve(last.tiles.size() + step.tiles.size());
+            auto byIndex = [](const TileChange& a, const TileChange& b) { return a.index < b.index; };
+            std::set_union(last.tiles.begin(), last.tiles.end(), step.tiles.begin(),
+                           step.tiles.end(), std::back_inserter(merged), byIndex);
+            last.tiles = std::move(merged);
             bytes_ += last.bytes();
             return;
         }
@@ -138,6 +153,24 @@ EditHistory::Applied EditHistory::swapStep(Document& document, Step& step, int s
             dropPreviews(step.chain.get());
             applied.frame = step.frame;
             step.frame = shownFrame;
+            break;
+        }
+        case Kind::Tiles: {
+            applied.frame = step.frame;
+            if (!document.map) return applied;
+            TileMap& map = document.map->map;
+            applied.col0 = map.width;
+            applied.row0 = map.height;
+            for (TileChange& change : step.tiles) {
+                if (change.index >= map.tiles.size()) continue;
+                std::swap(map.tiles[change.index], change.tile);
+                const int x = static_cast<int>(change.index % static_cast<uint32_t>(map.width));
+                const int y = static_cast<int>(change.index / static_cast<uint32_t>(map.width));
+                applied.col0 = std::min(applied.col0, x);
+                applied.row0 = std::min(applied.row0, y);
+                applied.col1 = std::max(applied.col1, x + 1);
+                applied.row1 = std::max(applied.row1, y + 1);
+            }
             break;
         }
         case Kind::Name:

@@ -5,7 +5,8 @@
 //   plane), the cell's nine bytes as they are on the other side of the step;
 // - a frames step holds the whole frame chain (with counts) as it is on the
 //   other side, for changes of the frame list or of the mask planes;
-// - a name step holds the other name and path.
+// - a name step holds the other name and path;
+// - a tiles step (a map) holds each changed tile's number on the other side.
 // Undo and redo swap a step's bytes with the graphic's, so one copy serves
 // both directions. Steps carry ids from one counter shared by every history,
 // which orders them for the memory cap and marks the state last saved.
@@ -27,7 +28,11 @@ public:
         uint32_t key;  // cell index * 2 + plane (0 graphic, 1 mask)
         std::array<uint8_t, kCellBytes> bytes;
     };
-    enum class Kind { Cells, Frames, Name };
+    struct TileChange {
+        uint32_t index;  // y * map width + x
+        uint16_t tile;
+    };
+    enum class Kind { Cells, Frames, Name, Tiles };
     struct Step {
         uint64_t id = 0;
         Kind kind = Kind::Cells;
@@ -43,6 +48,7 @@ public:
         std::string name;  // Name: the other name and path
         std::string path;
         bool pathIsOwn = false;
+        std::vector<TileChange> tiles;  // Tiles: sorted by index
 
         std::size_t bytes() const;
     };
@@ -51,7 +57,8 @@ public:
         bool done = false;
         Kind kind = Kind::Cells;
         int frame = 1;  // the frame to show
-        // Cells: the changed cells, in cells (end exclusive).
+        // Cells: the changed cells, in cells (end exclusive); Tiles: the
+        // changed tiles, in tiles.
         int col0 = 0, row0 = 0, col1 = 0, row1 = 0;
     };
 

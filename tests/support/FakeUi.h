@@ -201,6 +201,30 @@ public:
     // The Recent files submenu as last shown.
     std::vector<std::string> recentShown;
     void showRecentFiles(const std::vector<std::string>& paths) override { recentShown = paths; }
+    // The New map dialog: its answers (none queued: cancel) and the graphics
+    // it last offered; the tile panel as last shown (null: hidden); the Tile
+    // types dialog's answers (none queued: cancel) and what it last showed.
+    std::deque<NewMapRequest> newMapAnswers;
+    std::vector<std::string> newMapOffered;
+    std::optional<NewMapRequest> askNewMap(const NewMapRequest&,
+                                           const std::vector<std::string>& graphics) override {
+        newMapOffered = graphics;
+        if (newMapAnswers.empty()) return std::nullopt;
+        const NewMapRequest a = newMapAnswers.front();
+        newMapAnswers.pop_front();
+        return a;
+    }
+    const Pixmap* tilePanel = nullptr;
+    void showTilePanel(const Pixmap* picture) override { tilePanel = picture; }
+    std::deque<std::vector<int>> tileTypeAnswers;
+    std::vector<int> tileTypesShown;
+    bool editTileTypes(std::vector<int>& types, const std::vector<std::string>&) override {
+        tileTypesShown = types;
+        if (tileTypeAnswers.empty()) return false;
+        types = tileTypeAnswers.front();
+        tileTypeAnswers.pop_front();
+        return true;
+    }
     // Whether the flash timer runs.
     bool flashTimer = false;
     void runFlashTimer(bool on) override { flashTimer = on; }

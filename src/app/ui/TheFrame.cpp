@@ -47,6 +47,9 @@
 #include "files/FileNames.h"
 #include "files/ProcessImageCodec.h"
 #include "files/ui/ImportDialog.h"
+#include "map/ui/NewMapDialog.h"
+#include "map/ui/TilePanelWindow.h"
+#include "map/ui/TileTypesDialog.h"
 #include "model/ui/NewGraphicDialog.h"
 
 namespace {
@@ -91,8 +94,9 @@ wxBEGIN_EVENT_TABLE(TheFrame, wxFrame)
     EVT_MENU_RANGE(cmd::LineTool, cmd::FilledEllipseTool, TheFrame::onCommand)
     EVT_MENU_RANGE(cmd::ZoomToFit, cmd::RecentLast, TheFrame::onCommand)
     EVT_MENU_RANGE(cmd::KeysAndMouse, cmd::ManualPages, TheFrame::onCommand)
+    EVT_MENU_RANGE(cmd::NewMap, cmd::MapLast, TheFrame::onCommand)
     EVT_COMMAND_RANGE(cmd::InkFirst, cmd::ColourLast, wxEVT_BUTTON, TheFrame::onCommand)
-    EVT_UPDATE_UI_RANGE(cmd::New, cmd::ManualPages, TheFrame::onUpdateUi)
+    EVT_UPDATE_UI_RANGE(cmd::New, cmd::MapLast, TheFrame::onUpdateUi)
     EVT_CLOSE(TheFrame::onClose)
     EVT_MOUSE_EVENTS(TheFrame::onFrameMouse)
     EVT_CHAR_HOOK(TheFrame::onCharHook)
@@ -127,7 +131,15 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     // just the same.
     SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     canvasScroller->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
-    mainSizer->Add(canvasScroller, 1, wxEXPAND | wxALL, 2);
+    // Beside the canvas, the tile panel while a map is on show.
+    auto* canvasRow = new wxBoxSizer(wxHORIZONTAL);
+    canvasRow->Add(canvasScroller, 1, wxEXPAND, 0);
+    tilePanel = new TilePanelWindow(this, [this](int x, int y) {
+        if (editorPtr) editorPtr->tilePanelClick(x, y);
+    });
+    tilePanel->Hide();
+    canvasRow->Add(tilePanel, 0, wxEXPAND | wxLEFT, 2);
+    mainSizer->Add(canvasRow, 1, wxEXPAND | wxALL, 2);
     // The frame strip: shown by the editor once a graphic is open.
     frameStrip =
         new FrameStripWindow(this, [this](int index) { editorPtr->selectFrameFromStrip(index); });
@@ -399,6 +411,23 @@ void TheFrame::onFrameMouse(wxMouseEvent& event) {
 }
 
 // ---- EditorUi ----
+
+std::optional<NewMapRequest> TheFrame::askNewMap(const NewMapRequest& proposed,
+                                                 const std::vector<std::string>& graphics) {
+    return askNewMapSettings(this, proposed, graphics);
+}
+
+void TheFrame::showTilePanel(const Pixmap* picture) {
+    if (!tilePanel) return;
+    const bool wasShown = tilePanel->IsShown();
+    if (picture) tilePanel->showPicture(*picture);
+    tilePanel->Show(picture != nullptr);
+    if (wasShown != (picture != nullptr)) Layout();
+}
+
+bool TheFrame::editTileTypes(std::vector<int>& types, const std::vector<std::string>& names) {
+    return editTileTypesDialog(this, types, names);
+}
 
 void TheFrame::showMessage(const std::string& text, const std::string& caption) {
     wxMessageBox(wx(text), wx(caption), wxOK | wxCENTRE, this);

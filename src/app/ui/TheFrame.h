@@ -23,6 +23,7 @@ class wxMenu;
 class wxScrolledWindow;
 class wxTimer;
 class SignalStop;
+class TilePanelWindow;
 
 class TheFrame : public wxFrame, public EditorUi {
 public:
@@ -87,6 +88,12 @@ public:
     void animationChanged() override;
     void runFlashTimer(bool on) override;
     RecoveryChoice askRecovery(const std::string& text, const std::string& caption) override;
+    std::optional<NewMapRequest> askNewMap(const NewMapRequest& proposed,
+                                           const std::vector<std::string>& graphics) override;
+    void showTilePanel(const Pixmap* picture) override;
+    bool editTileTypes(std::vector<int>& types, const std::vector<std::string>& names) override;
+    // The tile panel beside the canvas (hidden while no map is on show).
+    TilePanelWindow* tilePanelWindow() const { return tilePanel; }
 
     // Starts keeping recovery copies under root, with a timer that lets the
     // editor write them, and offers those left by editors that are gone.
@@ -132,6 +139,7 @@ private:
     std::unique_ptr<SignalStop> signalStop;
     wxScrolledWindow* canvasScroller = nullptr;
     MyWindow* canvas = nullptr;
+    TilePanelWindow* tilePanel = nullptr;
     FrameStripWindow* frameStrip = nullptr;
     AnimationPreviewWindow* preview = nullptr;
     ByteMapWindow* byteMapWindow = nullptr;  // the open byte map, if any
