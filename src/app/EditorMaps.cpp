@@ -106,8 +106,7 @@ void Editor::registerMap(std::shared_ptr<MapDocument> map, const std::string& na
     document->pathIsOwn = !path.empty();
     document->firstFrame = makeLayer(8, 8);
     document->map = std::move(map);
-    document->modified = modified;
-    if (modified) document->history.markNeverSaved();
+    if (modified) document->markNeverSaved();
     registerGraphic(std::move(document));
     showCurrentGraphic(true);
 }
@@ -196,8 +195,7 @@ void Editor::openMapFile(const std::string& path) {
         graphic.pathIsOwn = true;
     } else {
         graphic.name = base + "-tiles";
-        graphic.modified = true;
-        graphic.history.markNeverSaved();
+        graphic.markNeverSaved();
     }
     auto map = std::make_shared<MapDocument>();
     map->map = std::move(loaded.map);
@@ -232,8 +230,7 @@ void Editor::makeTiles() {
     }
     const std::string base = st.currentDocument->name;
     made.graphic->name = base + "-tiles";
-    made.graphic->modified = true;
-    made.graphic->history.markNeverSaved();
+    made.graphic->markNeverSaved();
     auto map = std::make_shared<MapDocument>();
     map->map = std::move(made.map);
     map->tileSize = *size;
@@ -266,14 +263,12 @@ bool Editor::saveMapTo(const std::string& path) {
     }
     document.path = path;
     document.pathIsOwn = true;
-    document.history.markSaved();
-    document.modified = false;
+    document.markSaved();
     // A tile set with no file of its own now has one: the map's .tlm.
     if (graphic->path.empty() || !graphic->pathIsOwn) {
         graphic->path = mapFileNames(path).graphic;
         graphic->pathIsOwn = true;
-        graphic->history.markSaved();
-        graphic->modified = false;
+        graphic->markSaved();
     }
     updateTitle();
     rememberRecent(path);
@@ -314,9 +309,11 @@ void Editor::tileTypes() {
     }
     if (!changed) return;
     // The types are saved with the map; they keep no undo step of their own.
-    st.currentDocument->modified = true;
-    st.currentDocument->history.markNeverSaved();
+    // Without a step of their own, no state of the history is what the file
+    // holds any more.
+    st.currentDocument->markNeverSaved();
     ++st.currentDocument->revision;
     updateTitle();
+    announce(change::Content);
     if (typeTint) invalidateAll();
 }
