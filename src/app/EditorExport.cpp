@@ -3,6 +3,7 @@
 #include "app/Texts.h"
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
+#include "export/ExportVerdict.h"
 #include "files/FileNames.h"
 #include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
@@ -28,6 +29,10 @@ void Editor::exportData() {
         exportFormatFor(path, exportDataFilterFormat(filter, chosen->filterIndex));
     const std::string error = writeExport(planExport(*st.currentDocument, settings), path, format);
     if (!error.empty()) ui.showMessage(error, kFileWarningCaption);
+}
+
+std::string Editor::exportVerdict(const ExportSettings& settings) const {
+    return ::exportVerdict(haveGraphic() ? st.currentDocument : nullptr, settings);
 }
 
 void Editor::outputOptions() {

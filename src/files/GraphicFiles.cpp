@@ -64,7 +64,7 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
         case FileKind::Screen: result = readScreen(path, bytes); break;
         case FileKind::Assembler:
         case FileKind::C:
-        case FileKind::Binary: return failure(path + " is an invalid file!");
+        case FileKind::Binary: return failure(invalidFileText(path, "not a Tilmora graphic"));
     }
 
     if (result.document) {

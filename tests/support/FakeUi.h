@@ -65,6 +65,9 @@ public:
     void showText(const std::string& text, const std::string& caption) override {
         texts.push_back({text, caption});
     }
+    // The notices shown whole until dismissed.
+    std::vector<std::string> notices;
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     // The recovery offers shown, and their answers (default: Later).
     std::vector<Message> recoveryOffers;
     std::deque<RecoveryChoice> recoveryAnswers;
