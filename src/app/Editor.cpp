@@ -235,6 +235,7 @@ void Editor::setCursorMode(int mode) {
 }
 
 void Editor::showLegend(bool fromPointer) {
+    if (noticeHeld) return;  // a start-up report stays until dismissed
     const int mode = st.settings.view.Cursor_Mode;
     const char* legend = kCursorModes[mode >= 0 && mode < kCursorModeCount ? mode : 0].legend;
     if (mode == 1) legend = kZoneLegends[static_cast<int>(st.selectionState)];

@@ -70,8 +70,10 @@ public:
     void openDroppedFiles(const std::vector<std::string>& paths);
     // What went wrong at start-up (a settings file that could not be read,
     // a line of it not understood), shown in the status bar in place of the
-    // program's name (EditorStartup.cpp).
+    // program's name (EditorStartup.cpp) and whole as a notice; the status
+    // bar keeps it, whatever the pointer does, until the notice is dismissed.
     void reportAtStart(const std::string& text);
+    void dismissNotice();
 
     // ---- Recovery copies (EditorRecovery.cpp) ----
     // Keeps copies of the modified graphics in a folder of this editor under
@@ -144,6 +146,9 @@ public:
     void autoMask();
     void exportData();
     void outputOptions();
+    // The Output options dialog's live line for settings: the graphic on
+    // show fits them (and how many bytes) or why not.
+    std::string exportVerdict(const ExportSettings& settings) const;
     void exportImage();
     void previewAnimation();
     void exportAnimation();
@@ -351,6 +356,7 @@ private:
     // The legend of the cursor mode in status field 0; mode 5 reads slightly
     // differently when the pointer moves than when the mode is entered.
     void showLegend(bool fromPointer = false);
+    struct RenderView stripView() const;
     void toggleToolMode(Tool tool, int mode);
     void applyTool(Tool tool, int x, int y);
     void applyToolLine(Tool tool, int x, int y);
@@ -470,6 +476,7 @@ private:
     void writeRecoveryCopies(bool all);
     void offerRecoveryCopies(const std::string& root);
     std::string startupStatus;
+    bool noticeHeld = false;  // field 0 keeps startupStatus (reportAtStart)
     // The export plan the byte map reads, kept while graphic and settings stay.
     mutable ExportPlanCache planCache;
     // The frame strip's pictures of the frames other than the current one

@@ -4,6 +4,7 @@
 #include "export/ExportData.h"
 #include "export/ExportLayout.h"
 #include "export/PlanPacking.h"
+#include "export/ExportVerdict.h"
 #include "files/FileNames.h"
 #include "files/FileTypes.h"
 #include "files/GraphicFiles.h"
@@ -39,6 +40,10 @@ void Editor::exportData() {
     }
     const std::string saved = packedRatioText(plan);
     if (!saved.empty()) ui.setStatus(0, path.substr(directoryPart(path).size()) + ": " + saved);
+}
+
+std::string Editor::exportVerdict(const ExportSettings& settings) const {
+    return ::exportVerdict(haveGraphic() ? st.currentDocument : nullptr, settings);
 }
 
 void Editor::outputOptions() {

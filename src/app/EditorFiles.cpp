@@ -9,7 +9,10 @@
 #include "map/TiledRead.h"
 
 std::unique_ptr<Document> Editor::loadDocument(const std::string& path) {
-    if (isPicturePath(path)) return importPicture(path, false);
+    // A picture opened in the window (Load, Recent files, the command line,
+    // a drop) goes through the Import dialog, the last settings chosen, so
+    // that nothing is fitted or cut without the user seeing how.
+    if (isPicturePath(path)) return importPicture(path, true);
     LoadResult result = loadGraphic(path, codec);
     if (!result.document) {
         if (!result.error.empty()) ui.showMessage(result.error, kFileWarningCaption);

@@ -20,6 +20,10 @@ std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool wi
     // The dialog may cut a sheet from the whole picture; without it a picture
     // is scaled where it is decoded, unless it is to be cut. A picture too
     // large to travel whole (a big photograph) comes scaled to the dialog.
+    if (const std::string problem = pictureFileProblem(path); !problem.empty()) {
+        ui.showMessage(problem, kFileWarningCaption);
+        return nullptr;
+    }
     ImportSettings settings = importSettingsOf(st.settings.import);
     const bool whole = !withDialog && settings.sheet.kind == SheetCut::Kind::None;
     std::vector<RgbaImage> decoded;

@@ -26,6 +26,7 @@ void Editor::toggleUseMask() {
     }
     keepShownPreviews();
     invalidateAll();
+    updateFrameStrip();  // the other frames' pictures show transparency or not
 }
 
 void Editor::toggleViewMask() {

@@ -4,5 +4,13 @@
 void Editor::reportAtStart(const std::string& text) {
     if (text.empty()) return;
     startupStatus = text;
+    noticeHeld = true;
     ui.setStatus(0, startupStatus);
+    ui.showNotice(text);
+}
+
+void Editor::dismissNotice() {
+    if (!noticeHeld) return;
+    noticeHeld = false;
+    showLegend();
 }

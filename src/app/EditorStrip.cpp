@@ -25,10 +25,20 @@ void Editor::updateFrameStrip() {
     for (const Layer* frame = st.currentDocument->firstFrame.get(); frame;
          frame = frame->next.get())
         stripPictures.push_back(std::make_shared<Pixmap>(
-            frame == st.currentLayer ? renderPreview(*frame, false, zoneHighlight(), view.scale)
-                                     : renderFrame(*frame, MaskView::Graphic, false, view.scale)));
+            frame == st.currentLayer
+                ? renderPreview(*frame, false, stripView(), view.scale)
+                : renderFrame(*frame, st.useMask ? MaskView::OverGround : MaskView::Graphic, false,
+                              view.scale)));
     view.pictures.assign(stripPictures.begin(), stripPictures.end());
     ui.showFrameStrip(view);
+}
+
+// The strip's picture of the frame on show: the zone, and with Use mask on
+// the masked-off pixels as transparency, as on the canvas.
+RenderView Editor::stripView() const {
+    RenderView shown = zoneOnly(zoneHighlight());
+    shown.showTransparency = st.useMask;
+    return shown;
 }
 
 void Editor::toggleFrameStrip() {

@@ -102,6 +102,10 @@ public:
     }
 
     virtual void setStatus(int field, const std::string& text) = 0;
+    // A report the user should read whole (the settings file's problem): the
+    // window shows all of it until the user dismisses it, then calls
+    // Editor::dismissNotice.
+    virtual void showNotice(const std::string& text) { (void)text; }
     virtual void setTitle(const std::string& title) = 0;
     virtual void appendGraphicEntry(int id, const std::string& label) = 0;
     virtual void relabelGraphicEntry(int id, const std::string& label) = 0;

@@ -24,6 +24,7 @@ RenderView Editor::renderView() const {
         shown.overlayCells = overlay.cells;
     }
     shown.mark = byteMark;
+    shown.showTransparency = st.useMask && !st.viewMask;
     return shown;
 }
 
@@ -126,7 +127,7 @@ void Editor::refreshStripPicture(const Rect& pixels) {
     const int scale = frameStripScale(st.graphicHeight);
     if (picture.width() != st.graphicWidth * scale || picture.height() != st.graphicHeight * scale)
         return;  // not yet the current frame's: the strip is handed a new one soon
-    renderPreview(*st.currentLayer, false, zoneHighlight(), pixels.cells(), picture, scale);
+    renderPreview(*st.currentLayer, false, stripView(), pixels.cells(), picture, scale);
 }
 
 // ---- Painting ----
@@ -151,7 +152,9 @@ void Editor::paint(CanvasSurface& surface, const CanvasView& view) {
     blocks.pixelGrid = st.settings.view.Pixel_grid;
     blocks.charGrid = st.settings.view.Character_grid;
     blocks.maskView = st.maskInUseAndViewed();
-    if (zoom > 2) {
+    // The previews are pictures of the frame alone: with the masked-off
+    // pixels shown as transparency, the canvas is painted from the frame.
+    if (zoom > 2 || shown.showTransparency) {
         paintPixelBlocks(surface, *st.currentLayer, shown, blocks, area);
     } else {
         if (!shownPlane()->previews[zoom]) keepShownPreviews();

@@ -19,14 +19,15 @@ constexpr std::size_t kMaxSettingsChars = 9999;
 
 constexpr const char* kSettingsFileName = "Tilmora.ini";
 
-// Position just after "\nKey=" (first occurrence), or npos.
+// Position just after "\nKey=", or npos. A key given twice: the last one
+// holds (and the check reports the second).
 std::size_t valueStart(std::string_view text, std::string_view key) {
     std::string needle;
     needle.reserve(key.size() + 2);
     needle += '\n';
     needle += key;
     needle += '=';
-    const std::size_t at = text.find(needle);
+    const std::size_t at = text.rfind(needle);
     return at == std::string_view::npos ? std::string_view::npos : at + needle.size();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 
 #include "app/Settings.h"
 #include "export/OutputOptions.h"
@@ -57,12 +58,21 @@ std::optional<SettingsLineProblem> firstSettingsProblem(std::string_view fileByt
     // Exactly what the reader looks at, without the ";" it adds.
     std::string text = settingsText(fileBytes);
     text.pop_back();
+    std::set<std::string, std::less<>> given;
     std::size_t start = 0;
     for (int number = 1; start <= text.size(); ++number) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string why = lineProblem(std::string_view(text).substr(start, end - start), number == 1);
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        std::string why = lineProblem(line, number == 1);
         if (!why.empty()) return SettingsLineProblem{number, std::move(why)};
+        // A line understood that sets a key: the reader takes its last line.
+        if (const std::size_t equals = line.find('=');
+            number > 1 && equals != std::string_view::npos && findSettingKey(line.substr(0, equals)) &&
+            !given.insert(std::string(line.substr(0, equals))).second)
+            return SettingsLineProblem{
+                number, std::string(line.substr(0, equals)) + " given again; the last one holds",
+                false};
         start = end + 1;
     }
     return std::nullopt;
@@ -70,5 +80,5 @@ std::optional<SettingsLineProblem> firstSettingsProblem(std::string_view fileByt
 
 std::string settingsProblemText(const std::string& path, const SettingsLineProblem& problem) {
     return path + ", line " + std::to_string(problem.line) + ": " + problem.reason +
-           " (ignored)";
+           (problem.ignored ? " (ignored)" : "");
 }

@@ -107,5 +107,12 @@ SettingsReading readFirstSettingsFile(const std::vector<std::string>& paths, Set
             reading.problem = settingsProblemText(path, *problem);
         return reading;
     }
-    return SettingsReading{};
+    // None there: the places looked at are named, so that the user can put
+    // one where it is looked for.
+    SettingsReading none;
+    std::string places;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        places += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + paths[i];
+    none.problem = "No Tilmora.ini (looked for " + places + "). Using defaults";
+    return none;
 }

@@ -26,8 +26,16 @@ void putScaled(Pixmap& p, int scale, int x, int y, Rgb c) {
 
 }  // namespace
 
+Rgb transparencyColour(int x, int y, bool highlighted) {
+    const bool light = ((x / kTransparencyCheck) + (y / kTransparencyCheck)) % 2 == 0;
+    const uint8_t v = light ? (highlighted ? 51 : 204) : (highlighted ? 102 : 153);
+    return Rgb{v, v, v};
+}
+
 Rgb pixelColour(const Layer& frame, bool maskView, const RenderView& shown, int x, int y) {
     const Layer& from = shown.source(frame, x, y);
+    if (shown.showTransparency && !maskView && maskedOff(from, x, y))
+        return transparencyColour(x, y, shown.highlighted(x, y));
     int index;
     if (maskView && from.mask) {
         index = maskViewColourIndex(from, x, y);
@@ -43,12 +51,23 @@ Rgb pixelColour(const Layer& frame, bool maskView, const RenderView& shown, int 
 
 void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, const Rect& cells,
                    Pixmap& preview, int scale) {
+    renderPreview(frame, maskView, zoneOnly(zone), cells, preview, scale);
+}
+
+Pixmap renderPreview(const Layer& frame, bool maskView, const RenderView& shown, int scale) {
+    Pixmap picture(frame.width * scale, frame.height * scale);
+    renderPreview(frame, maskView, shown, {0, 0, frame.widthChars, frame.heightChars}, picture,
+                  scale);
+    return picture;
+}
+
+void renderPreview(const Layer& frame, bool maskView, const RenderView& shown, const Rect& cells,
+                   Pixmap& preview, int scale) {
     const Rect pixels = cells.clipped({0, 0, frame.widthChars, frame.heightChars})
                             .cellPixels()
                             .clipped({0, 0, frame.width, frame.height})
                             .clipped({0, 0, preview.width() / scale, preview.height() / scale});
     if (pixels.empty()) return;
-    const RenderView shown = zoneOnly(zone);
     const size_t rowBytes = static_cast<size_t>(pixels.width()) * scale * 3;
     for (int y = pixels.y0; y < pixels.y1; ++y) {
         // One screen row of the graphic row, then the same again for the

@@ -30,6 +30,10 @@ struct RenderView {
     // The byte map's mark: these pixels take the other colours than the zone
     // gives them, highlighted outside it and plain inside.
     Rect mark;
+    // With Use mask on: the masked-off pixels (paper, where the mask lets
+    // the background through) show the grey checker of transparency, as the
+    // Import preview and the animation over ground show them.
+    bool showTransparency = false;
 
     bool highlighted(int x, int y) const { return zone.contains(x, y) != mark.contains(x, y); }
     // The planes pixel (x, y) of frame is shown from.
@@ -37,6 +41,15 @@ struct RenderView {
         return overlay && overlayCells.contains(x / kCellSize, y / kCellSize) ? *overlay : frame;
     }
 };
+
+// The checker that stands for transparency: squares of kTransparencyCheck
+// graphic pixels, light and dark grey.
+constexpr int kTransparencyCheck = 4;
+Rgb transparencyColour(int x, int y, bool highlighted);
+// True when pixel (x, y) of frame is masked off: paper, with the mask bit set.
+inline bool maskedOff(const Layer& frame, int x, int y) {
+    return frame.mask && !frame.pixel(x, y) && frame.mask->pixel(x, y);
+}
 
 // Colour of graphic pixel (x, y) of frame: from the cell's attribute, or in
 // the mask view (maskView and frame has a mask) from the mask and plane bits.
@@ -57,6 +70,10 @@ void renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone,
                    Pixmap& preview, int scale);
 // The whole frame so, in a new picture.
 Pixmap renderPreview(const Layer& frame, bool maskView, const ZoneHighlight& zone, int scale);
+// The same under a whole view (the frame strip's picture of the frame on show).
+void renderPreview(const Layer& frame, bool maskView, const RenderView& shown, const Rect& cells,
+                   Pixmap& preview, int scale);
+Pixmap renderPreview(const Layer& frame, bool maskView, const RenderView& shown, int scale);
 
 // Re-renders the cells into the previews frame has and, when useMask, the
 // mask view into those its mask has. The editor keeps its previews pictures

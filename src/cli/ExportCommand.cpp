@@ -11,6 +11,7 @@
 #include "app/Settings.h"
 #include "canvas/Render.h"
 #include "cli/MapCommand.h"
+#include "cli/OptionTable.h"
 #include "export/AsmDialects.h"
 #include "export/EnginePresets.h"
 #include "export/ExportData.h"
@@ -41,59 +42,7 @@ constexpr const char* kHelp =
     "frame; any other data file as its last three letters say (BIN, ASM, else C),\n"
     "or as --format says.\n"
     "\n"
-    "Engine presets (default: custom, or Export_preset of --settings):\n"
-    "PRESET_NAMES\n"
-    "  --format asm|c|bin    the writer, whatever OUTPUT is called\n"
-    "  --const               C arrays const (always with a preset)\n"
-    "  --shifts 1|2|4|8      custom: pre-shifted copies of each frame\n"
-    "  --pack zx0|zx0-back   pack OUTPUT (data, a snapshot or a graphic) with ZX0,\n"
-    "                        forward or backwards, as an OUTPUT ending .zx0 does\n"
-    "  --pack-frames         packed: each frame apart, behind a table of offsets\n"
-    "Output options (default: the program's own, or those of --settings):\n"
-    "  --data gfx+attr|attr+gfx|gfx|attr   what is exported, and in which order\n"
-    "  --priorities 01234    sort priorities, innermost first: 0 X char, 1 char\n"
-    "                        line, 2 Y char, 3 mask, 4 frame (each digit once)\n"
-    "  --interleave line|character|column|frames|sprite\n"
-    "  --mask-first          the mask plane before the graphic plane: at the mask\n"
-    "                        key's place in --priorities (key 3), the mask's\n"
-    "                        part comes first (by default the whole mask of a\n"
-    "                        frame before the frame's graphic)\n"
-    "  --attr-mask ink,paper,bright,flash   mask these attribute parts (any of them)\n"
-    "  --zigzag              every other line runs right to left\n"
-    "  --z88dk               the two size bytes first\n"
-    "  --no-label            no label (assembler)\n"
-    "  --append              add to the end of OUTPUT instead of replacing it\n"
-    "  --asm ASM_WORDS\n"
-    "  --name NAME           label or array name (default: from INPUT's name)\n"
-    "  --frame N             the frame a picture output shows (default 1)\n"
-    "  --settings FILE       take the defaults from a Tilmora.ini\n"
-    "Picture input (as the editor's Import; a GIF gives all its frames):\n"
-    "  --method spectrum|none|ordered4|ordered8|floyd-steinberg|atkinson\n"
-    "                        how colours are fitted (default spectrum)\n"
-    "  --brightness N, --contrast N, --saturation N\n"
-    "                        percent, 0 to 200 (default 100, the picture as it is)\n"
-    "  --sheet-cell WxH      a sprite sheet of cells of W x H pixels (multiples of\n"
-    "                        8), read row by row into frames\n"
-    "  --sheet-grid CxR      a sprite sheet of C columns and R rows of cells\n"
-    "  --margin N, --spacing N   pixels round the sheet and between its cells\n"
-    "  --key-colour RRGGBB   this colour is transparent (the mask's background)\n"
-    "Animation (every frame; flashing cells blink as on the machine):\n"
-    "  --gif                 an animated GIF (also when OUTPUT ends .gif)\n"
-    "  --sheet COLUMNS       a sprite sheet picture, frames in rows of COLUMNS\n"
-    "                        (0: all in one row)\n"
-    "  --ticks N             each frame shown N 50 Hz ticks (default 5, 10 a second)\n"
-    "  --delay MS            each frame shown MS milliseconds (rounded to ticks)\n"
-    "  --ping-pong           frames 1..N then back, instead of starting over\n"
-    "  --zoom N              each pixel N x N (1 to 4, default 1)\n"
-    "  --transparent         the mask's background transparent (a PNG picture or\n"
-    "                        sheet, or a GIF)\n"
-    "Other:\n"
-    "  --info                print INPUT's size, frames, mask, export size and the\n"
-    "                        numbers the preset states\n"
-    "  --locate X,Y          print the byte and bit holding pixel (X, Y) and the\n"
-    "                        byte of its attribute (--frame N, --mask: of the mask)\n"
-    "  --help, --version\n"
-    "\n"
+    "@OPTIONS@"
     "Exit status: 0 done, 1 the input could not be read or the output written\n"
     "(nothing is left half-written), 2 bad arguments.\n";
 
@@ -104,31 +53,15 @@ const std::vector<std::string> kAttrNames = {"ink", "paper", "bright", "flash"};
 const std::vector<std::string> kFormatNames = {"asm", "bin", "c"};  // as ExportFormat
 const std::vector<std::string> kPackNames = {"", "zx0", "zx0-back"};  // as Export_pack
 
-// The help, with the dialects' words and the presets' names from their
-// tables.
+// The help, with the options' lines from the option table.
 std::string helpText() {
     std::string help = kHelp;
-    const auto fill = [&](const std::string& marker, const std::string& text) {
-        const std::size_t at = help.find(marker);
-        if (at != std::string::npos) help.replace(at, marker.size(), text);
-    };
-    fill("ASM_WORDS", asmDialectWords());
-    // The presets' names, wrapped at 79 characters under the first.
-    std::string names, line = "  --preset NAME         ";
-    const std::vector<EnginePreset>& presets = enginePresets();
-    for (size_t i = 0; i < presets.size(); ++i) {
-        const std::string name = presets[i].name == std::string(kCustomPreset)
-                                     ? "custom (the output options below)"
-                                     : presets[i].name;
-        const std::string piece = name + (i + 1 < presets.size() ? "," : "");
-        if (i > 0 && line.size() + 1 + piece.size() > 79) {
-            names += line + "\n";
-            line = std::string(24, ' ') + piece;
-        } else {
-            line += (i > 0 ? " " : "") + piece;
-        }
-    }
-    fill("PRESET_NAMES", names + line);
+    std::string options;
+    for (const OptionGroup group : {OptionGroup::Presets, OptionGroup::Output, OptionGroup::Picture,
+                                    OptionGroup::Animation, OptionGroup::Maps, OptionGroup::Other})
+        options += optionHelpText(group);
+    const std::string marker = "@OPTIONS@";
+    help.replace(help.find(marker), marker.size(), options + "\n");
     return help;
 }
 
@@ -248,7 +181,7 @@ std::string writePicture(Document& document, int n, const std::string& path, boo
                                                              1, kTransparentKey),
                                                  kTransparentKey)
                               : codec->save(path, renderPreview(*frame, false, ZoneHighlight{}, 1)));
-    return saved ? "" : "Saving " + path + " failed!";
+    return saved ? "" : path + " can't be written";
 }
 
 // Pictures that can hold transparent pixels.
@@ -294,14 +227,14 @@ std::string writeAnimation(const Document& document, const ExportRequest& reques
                            const ImageCodec* codec) {
     return writeAnimationGif(codec, request.output, document, animationOutput(request))
                ? ""
-               : "Saving " + request.output + " failed!";
+               : request.output + " can't be written";
 }
 
 std::string writeSheet(const Document& document, const ExportRequest& request,
                        const ImageCodec* codec) {
     return writeSpriteSheet(codec, request.output, document, animationOutput(request))
                ? ""
-               : "Saving " + request.output + " failed!";
+               : request.output + " can't be written";
 }
 
 void printInfo(const std::string& input, const Document& document,
@@ -331,7 +264,7 @@ int printLocation(const Document& document, const ExportSettings& settings,
                   const ExportRequest& request, std::ostream& out, std::ostream& err) {
     const ExportPlan plan = planExport(document, settings);
     if (!plan.error.empty()) {
-        err << plan.error << "\n";
+        err << aboutPath(plan.error, {request.input}) << "\n";
         return kExitFailed;
     }
     const Layer& first = *document.firstFrame;
@@ -356,6 +289,12 @@ int printLocation(const Document& document, const ExportSettings& settings,
 }
 
 }  // namespace
+
+std::string aboutPath(const std::string& text, std::initializer_list<std::string> paths) {
+    for (const std::string& path : paths)
+        if (!path.empty() && text.rfind(path, 0) == 0) return text;
+    return paths.size() == 0 ? text : *paths.begin() + ": " + text;
+}
 
 void ExportRequest::applyTo(ExportSettings& settings) const {
     applyTo(settings.custom);
@@ -401,6 +340,11 @@ void ExportRequest::applyTo(ImportSettings& import) const {
             import.sheet.rows = sheetCut->rows;
         }
     }
+    if (crop) {
+        import.sheet.kind = SheetCut::Kind::Crop;
+        import.sheet.left = crop->first;
+        import.sheet.top = crop->second;
+    }
     if (margin) import.sheet.margin = *margin;
     if (spacing) import.sheet.spacing = *spacing;
 }
@@ -438,6 +382,10 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             return true;
         };
         const std::string bad = "bad value for " + option;
+        // Only the options of the table exist, so that --help and the manual
+        // page name every one.
+        const CliOption* known = findCliOption(option);
+        if (!known || known->group == OptionGroup::Maps) return refuse("unknown option " + arg);
         if (option == "--help" || option == "-h") {
             request.help = true;
         } else if (option == "--version") {
@@ -464,6 +412,10 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
             const auto v = value();
             if (!v) return refuse(option + " needs a value");
             if (!(request.pack = indexOf(kPackNames, *v))) return refuse(bad + ": " + *v);
+        } else if (option == "--crop") {
+            const auto v = value();
+            if (!v) return refuse(option + " needs a value");
+            if (!(request.crop = pixelPlace(*v))) return refuse(bad + ": " + *v);
         } else if (option == "--preset" || option == "--format" || option == "--shifts" ||
                    option == "--locate") {
             const auto v = value();
@@ -585,6 +537,8 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
         return r;
     }
     if (request.info && request.locate) return refuse("--info and --locate: choose one");
+    if (request.crop && request.sheetCut)
+        return refuse("--crop and a sprite sheet cut: choose one");
     const bool inputOnly = request.info || request.locate;
     const std::size_t wanted = inputOnly ? 1 : 2;
     if (files.size() != wanted)
@@ -609,7 +563,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const ExportRequest& request = *parsed.request;
     if (request.help) {
-        out << kUsage << mapCommandUsage() << "\n" << helpText() << mapCommandHelp();
+        out << kUsage << mapCommandUsage() << "\n" << helpText();
         return kExitDone;
     }
     if (request.version) {
@@ -652,6 +606,9 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
                 err << "tilmora-export: " << request.input << ": only " << kept << " of the "
                     << found << " frames fit into one graphic; the first " << kept
                     << " are taken\n";
+            if (!pictures.scaled.empty())
+                err << "tilmora-export: " << request.input << ": " << pictures.scaled
+                    << " (--crop X,Y takes a part at full size instead)\n";
             loaded.document = importedGraphic(pictures.frames, import.fit, request.input);
         } else {
             loaded.error = pictures.error;
@@ -660,7 +617,8 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         loaded = loadGraphic(request.input, codec, import);
     }
     if (!loaded.document) {
-        err << (loaded.error.empty() ? request.input + " is an invalid file!" : loaded.error)
+        err << (loaded.error.empty() ? request.input + " is an invalid file!"
+                                     : aboutPath(loaded.error, {request.input}))
             << "\n";
         return kExitFailed;
     }
@@ -675,15 +633,16 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (request.locate) return printLocation(document, exportSettings, request, out, err);
 
     std::string error;
+    std::string about = request.output;  // the path a failure is about
     switch (kind) {
-        case OutputKind::Data:
-            // --format, else as Export Data decides.
-        {
+        case OutputKind::Data: {
             // --format, else as Export Data decides; packed as --pack, the
             // settings or a name ending .zx0 say.
             ExportSettings used = exportSettings;
             used.Export_pack = exportPackFor(request.output, used.Export_pack);
-            error = writeExport(planExport(document, used), request.output,
+            const ExportPlan plan = planExport(document, used);
+            if (!plan.error.empty()) about = request.input;  // the graphic is refused
+            error = writeExport(plan, request.output,
                                 request.format.value_or(exportFormatFor(request.output)));
             break;
         }
@@ -706,7 +665,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         case OutputKind::Sheet: error = writeSheet(document, request, codec); break;
     }
     if (!error.empty()) {
-        err << error << "\n";
+        err << aboutPath(error, {about, request.output, request.input}) << "\n";
         return kExitFailed;
     }
     return kExitDone;

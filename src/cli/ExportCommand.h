@@ -3,6 +3,7 @@
 // graphic with the editor's loader and writes it with the editor's writers,
 // so a build script gets byte for byte what Export Data, Save and Export
 // Image would write.
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ struct ExportRequest {
     std::optional<SheetCut> sheetCut;  // --sheet-cell or --sheet-grid
     std::optional<int> margin, spacing;
     std::optional<Rgb> keyColour;
+    std::optional<std::pair<int, int>> crop;  // --crop X,Y: a part at full size
 
     // The import settings after the settings file's: flags override it.
     void applyTo(ImportSettings& import) const;
@@ -79,6 +81,11 @@ struct ParsedRequest {
     std::string error;
 };
 ParsedRequest parseExportArguments(const std::vector<std::string>& args);
+
+// A failure as stderr reports it: the text begins with the path it is
+// about (text itself when it begins with one of paths, else the first path,
+// a colon and the text).
+std::string aboutPath(const std::string& text, std::initializer_list<std::string> paths);
 
 // Runs the whole command (args without the program name). Writes what it
 // reports to out and err; pictures are decoded and encoded through codec.

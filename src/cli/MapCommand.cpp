@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "cli/ExportCommand.h"
+#include "cli/OptionTable.h"
 #include "export/AsmWriter.h"
 #include "export/CWriter.h"
 #include "export/EnginePresets.h"
@@ -34,32 +35,22 @@ int usageError(std::ostream& err, const std::string& why) {
     return kExitUsage;
 }
 
-const char* const kMapOptions[] = {"--map-part", "--map-order", "--screen", "--map-bits"};
-
 // The option of "--option=value", or arg itself.
 std::string optionName(const std::string& arg) {
     const size_t eq = arg.find('=');
     return arg.rfind("--", 0) == 0 && eq != std::string::npos ? arg.substr(0, eq) : arg;
 }
 
-// The export's options that take a value (as the next argument).
+// The options that take a value (as the next argument).
 bool takesValue(const std::string& option) {
-    static const char* const withValue[] = {
-        "--asm",      "--attr-mask",  "--brightness", "--contrast", "--data",    "--delay",
-        "--format",   "--frame",      "--interleave", "--key-colour", "--locate", "--margin",
-        "--method",   "--name",       "--preset",     "--priorities", "--saturation",
-        "--settings", "--sheet",      "--sheet-cell", "--sheet-grid", "--shifts", "--spacing",
-        "--ticks",    "--zoom",       "--map-part",   "--map-order",  "--screen", "--map-bits",
-        "--make-tiles"};
-    for (const char* o : withValue)
-        if (option == o) return true;
-    return false;
+    const CliOption* known = findCliOption(option);
+    return known && *known->value;
 }
 
-bool isMapOption(const std::string& arg) {
-    for (const char* o : kMapOptions)
-        if (arg == o) return true;
-    return false;
+// The options of a map export (--make-tiles is a command of its own).
+bool isMapOption(const std::string& option) {
+    const CliOption* known = findCliOption(option);
+    return known && known->group == OptionGroup::Maps && option != "--make-tiles";
 }
 
 bool endsWithTmx(const std::string& path) {
@@ -95,34 +86,6 @@ bool isMapCommand(const std::vector<std::string>& args) {
 const char* mapCommandUsage() {
     return "       tilmora-export --make-tiles WxH [--frame N] INPUT MAP.tmx\n"
            "       tilmora-export [map options] [options] MAP OUTPUT\n";
-}
-
-const char* mapCommandHelp() {
-    return "\n"
-           "Tiles and maps:\n"
-           "  --make-tiles WxH      cut INPUT's frame (--frame N, default 1) into tiles of\n"
-           "                        W x H pixels (8, 16, 24 or 32 each); the distinct\n"
-           "                        tiles, in order of first appearance, become a tile\n"
-           "                        set and the map indexes them. Writes the Tiled map\n"
-           "                        MAP.tmx and beside it MAP.tsx (the tile set), MAP.png\n"
-           "                        (its picture) and MAP.tlm (its graphic)\n"
-           "A map INPUT (Tiled's .tmx, .tmj or .json) exports its parts; a .png OUTPUT\n"
-           "draws the whole map:\n"
-           "  --map-part map|types|tiles|all   the tile numbers (default), the tile\n"
-           "                        types (a byte per tile), the tiles (through the\n"
-           "                        options above, one tile after another), or all\n"
-           "                        three in one assembler or C file with the numbers\n"
-           "                        NAME_MAP_WIDTH, _MAP_HEIGHT, _SCREEN_WIDTH,\n"
-           "                        _SCREEN_HEIGHT, _SCREENS, _TILES and _TILE_BYTES\n"
-           "  --map-order rows|screens   row by row over the map (default), or screen\n"
-           "                        by screen, each screen's rows in turn\n"
-           "  --screen WxH          the screen size in tiles (default: the map's own)\n"
-           "  --map-bits 4|8|16     bits per tile (default 8, 16 past 256 tiles; 4 for\n"
-           "                        at most 16 tiles, two to a byte, high nibble first)\n"
-           "  --info                print the map's sizes, tiles, screens and the bytes\n"
-           "                        of each part\n"
-           "  --locate X,Y          print the screen, tile, type and map byte of the\n"
-           "                        tile at column X, row Y\n";
 }
 
 namespace {
@@ -172,13 +135,14 @@ int runMakeTiles(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!endsWithTmx(request.output))
         return usageError(err, "--make-tiles writes a Tiled map: MAP must end .tmx");
     if (!codec) {
-        err << "tilmora-export: no picture helper to write the tile set's picture\n";
+        err << request.output << ": no picture helper to write the tile set's picture\n";
         return kExitFailed;
     }
 
     const LoadResult loaded = loadGraphic(request.input, codec);
     if (!loaded.document) {
-        err << (loaded.error.empty() ? request.input + " is an invalid file!" : loaded.error)
+        err << (loaded.error.empty() ? request.input + " is an invalid file!"
+                                     : aboutPath(loaded.error, {request.input}))
             << "\n";
         return kExitFailed;
     }
@@ -198,7 +162,7 @@ int runMakeTiles(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::string why = saveTiledMap(request.output, made.map, *made.graphic, request.size,
                                          TileTypes{}, *codec, made.tileCount);
     if (!why.empty()) {
-        err << why << "\n";
+        err << aboutPath(why, {request.output}) << "\n";
         return kExitFailed;
     }
     const MapFileNames names = mapFileNames(request.output);
@@ -341,7 +305,7 @@ int runMapExport(std::vector<std::string> args, std::ostream& out, std::ostream&
 
     LoadedMap loaded = loadTiledMap(request.input, diskMapAccess(codec));
     if (!loaded.graphic) {
-        err << loaded.error << "\n";
+        err << aboutPath(loaded.error, {request.input}) << "\n";
         return kExitFailed;
     }
     if (!loaded.notice.empty()) err << "tilmora-export: " << loaded.notice << "\n";
@@ -402,7 +366,7 @@ int runMapExport(std::vector<std::string> args, std::ostream& out, std::ostream&
 
     if (upperExtension(request.output) == "PNG") {
         if (!codec || !codec->save(request.output, renderMap(map, view))) {
-            err << "Saving " << request.output << " failed!\n";
+            err << request.output << " can't be written\n";
             return kExitFailed;
         }
         return kExitDone;
@@ -456,7 +420,7 @@ int runMapExport(std::vector<std::string> args, std::ostream& out, std::ostream&
     if (const std::string why =
             writeExportFile(request.output, contents, exportSettings.custom.Append == 1);
         !why.empty()) {
-        err << why << "\n";
+        err << aboutPath(why, {request.output}) << "\n";
         return kExitFailed;
     }
     return kExitDone;

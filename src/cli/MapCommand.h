@@ -10,9 +10,9 @@
 // True when the arguments ask for a map command.
 bool isMapCommand(const std::vector<std::string>& args);
 
-// The map commands' lines of the usage and of --help.
+// The map commands' lines of the usage (their options are in the option
+// table with the others').
 const char* mapCommandUsage();
-const char* mapCommandHelp();
 
 // Runs a map command (args without the program name), with the exit
 // statuses of runExportCommand.

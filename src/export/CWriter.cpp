@@ -30,6 +30,19 @@ const std::string& decimal3(uint8_t value) {
     return table[value];
 }
 
+// The include guard of a header: its label in capitals, "_H" after it.
+std::string includeGuard(const ExportPlan& plan) {
+    std::string base = plan.writer.constantPrefix;
+    if (base.empty() && !plan.sections.empty()) base = plan.sections.front().label + "_";
+    std::string guard;
+    for (char c : base + "H") {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        guard += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
+    }
+    if (guard.empty() || (guard[0] >= '0' && guard[0] <= '9')) guard = "G_" + guard;
+    return guard;
+}
+
 }  // namespace
 
 std::string cSource(const ExportPlan& plan) {
@@ -38,11 +51,17 @@ std::string cSource(const ExportPlan& plan) {
     text += "\n/*\n";
     for (const std::string& line : plan.info) text += line + "\n";
     text += "*/\n";
+    const bool header = plan.writer.cHeader;
+    const std::string guard = header ? includeGuard(plan) : "";
+    if (header) text += "\n#ifndef " + guard + "\n#define " + guard + "\n";
+    // In a header every file that includes it gets its own copy.
+    const std::string qualifiers =
+        header ? "static const " : plan.writer.constArray ? "const " : "";
 
     for (const PlanSection& section : plan.sections) {
         const std::vector<uint8_t> bytes = encodedBytes(section);
         const size_t header = std::min(bytes.size(), static_cast<size_t>(section.headerLine));
-        text += "\n" + std::string(plan.writer.constArray ? "const " : "") + "unsigned char " +
+        text += "\n" + qualifiers + "unsigned char " +
                 section.label + "[" + std::to_string(bytes.size()) + "] = {\n";
         if (header > 0) {
             for (size_t i = 0; i < header; ++i) text += decimal3(bytes[i]) + ", ";
@@ -61,5 +80,6 @@ std::string cSource(const ExportPlan& plan) {
             text += "#define " + plan.writer.constantPrefix + c.name + " " +
                     std::to_string(c.value) + "\n";
     }
+    if (header) text += "\n#endif /* " + guard + " */\n";
     return text;
 }

@@ -279,7 +279,7 @@ ExportPlan presetPlan(const Document& document, std::string_view preset) {
     const std::string needs = row->needs ? row->needs(s) : "";
     if (!needs.empty()) {
         b.plan.error = std::string(preset) + " needs " + needs + "; the graphic is " + sizeText(s) +
-                       ". Nothing was written.";
+                       ".";
         finishPlan(b.plan, frames, document.name);
         return b.plan;
     }

@@ -9,6 +9,16 @@
 #include "export/ExportLayout.h"
 #include "export/PlanPacking.h"
 
+namespace {
+
+// A C header: "name.h", in any case.
+bool isCHeaderPath(const std::string& path) {
+    return path.size() > 2 && path[path.size() - 2] == '.' &&
+           (path.back() == 'h' || path.back() == 'H');
+}
+
+}  // namespace
+
 ExportPlan planExport(const Document& document, const ExportSettings& settings) {
     const bool custom = settings.Export_preset.empty() || settings.Export_preset == kCustomPreset;
     ExportPlan plan = custom
@@ -38,8 +48,17 @@ std::vector<uint8_t> exportContents(const ExportPlan& plan, ExportFormat format)
 }
 
 std::string writeExport(const ExportPlan& plan, const std::string& path, ExportFormat format) {
-    if (!plan.error.empty()) return plan.error;
-    const std::vector<uint8_t> contents = exportContents(plan, format);
+    // The refusal, and that the export it refused wrote nothing (the byte map
+    // and --info show the refusal alone: they write nothing anyway).
+    if (!plan.error.empty()) return plan.error + " Nothing was written.";
+    std::vector<uint8_t> contents;
+    if (format == ExportFormat::C && isCHeaderPath(path)) {
+        ExportPlan header = plan;
+        header.writer.cHeader = true;
+        contents = exportContents(header, format);
+    } else {
+        contents = exportContents(plan, format);
+    }
     // Text appended starts on a line of its own.
     if (format != ExportFormat::Binary || plan.text != PlanText::Bytes)
         return writeExportText(path, std::string(contents.begin(), contents.end()),

@@ -95,6 +95,9 @@ struct WriterOptions {
     int dialect = 0;             // the assembler dialect (AsmType)
     bool label = true;           // assembler: a label line before each section
     bool constArray = false;     // C: the arrays are const
+    // C: a header (.h), safe to include twice and in several files: an
+    // include guard round it and static const arrays.
+    bool cHeader = false;
     bool append = false;         // added to the end of the file instead of replacing it
     std::string constantPrefix;  // before every named constant: "BALL_"
 };

@@ -68,7 +68,7 @@ constexpr DialogStyle kDialogStyles[] = {
     {kOpenDialog, "Any Tilmora file", true, false},
     {kImportDialog, "Any image", false, false},
     {kSaveDialog, "", false, false},
-    {kExportDataDialog, "", false, true},
+    {kExportDataDialog, "", false, false},
     {kExportImageDialog, "", false, false},
 };
 

@@ -107,7 +107,7 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
             break;
         case FileKind::Assembler:
         case FileKind::C:
-        case FileKind::Binary: return failure(path + " is an invalid file!");
+        case FileKind::Binary: return failure(invalidFileText(path, "not a Tilmora graphic"));
     }
 
     if (result.document) {

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 
 #include "files/FileNames.h"
 #include "files/ImageFit.h"
+#include "files/ImageWire.h"
+#include "files/PictureHeader.h"
 
 namespace {
 
@@ -18,6 +21,48 @@ LoadResult failure(std::string text) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first bytes of a file, as many as a header needs; nothing when it
+// cannot be opened.
+std::optional<std::vector<uint8_t>> fileHead(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::vector<uint8_t> head(65536);
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    return head;
+}
+
+}  // namespace
+
+std::string scaledText(int fromWidth, int fromHeight, int toWidth, int toHeight) {
+    return "scaled from " + std::to_string(fromWidth) + " \u00d7 " + std::to_string(fromHeight) +
+           " to " + std::to_string(toWidth) + " \u00d7 " + std::to_string(toHeight);
+}
+
+std::optional<std::pair<int, int>> pictureFileSize(const std::string& path) {
+    const auto head = fileHead(path);
+    if (!head) return std::nullopt;
+    const auto size = declaredPictureSize(head->data(), head->size());
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > (1 << 30) ||
+        size->height > (1 << 30))
+        return std::nullopt;
+    return std::pair{static_cast<int>(size->width), static_cast<int>(size->height)};
+}
+
+std::string pictureFileProblem(const std::string& path) {
+    const auto head = fileHead(path);
+    if (!head) return "";  // the decoder's own failure says it
+    if (head->empty()) return invalidFileText(path, "it is empty");
+    const auto size = declaredPictureSize(head->data(), head->size());
+    if (size && (size->width > kMaxPictureSide || size->height > kMaxPictureSide))
+        return invalidFileText(path, std::to_string(size->width) + " \u00d7 " +
+                                         std::to_string(size->height) + " pixels is beyond the " +
+                                         std::to_string(kMaxPictureSide) + "-pixel limit");
+    return "";
+}
 
 int framesThatFit(int width, int height, int count) {
     const int cells = ((width + 7) / 8) * ((height + 7) / 8);
@@ -69,6 +114,11 @@ std::string framesFitQuestion(int keep, int count) {
 PreparedPictures readImportPictures(const std::string& path, const ImageCodec* codec,
                                     const SheetCut& sheet) {
     // Without a sheet the pictures are scaled where they are decoded.
+    if (std::string problem = pictureFileProblem(path); !problem.empty()) {
+        PreparedPictures out;
+        out.error = std::move(problem);
+        return out;
+    }
     std::vector<RgbaImage> decoded;
     const bool whole = sheet.kind == SheetCut::Kind::None;
     if (!codec ||
@@ -86,6 +136,18 @@ PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaIm
     const std::string invalid = path + " is an invalid file!";
     PreparedPictures out = preparePictures(decoded, sheet, codec);
     if (out.error == "invalid") out.error = invalid;
+    // A picture shrunk to fit says so, with the size of the file's picture
+    // (the codec may have scaled it already where it was decoded).
+    if (out.error.empty() && sheet.kind == SheetCut::Kind::None && !out.frames.empty() &&
+        !decoded.empty()) {
+        std::pair<int, int> from{decoded[0].width, decoded[0].height};
+        if (const auto declared = pictureFileSize(path);
+            declared && declared->first >= from.first && declared->second >= from.second)
+            from = *declared;
+        const RgbaImage& to = out.frames[0];
+        if (from.first != to.width || from.second != to.height)
+            out.scaled = scaledText(from.first, from.second, to.width, to.height);
+    }
     // Every frame of a graphic has one size, at most 256 x 192.
     for (const RgbaImage& frame : out.frames)
         if (frame.width != out.frames[0].width || frame.height != out.frames[0].height ||

@@ -2,7 +2,9 @@
 // Opening an ordinary picture (BMP, GIF, JPG, ...) as a graphic: decoding
 // (every frame of an animation), then cutting a sprite sheet or scaling each
 // picture to fit 256 x 192, then colour fitting by the chosen method.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ColourFit.h"
@@ -32,7 +34,12 @@ int framesThatFit(int width, int height, int count);
 struct PreparedPictures {
     std::vector<RgbaImage> frames;
     std::string error;
+    // Said of a picture shrunk to fit: "scaled from 8000 × 8000 to 192 × 192".
+    std::string scaled;
 };
+
+// "scaled from W × H to w × h".
+std::string scaledText(int fromWidth, int fromHeight, int toWidth, int toHeight);
 PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const SheetCut& sheet,
                                  const ImageCodec& codec);
 
@@ -44,6 +51,12 @@ PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaIm
 
 // The question asked when only keep of count frames fit into one graphic.
 std::string framesFitQuestion(int keep, int count);
+
+// Why a picture file is refused before it is decoded ("" when the decoder is
+// to judge it): empty, or declaring a size beyond the decoder's limit.
+std::string pictureFileProblem(const std::string& path);
+// The size a picture file declares, when its header tells (without decoding).
+std::optional<std::pair<int, int>> pictureFileSize(const std::string& path);
 
 // Decodes path through codec and prepares its pictures. Every failure to read
 // is "<path> is an invalid file!"; a sheet cut that does not suit the picture

@@ -22,6 +22,9 @@ public:
     const std::vector<RgbaImage>& frames() const { return prepared.frames; }
     // Why the settings give no graphic, or "".
     const std::string& error() const { return prepared.error; }
+    // "scaled from 8000 × 8000 to 192 × 192" when the picture was shrunk to
+    // fit, or "".
+    const std::string& scaled() const { return prepared.scaled; }
     // The fitted graphic of the frames that fit; null when there is an error.
     const Document* graphic() const { return result.get(); }
     // Hands the graphic over (named and with its path, as Import gives it).

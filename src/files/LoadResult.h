@@ -16,3 +16,10 @@ struct LoadResult {
     // file meant it (beginning with the path); empty when all is well.
     std::string notice;
 };
+
+// A file refused, and why: "<path> is an invalid file: it is empty",
+// "... not a Tilmora graphic", "... truncated at byte 149", "... 30000 × 30000
+// pixels is beyond the 16384-pixel limit".
+inline std::string invalidFileText(const std::string& path, const std::string& reason) {
+    return path + " is an invalid file: " + reason;
+}

@@ -26,6 +26,15 @@ LoadResult fail(const std::string& path, const char* why) {
     return r;
 }
 
+// "<path> is an invalid file: <reason>".
+LoadResult invalid(const std::string& path, const std::string& reason) {
+    LoadResult r;
+    r.error = invalidFileText(path, reason);
+    return r;
+}
+
+std::string truncatedAt(size_t size) { return "truncated at byte " + std::to_string(size); }
+
 // Writes the mask rows of every cell; a missing or odd-sized mask gives blank rows.
 void appendMaskRows(std::vector<uint8_t>& out, const Layer* mask, size_t cellCount) {
     for (size_t c = 0; c < cellCount; ++c) {
@@ -52,29 +61,44 @@ LoadResult readNative(const std::string& path, const std::vector<uint8_t>& bytes
     const size_t size = std::min(bytes.size(), kReadLimit);
     const uint8_t* data = bytes.data();
 
-    if (size < 4 || std::memcmp(data, "Tlm\0", 4) != 0) return fail(path, " is an invalid file!");
-    if (size < 6) return fail(path, " is an invalid file!");
+    if (bytes.empty()) return invalid(path, "it is empty");
+    if (std::memcmp(data, "Tlm\0", std::min<size_t>(size, 4)) != 0)
+        return invalid(path, "not a Tilmora graphic");
+    if (size < 6) return invalid(path, truncatedAt(size));
     const uint8_t versionHigh = data[4];
     const uint8_t version = data[5];
     if (versionHigh != 0 || (version != 0 && version != 6 && version != 8))
         return fail(path, " has an invalid version!");
-    if (size < kHeaderBytes) return fail(path, " is an invalid file!");
+    if (size < kHeaderBytes) return invalid(path, truncatedAt(size));
 
     const unsigned layers = readLe16(data + 6);
     const unsigned lastFrame = readLe16(data + 8);
     const unsigned width = readLe16(data + 10);
     const unsigned height = readLe16(data + 12);
 
-    bool inRange = width <= kMaxWidth && height <= kMaxHeight && width > 0 && height > 0;
-    if (version == 0) inRange = inRange && layers == 1 && lastFrame == 0;
-    else inRange = inRange && layers <= 2 && lastFrame < kMaxFrames;
-    if (!inRange || layers == 0) return fail(path, " is an invalid file!");
+    const std::string pixels = std::to_string(width) + " \u00d7 " + std::to_string(height) +
+                               " pixels";
+    if (width > kMaxWidth || height > kMaxHeight)
+        return invalid(path, pixels + " is beyond the " + std::to_string(kMaxWidth) +
+                                 " \u00d7 " + std::to_string(kMaxHeight) + " limit");
+    if (width == 0 || height == 0) return invalid(path, pixels + " is no graphic");
+    if (layers == 0 || layers > 2)
+        return invalid(path, std::to_string(layers) + " layers (a graphic has 1, or 2 with a mask)");
+    if (version == 0 && (layers != 1 || lastFrame != 0))
+        return invalid(path, "a first-version file with a mask or frames");
+    if (lastFrame >= static_cast<unsigned>(kMaxFrames))
+        return invalid(path, std::to_string(lastFrame + 1) + " frames is beyond the " +
+                                 std::to_string(kMaxFrames) + "-frame limit");
 
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const size_t cellCount = static_cast<size_t>((w + 7) / 8) * static_cast<size_t>((h + 7) / 8);
     const size_t blockBytes = cellCount * (kCellBytes + (layers == 2 ? kMaskRowBytes : 0));
     const size_t frames = lastFrame + 1;
-    if (size < kHeaderBytes + frames * blockBytes) return fail(path, " is an invalid file!");
+    const size_t needed = kHeaderBytes + frames * blockBytes;
+    if (needed > kReadLimit)
+        return invalid(path, std::to_string(needed) + " bytes is beyond the " +
+                                 std::to_string(kReadLimit) + "-byte limit");
+    if (size < needed) return invalid(path, truncatedAt(size));
 
     auto document = std::make_unique<Document>();
     document->name = graphicNameFromPath(path);

@@ -46,6 +46,11 @@ size_t screenOffset(int row, int line, int column) {
 
 LoadResult readScreen(const std::string& path, const std::vector<uint8_t>& bytes) {
     LoadResult result;
+    // An empty file is no screen cut short: there is nothing of one in it.
+    if (bytes.empty()) {
+        result.error = invalidFileText(path, "it is empty");
+        return result;
+    }
     if (bytes.size() > kScreenBytes) {
         result.error = path + " is an invalid screen file!\n\nPerhaps a Windows screensaver?";
         return result;

@@ -47,6 +47,10 @@ CellSize sheetCells(const SheetCut& cut, int width, int height) {
                                       cut.columns);
         cells.height =
             std::max(0, (height - 2 * cut.margin - (cut.rows - 1) * cut.spacing) / cut.rows);
+    } else if (cut.kind == SheetCut::Kind::Crop) {
+        cells.columns = cells.rows = 1;
+        cells.width = std::clamp(width - cut.left, 0, kMaxWidth);
+        cells.height = std::clamp(height - cut.top, 0, kMaxHeight);
     }
     return cells;
 }
@@ -58,6 +62,10 @@ std::string sheetCutProblem(const SheetCut& cut, int width, int height) {
     if (cut.kind == SheetCut::Kind::Cell && (cells.columns < 1 || cells.rows < 1))
         return "The picture of " + sizeText(width, height) + " holds no whole cell of " +
                sizeText(cut.width, cut.height);
+    if (cut.kind == SheetCut::Kind::Crop && (cut.left < 0 || cut.top < 0 || cells.width < 1 ||
+                                             cells.height < 1))
+        return "The crop at " + std::to_string(cut.left) + "," + std::to_string(cut.top) +
+               " lies outside the picture of " + sizeText(width, height);
     if (cut.kind == SheetCut::Kind::Grid) {
         if (cells.width < 1 || cells.height < 1)
             return "The picture of " + sizeText(width, height) + " is too small for a grid of " +
@@ -79,8 +87,9 @@ std::vector<RgbaImage> cutSheet(const RgbaImage& picture, const SheetCut& cut) {
     const std::size_t rowBytes = static_cast<std::size_t>(cells.width) * 4;
     for (int r = 0; r < cells.rows; ++r)
         for (int c = 0; c < cells.columns; ++c) {
-            const int left = cut.margin + c * (cells.width + cut.spacing);
-            const int top = cut.margin + r * (cells.height + cut.spacing);
+            const bool crop = cut.kind == SheetCut::Kind::Crop;
+            const int left = crop ? cut.left : cut.margin + c * (cells.width + cut.spacing);
+            const int top = crop ? cut.top : cut.margin + r * (cells.height + cut.spacing);
             RgbaImage cell{cells.width, cells.height,
                            std::vector<uint8_t>(rowBytes * cells.height)};
             for (int y = 0; y < cells.height; ++y)

@@ -8,7 +8,9 @@
 #include "files/ImageCodec.h"
 
 struct SheetCut {
-    enum class Kind { None, Cell, Grid };
+    // Crop: one part of the picture at full size, at most 256 x 192 from
+    // (left, top), instead of the whole picture scaled to fit.
+    enum class Kind { None, Cell, Grid, Crop };
     Kind kind = Kind::None;
     int width = 16;  // a cell's size, for Kind::Cell
     int height = 16;
@@ -16,10 +18,13 @@ struct SheetCut {
     int rows = 1;
     int margin = 0;
     int spacing = 0;
+    int left = 0;  // the crop's corner, for Kind::Crop
+    int top = 0;
 
     bool operator==(const SheetCut& o) const {
         return kind == o.kind && width == o.width && height == o.height && columns == o.columns &&
-               rows == o.rows && margin == o.margin && spacing == o.spacing;
+               rows == o.rows && margin == o.margin && spacing == o.spacing && left == o.left &&
+               top == o.top;
     }
 };
 

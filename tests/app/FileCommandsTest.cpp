@@ -117,6 +117,21 @@ TEST_F(FileCommands, LoadFailureShowsTheReadersMessage) {
     EXPECT_TRUE(ui.entries.empty());
 }
 
+// An empty file is refused with its reason, a screen snapshot too: there is
+// nothing of a screen in it.
+TEST_F(FileCommands, AnEmptyFileIsRefusedAndSaysWhy) {
+    for (const char* name : {"empty.scr", "empty.tlm"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(dir + name, std::ios::binary).flush();
+        ui.messages.clear();
+        ui.pathAnswers.push_back(dir + name);
+        e().command(cmd::Load);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, dir + name + " is an invalid file: it is empty");
+        EXPECT_EQ(st().documentCount, 0);
+    }
+}
+
 TEST_F(FileCommands, AScreenCutShortLoadsAndSaysSo) {
     std::ofstream(dir + "short.scr", std::ios::binary) << std::string(100, '\xFF');
     ui.pathAnswers.push_back(dir + "short.scr");

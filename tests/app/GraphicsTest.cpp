@@ -24,6 +24,25 @@ TEST_F(Graphics, SettingsFailureShowsInTheStatusBar) {
     EXPECT_EQ(ui.status[0], "Tilmora.ini failed. Using defaults");
 }
 
+// A start-up report names the file and the reason, is shown whole as a
+// notice, and the status bar keeps it while the pointer moves over the
+// canvas, until the notice is dismissed.
+TEST_F(Graphics, StartupReportStaysUntilDismissed) {
+    const std::string report =
+        "/home/u/.config/tilmora/Tilmora.ini, line 30: Export_preset given again; the last one "
+        "holds";
+    e().reportAtStart(report);
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0], report);
+    newGraphic(32, 32);
+    for (int x : {3, 10, 20}) e().pointer(PointerEvent{PointerKind::Motion, x, 4, false, false});
+    EXPECT_EQ(ui.status[0], report);
+    e().dismissNotice();
+    EXPECT_NE(ui.status[0], report);
+    e().pointer(PointerEvent{PointerKind::Motion, 5, 4, false, false});
+    EXPECT_NE(ui.status[0], report);
+}
+
 TEST_F(Graphics, EntryLabelRule) {
     EXPECT_EQ(graphicEntryLabel(3, "NEW03"), "3 - NEW03\tCtrl-3");
     EXPECT_EQ(graphicEntryLabel(10, "X"), "10 - X\tCtrl-0");

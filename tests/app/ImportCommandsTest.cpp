@@ -1,5 +1,5 @@
-// Importing pictures through the editor: drops use the last used settings
-// straight away, frames beyond a graphic's limit are imported only after the
+// Importing pictures through the editor: a drop opens the Import dialog with
+// the last used settings chosen, frames beyond a graphic's limit are imported only after the
 // user agrees, and an impossible cut is told and opens nothing.
 #include <fstream>
 
@@ -31,11 +31,23 @@ RgbaImage strip(int n) {
         [](int x, int y) { return x % 16 < 4 || y < 4; });
 }
 
-TEST_F(ImportCommands, DropsUseTheLastUsedSettings) {
+// A picture opened in the window opens the Import dialog with the last used
+// settings chosen; cancelled, it opens nothing.
+TEST_F(ImportCommands, DropsOpenTheImportDialogWithTheLastUsedSettings) {
     settings.import.Import_sheet = 1;  // cells of 16x16
     settings.import.Import_method = "atkinson";
     start();
-    e().openDroppedFiles({addPictures("walk.png", {strip(4)})});
+    const std::string walk = addPictures("walk.png", {strip(4)});
+    ui.importAnswers.push_back(false);
+    e().openDroppedFiles({walk});
+    ASSERT_EQ(ui.importDialogs.size(), 1u);
+    EXPECT_EQ(ui.importDialogs[0].sheet.kind, SheetCut::Kind::Cell);
+    EXPECT_EQ(ui.importDialogs[0].fit.method, FitMethod::Atkinson);
+    EXPECT_EQ(st().documentCount, 0);
+
+    ui.importDialogs.clear();
+    e().openDroppedFiles({walk});
+    EXPECT_EQ(ui.importDialogs.size(), 1u);
     ASSERT_EQ(st().documentCount, 1);
     EXPECT_EQ(document().frameCount, 4);
     EXPECT_EQ(document().layerCount, 2);

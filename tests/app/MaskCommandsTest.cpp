@@ -105,7 +105,8 @@ TEST_F(MaskCommands, ViewMaskNeedsTheMaskInUse) {
     EXPECT_EQ(shown(3, 3), (Rgb{200, 196, 200}));
     e().command(cmd::ViewMask);
     EXPECT_FALSE(e().commandState(cmd::ViewMask).checked);
-    EXPECT_EQ(shown(2, 2), (Rgb{200, 196, 200}));
+    // Masked-off paper shows as transparency (the checker), not as paper.
+    EXPECT_EQ(shown(2, 2), (Rgb{204, 204, 204}));
     EXPECT_EQ(shown(1, 1), (Rgb{0, 0, 0}));
 }
 

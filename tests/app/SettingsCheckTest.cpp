@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/Settings.h"
 #include "app/SettingsSearch.h"
 #include "support/ScratchDir.h"
 
@@ -24,7 +25,9 @@ TEST(SettingsCheck, FirstLineNotUnderstood) {
     } cases[] = {
         {"; comment\nZoom=5;\n\n# also a comment\n  \nSavePath=/a b;\r\nInk=8; trailing\n", 0, ""},
         {"", 0, ""},
-        {"; c\nPriorities=01234;\nPriorities=43210;\nInterleave=3;\nSavePath=;\n", 0, ""},
+        {"; c\nPriorities=01234;\nInterleave=3;\nSavePath=;\n", 0, ""},
+        {"; c\nPriorities=01234;\nPriorities=43210;\n", 3,
+         "Priorities given again; the last one holds"},
         {"; c\nZoom=5;\nZoom 5;\nZom=5;\n", 3, "no \"=\""},
         {"; c\nZom=5;\n", 2, "unknown key Zom"},
         {"; c\nzoom=5;\n", 2, "unknown key zoom"},
@@ -52,6 +55,23 @@ TEST(SettingsCheck, FirstLineNotUnderstood) {
     }
     EXPECT_EQ(settingsProblemText("/x/Tilmora.ini", {12, "unknown key Zom"}),
               "/x/Tilmora.ini, line 12: unknown key Zom (ignored)");
+}
+
+// A key given twice is reported on its second line, and that line holds.
+TEST(SettingsCheck, AKeyGivenTwiceIsReportedAndTheLastHolds) {
+    std::string text = "; c\n";
+    for (int line = 2; line < 30; ++line) text += "; line " + std::to_string(line) + "\n";
+    text += "Export_preset=custom;\nZoom=2;\n";
+    text.replace(text.find("; line 5\n"), 9, "Zoom=5;\n");
+    text.replace(text.find("; line 29\n"), 10, "Export_preset=sp1-masked;\n");
+    const auto problem = firstSettingsProblem(text);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->line, 30);
+    EXPECT_EQ(settingsProblemText("/x/Tilmora.ini", *problem),
+              "/x/Tilmora.ini, line 30: Export_preset given again; the last one holds");
+    const Settings read = parseSettings(settingsText(text));
+    EXPECT_EQ(read.output.Export_preset, "custom");
+    EXPECT_EQ(read.view.Zoom, 2);
 }
 
 TEST(SettingsCheck, TheShippedFileIsUnderstoodThroughout) {
@@ -97,10 +117,11 @@ TEST(SettingsCheck, ReadingReportsTheFileThatIsThere) {
         EXPECT_EQ(r.problem, bad + " can't be read (Permission denied). Using defaults");
     }
 
-    // None there: no problem to report here (the caller says "failed").
-    r = readFirstSettingsFile({missing}, settings);
+    // None there: every place looked at is named.
+    r = readFirstSettingsFile({missing, dir.path("nor/Tilmora.ini")}, settings);
     EXPECT_EQ(r.path, "");
-    EXPECT_EQ(r.problem, "");
+    EXPECT_EQ(r.problem, "No Tilmora.ini (looked for " + missing + " and " +
+                             dir.path("nor/Tilmora.ini") + "). Using defaults");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(SettingsInt, LocatingAndFoldingTheValue) {
         {"x\nzoom=3;", 5},                // keys are case-sensitive
         {"x\nMyZoom=3;", 5},              // the key must start the line
         {"x\nZoom =3;", 5},               // "=" must follow the key directly
-        {"x\nZoom=2;\nZoom=7;", 2},       // first occurrence wins
+        {"x\nZoom=2;\nZoom=7;", 7},       // the last one holds
         {"x\nZoomLevel=9;\nZoom=1;", 1},  // a longer key is not this one
     };
     for (const ZoomCase& c : cases) {

@@ -204,6 +204,7 @@ TEST(ExportCommandLine, RefusesBadArgumentsWithUsage) {
 TEST(ExportCommandLine, FailuresSayWhatAndLeaveNothing) {
     ScratchDir dir;
     writeFile(dir.path("junk.tlm"), {1, 2, 3});
+    writeFile(dir.path("empty.scr"), {});
     std::filesystem::create_directories(dir.path("folder.asm"));
     struct Case {
         const char* what;
@@ -216,7 +217,9 @@ TEST(ExportCommandLine, FailuresSayWhatAndLeaveNothing) {
          dir.path("none.tlm") + " doesn't exist!"},
         {"damaged input",
          {dir.path("junk.tlm"), dir.path("a.asm")},
-         dir.path("junk.tlm") + " is an invalid file!"},
+         dir.path("junk.tlm") + " is an invalid file: not a Tilmora graphic"},
+        {"empty screen", {dir.path("empty.scr"), dir.path("a.asm")},
+         dir.path("empty.scr") + " is an invalid file: it is empty"},
         {"missing folder",
          {filetest::shipFixturePath(), dir.path("no/such/a.asm")},
          dir.path("no/such/a.asm")},
@@ -229,6 +232,15 @@ TEST(ExportCommandLine, FailuresSayWhatAndLeaveNothing) {
         {"missing settings",
          {"--settings", dir.path("none.ini"), filetest::shipFixturePath(), dir.path("a.asm")},
          dir.path("none.ini")},
+        {"a picture of a frame the graphic lacks",
+         {"--frame", "9", filetest::shipFixturePath(), dir.path("a.png")},
+         filetest::shipFixturePath() + " has 2 frames, not 9."},
+        {"a picture into a missing folder",
+         {filetest::shipFixturePath(), dir.path("no/such/a.png")},
+         dir.path("no/such/a.png") + " can't be written"},
+        {"an animation into a missing folder",
+         {filetest::shipFixturePath(), dir.path("no/such/a.gif")},
+         dir.path("no/such/a.gif") + " can't be written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,8 +249,8 @@ TEST(ExportCommandLine, FailuresSayWhatAndLeaveNothing) {
         EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir.path("a.asm")));
     }
-    // Only the two files made above are there: no temporary file was left.
-    EXPECT_EQ(dir.entries().size(), 2u);
+    // Only the three files made above are there: no temporary file was left.
+    EXPECT_EQ(dir.entries().size(), 3u);
 }
 
 TEST(ExportCommandLine, AppendAddsOneExportAfterAnother) {
@@ -439,6 +451,42 @@ TEST(ExportCommandLine, ImpossibleImportValuesAreNamed) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A C header export can be included twice in a file and by several files of
+// one program: the compiler and the linker take it.
+TEST(ExportCommandLine, ACHeaderIsSafeToIncludeTwice) {
+    if (std::system("command -v cc >/dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
+    ScratchDir dir;
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--preset", "sp1-masked"}}) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {filetest::shipFixturePath(), dir.path("ship.h")});
+        const ProgramRun r = run(dir, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string header = textOf(dir.path("ship.h"));
+        EXPECT_NE(header.find("#ifndef SHIP_H\n#define SHIP_H\n"), std::string::npos) << header;
+        EXPECT_NE(header.find("static const unsigned char ship"), std::string::npos) << header;
+        writeFile(dir.path("a.c"), {});
+        std::ofstream(dir.path("a.c")) << "#include \"ship.h\"\n#include \"ship.h\"\n"
+                                          "int first(void) { return ship[0]; }\n";
+        std::ofstream(dir.path("b.c")) << "#include \"ship.h\"\nint first(void);\n"
+                                          "int main(void) { return first() == ship[0] ? 0 : 1; }\n";
+        const std::string compile = "cd '" + dir.dir + "'" +
+                                    " && cc -std=c99 -Wall -Werror -Wno-unused-variable -Wno-unused-const-variable"
+                                    " -o prog a.c b.c && ./prog";
+        EXPECT_EQ(std::system(compile.c_str()), 0) << header;
+    }
+    // A .c file is as before: plain arrays, no guard.
+    const ProgramRun r = run(dir, {filetest::shipFixturePath(), dir.path("ship.c")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string source = textOf(dir.path("ship.c"));
+    EXPECT_EQ(source.find("#ifndef"), std::string::npos);
+    EXPECT_NE(source.find("\nunsigned char ship["), std::string::npos) << source;
 }
 
 }  // namespace

@@ -103,9 +103,10 @@ TEST(PresetCommandLine, RefusalWritesNothing) {
     const std::string input = saveExample(dir, false);
     const ProgramRun r = run(dir, {"--preset", "masked-sprites", input, dir.path("x.bin")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "masked-sprites needs 16 x 16 frames with a mask; the graphic is 16 x 16 pixels (2 x "
-              "2 cells) without a mask. Nothing was written.\n");
+    // The message begins with the path of the graphic refused.
+    EXPECT_EQ(r.err, input +
+                         ": masked-sprites needs 16 x 16 frames with a mask; the graphic is 16 x "
+                         "16 pixels (2 x 2 cells) without a mask. Nothing was written.\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("x.bin")));
 }
 

@@ -33,10 +33,13 @@ TEST_F(ExportCommand, SaveDialogFollowsDefaultExportAndAppend) {
         int defaultExport, append;
         const char* filter;
     };
+    // The patterns are lower case, so that the ending the file dialog adds to
+    // the suggested name is too ("sheet.bin"); the window adds the upper-case
+    // ones for matching.
     const Case cases[] = {
-        {0, 0, "raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C"},
-        {1, 1, "ASM Source (*.ASM)|*.ASM|C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN"},
-        {2, 0, "C Source (*.C)|*.C|raw BINary (*.BIN)|*.BIN|ASM Source (*.ASM)|*.ASM"},
+        {0, 0, "raw BINary (*.BIN)|*.bin|ASM Source (*.ASM)|*.asm|C Source (*.C)|*.c"},
+        {1, 1, "ASM Source (*.ASM)|*.asm|C Source (*.C)|*.c|raw BINary (*.BIN)|*.bin"},
+        {2, 0, "C Source (*.C)|*.c|raw BINary (*.BIN)|*.bin|ASM Source (*.ASM)|*.asm"},
     };
     for (const Case& c : cases) {
         settings.output.custom.DefaultExport = c.defaultExport;

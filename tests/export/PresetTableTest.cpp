@@ -57,7 +57,7 @@ TEST_F(PresetTable, ARowAddedIsPlannedAndRefused) {
     auto tall = makeBlankDocument(8, 16, 1, false);
     EXPECT_EQ(planExport(*tall, settings).error,
               "test-attributes needs one row; the graphic is 8 x 16 pixels (1 x 2 cells) "
-              "without a mask. Nothing was written.");
+              "without a mask.");
 }
 
 TEST_F(PresetTable, ARowAddedIsReadFromTheSettingsAndListed) {
@@ -76,10 +76,11 @@ TEST_F(PresetTable, ARowAddedIsReadFromTheSettingsAndListed) {
 TEST_F(PresetTable, ARowAddedReachesTheCommandLine) {
     std::ostringstream help, none;
     ASSERT_EQ(runExportCommand({"--help"}, help, none, nullptr), kExitDone);
-    EXPECT_NE(
-        help.str().find("\n                        agd-font, nirvana-tile, test-attributes\n"),
-        std::string::npos)
-        << help.str();
+    // Listed with the presets, under --preset.
+    const std::string text = help.str();
+    const auto preset = text.find("--preset NAME"), added = text.find("nirvana-tile, test-attributes");
+    EXPECT_LT(preset, added) << text;
+    EXPECT_LT(added, text.find("  --format asm")) << text;
 
     ScratchDir dir;
     auto doc = makeBlankDocument(16, 8, 1, false);

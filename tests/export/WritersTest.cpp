@@ -324,7 +324,13 @@ TEST_F(ExportFiles, WriterIsChosenByTheLastThreeLetters) {
             case ExportFormat::Assembler:
                 EXPECT_EQ(text, asmSource(customPlanOf(*doc, o, 3)));
                 break;
-            case ExportFormat::C: EXPECT_EQ(text, cSource(customPlanOf(*doc, o))); break;
+            case ExportFormat::C: {
+                // A header is written to be included: guarded, static const.
+                ExportPlan plan = customPlanOf(*doc, o);
+                plan.writer.cHeader = std::string(c.name) == "out.h";
+                EXPECT_EQ(text, cSource(plan));
+                break;
+            }
         }
     }
 }

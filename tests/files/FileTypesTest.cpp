@@ -183,7 +183,7 @@ TEST_F(FileTypeDecisions, ATypeAddedAsOneRowReachesTheDialogsAndTheCommandLine) 
                        kImportDialog | kExportImageDialog};
     addFileType(raw);
     addFileType(ppm);
-    EXPECT_NE(exportDataFilter(0).find("|Raw bytes (*.RAW)|*.RAW"), std::string::npos);
+    EXPECT_NE(exportDataFilter(0).find("|Raw bytes (*.RAW)|*.raw"), std::string::npos);
     EXPECT_NE(dialogFilter(kImportDialog).find(";*.ppm|"), std::string::npos);
     EXPECT_NE(dialogFilter(kImportDialog).find("|PPM - Portable Pixmap|*.ppm"), std::string::npos);
     EXPECT_NE(dialogFilter(kExportImageDialog).find("|PPM - Portable Pixmap|*.ppm"),

@@ -4,6 +4,7 @@
 
 #include "FileTestSupport.h"
 #include "files/GraphicFiles.h"
+#include "files/ImageImport.h"
 #include "support/MemoryCodec.h"
 #include "support/Pictures.h"
 #include "support/ScratchDir.h"
@@ -59,6 +60,40 @@ TEST_F(ImageLoader, LargeImagesAreScaledToFit) {
     EXPECT_EQ(r.document->firstFrame->height, 192);
     EXPECT_EQ(r.document->firstFrame->cellAttribute(15, 23), 0);
     EXPECT_EQ(r.document->firstFrame->cellAttribute(16, 0), 71);
+}
+
+// A PNG's first bytes, declaring width x height.
+std::vector<uint8_t> pngHead(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(uint8_t(v >> shift));
+    for (uint8_t b : {8, 2, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(b);
+    return bytes;
+}
+
+// A picture refused before any decoder sees it says why.
+TEST_F(ImageLoader, RefusalsBeforeDecodingSayWhy) {
+    const std::string empty = dir.path("empty.png"), huge = dir.path("huge.png");
+    writeFile(empty, {});
+    writeFile(huge, pngHead(30000, 30000));
+    codec.images[huge] = uniformImage(8, 8, {0, 0, 0});  // never asked for
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {empty, empty + " is an invalid file: it is empty"},
+        {huge, huge + " is an invalid file: 30000 \u00d7 30000 pixels is beyond the "
+                      "16384-pixel limit"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pictureFileProblem(c.path), c.error);
+        const LoadResult r = loadGraphic(c.path, &codec);
+        EXPECT_FALSE(r.document);
+        EXPECT_EQ(r.error, c.error);
+    }
+    // Within the limit the decoder judges.
+    writeFile(huge, pngHead(16384, 2));
+    EXPECT_EQ(pictureFileProblem(huge), "");
 }
 
 TEST_F(ImageLoader, UnreadableImagesAreRefused) {

@@ -4,6 +4,8 @@
 // the loader says of files it cannot open at all.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
 #include "FileTestSupport.h"
@@ -20,16 +22,21 @@ using Bytes = std::vector<uint8_t>;
 
 // What a reader makes of a sample: kAccepts, or the message that follows the
 // path (every refusal says why).
-const char* const kAccepts = nullptr;
-const char* const kInvalid = " is an invalid file!";
-const char* const kInvalidVersion = " has an invalid version!";
-const char* const kNotAScreen = " is an invalid screen file!\n\nPerhaps a Windows screensaver?";
+const std::optional<std::string> kAccepts;
+const std::string kInvalidVersion = " has an invalid version!";
+const std::string kNotAScreen = " is an invalid screen file!\n\nPerhaps a Windows screensaver?";
+const std::string kEmpty = " is an invalid file: it is empty";
+const std::string kNotTlm = " is an invalid file: not a Tilmora graphic";
+std::string invalidBecause(const std::string& reason) { return " is an invalid file: " + reason; }
+std::string truncatedAt(size_t byte) {
+    return invalidBecause("truncated at byte " + std::to_string(byte));
+}
 
 struct Sample {
     std::string what;
     Bytes bytes;
-    const char* native;  // readNative, and loadGraphic of a .tlm file
-    const char* screen;  // readScreen, and loadGraphic of a .scr file
+    std::optional<std::string> native;  // readNative, and loadGraphic of a .tlm file
+    std::optional<std::string> screen;  // readScreen, and loadGraphic of a .scr file
 };
 
 Bytes concat(Bytes a, const Bytes& b) {
@@ -59,25 +66,26 @@ std::vector<Sample> samples() {
         // short.
         {"ship.TLM", ship, kAccepts, kAccepts},
         {"ship.TLM and one byte more", concat(ship, {0x55}), kAccepts, kAccepts},
-        {"ship.TLM less its last byte", firstBytes(ship, ship.size() - 1), kInvalid, kAccepts},
-        {"ship.TLM, one frame of two", firstBytes(ship, 14 + 68), kInvalid, kAccepts},
-        {"ship.TLM, header only", firstBytes(ship, 14), kInvalid, kAccepts},
-        {"ship.TLM, 13 bytes", firstBytes(ship, 13), kInvalid, kAccepts},
-        {"ship.TLM, 3 bytes", firstBytes(ship, 3), kInvalid, kAccepts},
-        {"empty file", {}, kInvalid, kAccepts},
+        {"ship.TLM less its last byte", firstBytes(ship, ship.size() - 1), truncatedAt(149), kAccepts},
+        {"ship.TLM, one frame of two", firstBytes(ship, 14 + 68), truncatedAt(82), kAccepts},
+        {"ship.TLM, header only", firstBytes(ship, 14), truncatedAt(14), kAccepts},
+        {"ship.TLM, 13 bytes", firstBytes(ship, 13), truncatedAt(13), kAccepts},
+        {"ship.TLM, 3 bytes", firstBytes(ship, 3), truncatedAt(3), kAccepts},
+        {"empty file", {}, kEmpty, kEmpty},
 
         // Snapshots: whole, partial, and files longer than a screen.
-        {"screen", screen, kInvalid, kAccepts},
-        {"first third of a screen", firstBytes(screen, 2048), kInvalid, kAccepts},
-        {"6913 zeros", Bytes(6913, 0), kInvalid, kNotAScreen},
-        {"20000 zeros", Bytes(20000, 0), kInvalid, kNotAScreen},
-        {"40000 zeros", Bytes(40000, 0), kInvalid, kNotAScreen},
+        {"screen", screen, kNotTlm, kAccepts},
+        {"first third of a screen", firstBytes(screen, 2048), kNotTlm, kAccepts},
+        {"6913 zeros", Bytes(6913, 0), kNotTlm, kNotAScreen},
+        {"20000 zeros", Bytes(20000, 0), kNotTlm, kNotAScreen},
+        {"40000 zeros", Bytes(40000, 0), kNotTlm, kNotAScreen},
 
         // The native reader looks at no more than 45000 bytes: six full
         // frames fit, seven (48398 bytes) do not.
         {"six full-screen frames", writeNative(*makePatterned(256, 192, 6, false)), kAccepts,
          kNotAScreen},
-        {"seven full-screen frames", writeNative(*makePatterned(256, 192, 7, false)), kInvalid,
+        {"seven full-screen frames", writeNative(*makePatterned(256, 192, 7, false)),
+         invalidBecause("48398 bytes is beyond the 45000-byte limit"),
          kNotAScreen},
 
         // Native headers: signature, version and ranges.
@@ -87,28 +95,37 @@ std::vector<Sample> samples() {
         {"full size", paddedHeader(0, 8, 2, 2, 256, 192), kAccepts, kNotAScreen},
         {"version 1 8", paddedHeader(1, 8, 1, 0, 8, 8), kInvalidVersion, kNotAScreen},
         {"version 0 7", paddedHeader(0, 7, 1, 0, 8, 8), kInvalidVersion, kNotAScreen},
-        {"version 0 with mask", paddedHeader(0, 0, 2, 0, 8, 8), kInvalid, kNotAScreen},
-        {"version 0 with frames", paddedHeader(0, 0, 1, 1, 8, 8), kInvalid, kNotAScreen},
-        {"width 257", paddedHeader(0, 8, 1, 0, 257, 8), kInvalid, kNotAScreen},
-        {"height 193", paddedHeader(0, 8, 1, 0, 8, 193), kInvalid, kNotAScreen},
-        {"layer count 3", paddedHeader(0, 8, 3, 0, 8, 8), kInvalid, kNotAScreen},
-        {"33 frames", paddedHeader(0, 8, 1, 32, 8, 8), kInvalid, kNotAScreen},
-        {"width 0", paddedHeader(0, 8, 1, 0, 0, 8), kInvalid, kNotAScreen},
-        {"height 0", paddedHeader(0, 8, 1, 0, 8, 0), kInvalid, kNotAScreen},
-        {"bad signature", badSignature, kInvalid, kNotAScreen},
-        {"byte 3 not 0", badByte3, kInvalid, kNotAScreen},
-        {"layer count 0", paddedHeader(0, 8, 0, 0, 8, 8), kInvalid, kNotAScreen},
+        {"version 0 with mask", paddedHeader(0, 0, 2, 0, 8, 8),
+         invalidBecause("a first-version file with a mask or frames"), kNotAScreen},
+        {"version 0 with frames", paddedHeader(0, 0, 1, 1, 8, 8),
+         invalidBecause("a first-version file with a mask or frames"), kNotAScreen},
+        {"width 257", paddedHeader(0, 8, 1, 0, 257, 8),
+         invalidBecause("257 \u00d7 8 pixels is beyond the 256 \u00d7 192 limit"), kNotAScreen},
+        {"height 193", paddedHeader(0, 8, 1, 0, 8, 193),
+         invalidBecause("8 \u00d7 193 pixels is beyond the 256 \u00d7 192 limit"), kNotAScreen},
+        {"layer count 3", paddedHeader(0, 8, 3, 0, 8, 8),
+         invalidBecause("3 layers (a graphic has 1, or 2 with a mask)"), kNotAScreen},
+        {"33 frames", paddedHeader(0, 8, 1, 32, 8, 8),
+         invalidBecause("33 frames is beyond the 32-frame limit"), kNotAScreen},
+        {"width 0", paddedHeader(0, 8, 1, 0, 0, 8),
+         invalidBecause("0 \u00d7 8 pixels is no graphic"), kNotAScreen},
+        {"height 0", paddedHeader(0, 8, 1, 0, 8, 0),
+         invalidBecause("8 \u00d7 0 pixels is no graphic"), kNotAScreen},
+        {"bad signature", badSignature, kNotTlm, kNotAScreen},
+        {"byte 3 not 0", badByte3, kNotTlm, kNotAScreen},
+        {"layer count 0", paddedHeader(0, 8, 0, 0, 8, 8),
+         invalidBecause("0 layers (a graphic has 1, or 2 with a mask)"), kNotAScreen},
     };
 }
 
-void expectOutcome(const LoadResult& r, const std::string& path, const char* refusal,
-                   const char* reader) {
-    if (refusal == kAccepts) {
+void expectOutcome(const LoadResult& r, const std::string& path,
+                   const std::optional<std::string>& refusal, const char* reader) {
+    if (!refusal) {
         EXPECT_TRUE(r.document) << reader << ": " << r.error;
         return;
     }
     EXPECT_FALSE(r.document) << reader;
-    EXPECT_EQ(r.error, *refusal ? path + refusal : std::string()) << reader;
+    EXPECT_EQ(r.error, path + *refusal) << reader;
 }
 
 // The loader gives what the reader gives, named after the file.
@@ -162,7 +179,7 @@ TEST(LoadGraphic, ReportsWhatCannotBeOpened) {
         {tmp.path("missing.tlm"), " doesn't exist!"},
         {tmp.path("missing.xyz"), " doesn't exist!"},
         {tmp.path("folder.tlm"), " doesn't exist!"},
-        {tmp.path("notes.txt"), " is an invalid file!"},
+        {tmp.path("notes.txt"), " is an invalid file: not a Tilmora graphic"},
         {tmp.path("picture.png"), " is an invalid file!"},
     };
     for (const Case& c : cases) {

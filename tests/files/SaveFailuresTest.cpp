@@ -115,7 +115,8 @@ TEST(SaveFailures, AKilledSaveLeavesTheOldFileAndAHarmlessLeftover) {
         EXPECT_TRUE(isReplacingLeftover(leftovers[0])) << leftovers[0];
         const LoadResult leftover = loadGraphic(scratch.path(leftovers[0]), nullptr);
         EXPECT_FALSE(leftover.document);
-        EXPECT_EQ(leftover.error, scratch.path(leftovers[0]) + " is an invalid file!");
+        EXPECT_EQ(leftover.error,
+                  scratch.path(leftovers[0]) + " is an invalid file: not a Tilmora graphic");
 
         ASSERT_EQ(write(*doc, path, output), "");
         if (!output.isExport) {

@@ -65,8 +65,8 @@ TEST(ScreenReader, ReadsPartialScreensAsFarAsTheyGo) {
         {4608, 2, 512},
         {6144, 3, 0},
         {6912, 3, 768},
-        // Sizes outside the table are whole screens cut short: the rest stays blank.
-        {0, 3, 768},
+        // Sizes outside the table are whole screens cut short: the rest stays
+        // blank. (An empty file holds nothing of a screen: it is refused.)
         {1000, 3, 768},
         {3000, 3, 768},
         {6500, 3, 768},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ImportPreview.h"
 #include "support/NullUi.h"
 
 // Composes every blit into a picture of the whole canvas window, so a test
@@ -62,6 +63,20 @@ public:
     void showText(const std::string& text, const std::string& caption) override {
         texts.push_back({text, caption});
     }
+    // The settings each Import dialog opened with, and its answers (default:
+    // OK, the settings as they were).
+    std::vector<ImportSettings> importDialogs;
+    std::deque<bool> importAnswers;
+    bool editImportSettings(ImportPreview&, ImportSettings& s) override {
+        importDialogs.push_back(s);
+        if (importAnswers.empty()) return true;
+        const bool answer = importAnswers.front();
+        importAnswers.pop_front();
+        return answer;
+    }
+    // The notices shown whole until dismissed.
+    std::vector<std::string> notices;
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     // The recovery offers shown, and their answers (default: Later).
     std::vector<Message> recoveryOffers;
     std::deque<RecoveryChoice> recoveryAnswers;

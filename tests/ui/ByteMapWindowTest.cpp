@@ -41,7 +41,14 @@ TEST(ByteMapWindow, ShowsTheExportAndFollowsThePointerAndEdits) {
     const int f = kZoomFactors[frame->editor().state().settings.view.Zoom];
     mouse(*frame, wxEVT_MOTION, 1 * f + f / 2, 1 * f + f / 2);
     EXPECT_EQ(map->marked(), 19);
+    EXPECT_EQ(map->redByte(), 19);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), wxString::FromUTF8("byte 19 bit 6"));
+    // The pointer in the map itself: the red mark is the byte under it, not
+    // the last one the canvas pointer was over; back to that when it leaves.
+    map->hoverByte(5);
+    EXPECT_EQ(map->redByte(), 5);
+    map->hoverByte(-1);
+    EXPECT_EQ(map->redByte(), 19);
 
     // Setting pixel (0, 1) shows in the map: 40 becomes C0.
     leftClick(*frame, f / 2, 1 * f + f / 2);

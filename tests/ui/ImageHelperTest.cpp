@@ -236,10 +236,15 @@ TEST(ImageHelper, TheWindowKeepsItsGraphicsWhenAPictureIsDamaged) {
         command(*frame, cmd::Import);
     }
     ASSERT_EQ(frame->editor().state().documentCount, 1);
-    for (const char* name : {"cut.gif", "huge.gif"}) {
+    // The damaged one as the helper reports it; the one too large says so
+    // before any decoder sees it.
+    for (const auto& [name, says] :
+         {std::pair<std::string, std::string>{"cut.gif", " is an invalid file!"},
+          {"huge.gif", " is an invalid file: 65535 \u00d7 65535 pixels is beyond the "
+                       "16384-pixel limit"}}) {
         DialogScript dialogs;
         dialogs.file(folder.path(name));
-        dialogs.message(folder.path(name) + " is an invalid file!", "Warning!");
+        dialogs.message(folder.path(name) + says, "Warning!");
         command(*frame, cmd::Import);
     }
     EXPECT_EQ(frame->editor().state().documentCount, 1);

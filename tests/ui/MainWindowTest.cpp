@@ -2,6 +2,7 @@
 // buttons, zoom wiring, dialogs, canvas pixels and a screenshot.
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
+#include <wx/infobar.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
@@ -220,7 +221,38 @@ TEST(MainWindow, StartsEmptyWithTitleStatusAndLimits) {
 
 TEST(MainWindow, MissingSettingsFileIsReported) {
     TestFrame frame({}, {}, /*writeSettings=*/false);
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), text::kSettingsFailed);
+    const std::string report =
+        "No Tilmora.ini (looked for " + frame.dir() + "/Tilmora.ini). Using defaults";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), report);
+    // The whole text above the canvas, until closed.
+    ASSERT_TRUE(frame->noticeBar());
+    EXPECT_TRUE(frame->noticeBar()->IsShown());
+}
+
+// A key given twice: reported with its line, whole in the notice bar; the
+// status bar keeps it while the pointer crosses the canvas, until the bar
+// is closed.
+TEST(MainWindow, ASettingsReportStaysUntilItsBarIsClosed) {
+    TestFrame frame({"Export_preset=sp1;", "Zoom=2;", "Zoom=3;"});
+    const std::string report =
+        frame.dir() + "/Tilmora.ini, line 4: Zoom given again; the last one holds";
+    EXPECT_EQ(frame->editor().state().settings.view.Zoom, 3);
+    wxInfoBar* bar = frame->noticeBar();
+    ASSERT_TRUE(bar && bar->IsShown());
+    {
+        DialogScript dialogs;
+        dialogs.newGraphic(32, 32);
+        command(*frame, cmd::New);
+    }
+    pump();
+    for (int x : {2, 8, 20}) mouse(*frame, wxEVT_MOTION, x, 5);
+    pump();
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(), report);
+    wxCommandEvent close(wxEVT_BUTTON, wxID_CLOSE);
+    close.SetEventObject(bar);
+    bar->ProcessWindowEvent(close);
+    pump();
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).utf8_string(), report);
 }
 
 TEST(MainWindow, ASettingsLineNotUnderstoodIsReportedWithItsNumber) {

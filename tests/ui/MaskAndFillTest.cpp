@@ -79,12 +79,13 @@ TEST(MaskAndFill, FillARingThenMaskAroundIt) {
     EXPECT_TRUE(screenShows(*frame, 9 * 8 + 3, 8 * 8 + 3, yellow));
     saveWindowScreenshot(*frame, buildDir() + "/screenshot-mask.png");
 
-    // M again shows the graphic; the mask is kept.
+    // M again shows the graphic; the mask is kept, and the masked-off
+    // background shows as transparency (the light square of the checker).
     focusCanvas(*frame, sim);
     sim.Char('m');
     ASSERT_TRUE(pumpUntil([&] { return editor.state().viewMask == 0; }));
     EXPECT_FALSE(isChecked(*frame, cmd::ViewMask));
-    EXPECT_TRUE(canvasShows(*frame, 20, 20, paper));
+    EXPECT_TRUE(canvasShows(*frame, 20, 20, wxColour(204, 204, 204)));
     EXPECT_TRUE(canvasShows(*frame, 9, 8, black));
 }
 

@@ -3,12 +3,14 @@
 // keys, OK hands every choice to the editor and Cancel forgets them.
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
+#include "export/ui/OutputOptionsDialog.h"
 
 using namespace uitest;
 
@@ -67,7 +69,9 @@ TEST(OutputOptionsDialog, OpensOnTheSettingsAndMovesTheFrameKeyToTheTop) {
         }
         EXPECT_EQ(d->GetParent(), &*frame);
         if (wxSizer* top = d->GetSizer()) {
-            EXPECT_EQ(top->GetItemCount(), 9u);  // the layout choice, the options, the packing
+            // The layout choice, its note, the options, the packing, the live
+            // line, the buttons.
+            EXPECT_EQ(top->GetItemCount(), 11u);
             expectCentredItems(top);
         } else {
             ADD_FAILURE() << "the dialog has no sizer";
@@ -183,6 +187,56 @@ TEST(OutputOptionsDialog, CancelForgetsTheMoves) {
                    [](wxDialog*) { return static_cast<int>(wxID_OK); });
     command(*frame, cmd::OutputOptions);
     EXPECT_EQ(editor.state().settings.output.custom.Interleave, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The live line says whether the graphic on show fits the layout chosen and
+// how many bytes it gives, or why not; a preset says the greyed options do
+// not count and shows its arrays const.
+TEST(OutputOptionsDialog, SaysLiveWhetherTheGraphicFits) {
+    TestFrame frame;
+    {
+        DialogScript dialogs;
+        dialogs.newGraphic(16, 16);
+        command(*frame, cmd::New);
+    }
+    std::vector<std::string> verdicts, notes;
+    std::vector<bool> consts;
+    DialogScript dialogs;
+    dialogs.expect("Set Output Options", isOutputOptions, [&](wxDialog* d) {
+        auto* dialog = dynamic_cast<OutputOptionsDialog*>(d);
+        if (!dialog) return static_cast<int>(wxID_CANCEL);
+        const auto record = [&] {
+            verdicts.push_back(dialog->verdictText().utf8_string());
+            notes.push_back(dialog->presetNoteText().utf8_string());
+            consts.push_back(dialog->constShownTicked());
+        };
+        record();
+        wxChoice* preset = nullptr;
+        for (wxWindow* child : d->GetChildren())
+            if (auto* choice = dynamic_cast<wxChoice*>(child); choice && !preset) preset = choice;
+        if (!preset) return static_cast<int>(wxID_CANCEL);
+        for (unsigned i = 0; i < preset->GetCount(); ++i)
+            if (preset->GetString(i).StartsWith("sp1-masked ")) preset->SetSelection(int(i));
+        wxCommandEvent chosen(wxEVT_CHOICE, preset->GetId());
+        chosen.SetEventObject(preset);
+        preset->ProcessWindowEvent(chosen);
+        record();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    command(*frame, cmd::OutputOptions);
+    ASSERT_EQ(verdicts.size(), 2u);
+    EXPECT_EQ(verdicts[0], "Fits: 36 bytes");
+    EXPECT_EQ(notes[0], "");
+    EXPECT_FALSE(consts[0]);
+    EXPECT_EQ(verdicts[1],
+              "Refused: sp1-masked needs a mask; the graphic is 16 x 16 pixels (2 x 2 cells) "
+              "without a mask.");
+    EXPECT_NE(notes[1].find("do not count"), std::string::npos);
+    EXPECT_TRUE(consts[1]);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/filedlg.h>
+#include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -120,6 +121,14 @@ TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size
     buildToolBar();
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    // A notice the user should read whole (a settings file's problem), above
+    // the canvas until closed.
+    noticeBarPtr = new wxInfoBar(this);
+    noticeBarPtr->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+        if (editorPtr) editorPtr->dismissNotice();
+        event.Skip();  // and the bar closes
+    });
+    mainSizer->Add(noticeBarPtr, 0, wxEXPAND);
     const wxSize canvasArea(settings.view.Size_wx, settings.view.Size_wy);
     canvasScroller = new wxScrolledWindow(this, cmd::CanvasScroller, wxDefaultPosition, canvasArea,
                                           wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
@@ -535,7 +544,10 @@ bool TheFrame::editImportSettings(ImportPreview& preview, ImportSettings& settin
 }
 
 bool TheFrame::editExportSettings(ExportSettings& settings) {
-    return editExportSettingsDialog(this, settings);
+    // The dialog's live line asks the editor about the graphic on show.
+    return editExportSettingsDialog(this, settings, [this](const ExportSettings& chosen) {
+        return editorPtr ? editorPtr->exportVerdict(chosen) : std::string();
+    });
 }
 
 std::optional<EditorUi::ExportPath> TheFrame::askExportPath(const std::string& message,
@@ -554,6 +566,10 @@ std::optional<EditorUi::ExportPath> TheFrame::askExportPath(const std::string& m
 void TheFrame::setStatus(int field, const std::string& text) {
     if (field == 0) legend = wx(text);
     if (GetStatusBar()) SetStatusText(wx(text), field);
+}
+
+void TheFrame::showNotice(const std::string& text) {
+    if (noticeBarPtr) noticeBarPtr->ShowMessage(wx(text), wxICON_WARNING);
 }
 
 void TheFrame::onMenuClose(wxMenuEvent& event) {

@@ -21,6 +21,7 @@ class SwatchButton;
 class wxStaticBitmap;
 class wxMenu;
 class wxScrolledWindow;
+class wxInfoBar;
 class wxTimer;
 class SignalStop;
 class TilePanelWindow;
@@ -70,6 +71,9 @@ public:
                                             const std::string& fileName, const std::string& filter,
                                             bool confirmOverwrite) override;
     void setStatus(int field, const std::string& text) override;
+    void showNotice(const std::string& text) override;
+    // The bar above the canvas that shows a notice whole (null: none yet).
+    wxInfoBar* noticeBar() const { return noticeBarPtr; }
     void setTitle(const std::string& title) override;
     void appendGraphicEntry(int id, const std::string& label) override;
     void relabelGraphicEntry(int id, const std::string& label) override;
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<wxTimer> recoveryTimerPtr;
     std::unique_ptr<SignalStop> signalStop;
     wxScrolledWindow* canvasScroller = nullptr;
+    wxInfoBar* noticeBarPtr = nullptr;
     MyWindow* canvas = nullptr;
     TilePanelWindow* tilePanel = nullptr;
     FrameStripWindow* frameStrip = nullptr;

@@ -103,7 +103,7 @@ private:
             for (int c = 0; c < kBytesPerRow && start + c < static_cast<long>(values.size()); ++c) {
                 const long i = start + c;
                 const int x = offsetWidth + c * cell.x;
-                const bool marked = i == window->markedByte;
+                const bool marked = i == window->redByte();
                 dc.SetBrush(wxBrush(marked
                                         ? wxColour(200, 30, 30)
                                         : kindColour(window->shownKinds[static_cast<size_t>(i)])));
@@ -247,6 +247,7 @@ void ByteMapWindow::hoverByte(long byte) {
     if (byte != hoveredByte) {
         hoveredByte = byte;
         if (hoverListener) hoverListener(byte);
+        grid->Refresh(false);  // the red mark follows this pointer
     }
     if (byte < 0) {
         hover->SetLabel("");

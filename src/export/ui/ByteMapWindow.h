@@ -45,6 +45,9 @@ public:
     // What the grid shows, for the pointer and for tests.
     const std::vector<uint8_t>& values() const { return shownValues; }
     long marked() const { return markedByte; }
+    // The byte painted red, as the legend says: the one under the window's
+    // own pointer, else the one under the canvas pointer (-1: none).
+    long redByte() const { return hoveredByte >= 0 ? hoveredByte : markedByte; }
     void hoverByte(long byte);
     wxString hoverText() const;
     wxString summaryText() const;

@@ -54,9 +54,11 @@ int interleaveValue(int choice) { return choice >= 3 ? choice + 1 : choice; }
 OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const OutputOptions& o)
     : OutputOptionsDialog(parent, ExportSettings{kCustomPreset, o, 0, 1, 0, 0}) {}
 
-OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings)
+OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings,
+                                         ExportVerdict verdict_)
     : wxDialog(parent, wxID_ANY, "Set Output Options", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
+      verdict(std::move(verdict_)),
       initialSettings(settings),
       initial(settings.custom),
       priorities(settings.custom.Priorities) {
@@ -76,6 +78,11 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings&
     shifts->SetSelection(copies == 8 ? 3 : copies == 4 ? 2 : copies == 2 ? 1 : 0);
     constArrays = new wxCheckBox(this, wxID_ANY, "const C arrays");
     constArrays->SetValue(settings.Export_const == 1);
+    customConst = settings.Export_const == 1;
+    constArrays->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+        if (preset->GetSelection() <= 0) customConst = constArrays->GetValue();
+        e.Skip();
+    });
     presetRow->Add(new wxStaticText(this, wxID_ANY, "Layout"), 0, kItemFlags, kBorder);
     presetRow->Add(preset, 0, kItemFlags, kBorder);
     presetRow->Add(new wxStaticText(this, wxID_ANY, "Pre-shifted copies"), 0, kItemFlags, kBorder);
@@ -157,10 +164,14 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings&
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(presetRow, 0, kItemFlags, kBorder);
+    presetNote = new wxStaticText(this, wxID_ANY, "");
+    top->Add(presetNote, 0, kItemFlags, kBorder);
     top->Add(firstRow, 0, kItemFlags, kBorder);
     top->Add(secondRow, 0, kItemFlags, kBorder);
     for (wxCheckBox* box : {append, zigzag, z88dk, noLabel}) top->Add(box, 0, kCheckFlags, kBorder);
     top->Add(packRow, 0, kItemFlags, kBorder);
+    verdictLine = new wxStaticText(this, wxID_ANY, "");
+    top->Add(verdictLine, 0, kItemFlags, kBorder);
     top->Add(buttons, 0, kItemFlags, kBorder);
 
     dataOutputted->SetSelection(o.SaveAttrOption >= 0 && o.SaveAttrOption <= 3 ? o.SaveAttrOption
@@ -170,8 +181,18 @@ OutputOptionsDialog::OutputOptionsDialog(wxWindow* parent, const ExportSettings&
 
     Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveUp, this, MoveUpId);
     Bind(wxEVT_BUTTON, &OutputOptionsDialog::onMoveDown, this, MoveDownId);
-    preset->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { enableCustomOptions(); });
-    packing->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { enableCustomOptions(); });
+    preset->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+        enableCustomOptions();
+        e.Skip();
+    });
+    packing->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+        enableCustomOptions();
+        e.Skip();
+    });
+    // Every change of a choice, box or order: the live line again.
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { showVerdict(); });
+    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { showVerdict(); });
+    Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { showVerdict(); });
     enableCustomOptions();
 
     SetSizer(top);
@@ -190,6 +211,7 @@ void OutputOptionsDialog::onMoveUp(wxCommandEvent&) {
     if (s == wxNOT_FOUND || s < 1) return;
     swapEntries(s - 1);
     sortList->SetSelection(s - 1);
+    showVerdict();
 }
 
 void OutputOptionsDialog::onMoveDown(wxCommandEvent&) {
@@ -197,6 +219,7 @@ void OutputOptionsDialog::onMoveDown(wxCommandEvent&) {
     if (s == wxNOT_FOUND || s > 3) return;
     swapEntries(s);
     sortList->SetSelection(s + 1);
+    showVerdict();
 }
 
 OutputOptions OutputOptionsDialog::options() const {
@@ -225,7 +248,30 @@ void OutputOptionsDialog::enableCustomOptions() {
              FindWindow(MoveDownId)})
         if (w) w->Enable(custom);
     packFrames->Enable(packing->GetSelection() > 0);
+    // A preset's arrays are always const: shown so, and not to be changed.
+    constArrays->SetValue(custom ? customConst : true);
+    constArrays->Enable(custom);
+    presetNote->SetLabel(custom ? wxString()
+                                : wxString("The preset lays out its own bytes: the greyed "
+                                           "options are Custom's and do not count."));
+    showVerdict();
+    Layout();
 }
+
+void OutputOptionsDialog::showVerdict() {
+    if (!verdictLine) return;
+    verdictLine->SetLabel(verdict ? wxString::FromUTF8(verdict(exportSettings())) : wxString());
+}
+
+wxString OutputOptionsDialog::verdictText() const {
+    return verdictLine ? verdictLine->GetLabel() : wxString();
+}
+
+wxString OutputOptionsDialog::presetNoteText() const {
+    return presetNote ? presetNote->GetLabel() : wxString();
+}
+
+bool OutputOptionsDialog::constShownTicked() const { return constArrays->GetValue(); }
 
 ExportSettings OutputOptionsDialog::exportSettings() const {
     ExportSettings s = initialSettings;
@@ -236,14 +282,15 @@ ExportSettings OutputOptionsDialog::exportSettings() const {
                           ? presets[static_cast<size_t>(chosen)].name
                           : kCustomPreset;
     s.Export_shifts = 1 << std::max(0, shifts->GetSelection());
-    s.Export_const = constArrays->GetValue() ? 1 : 0;
+    // Custom's choice: a preset's arrays are const whatever it says.
+    s.Export_const = customConst ? 1 : 0;
     s.Export_pack = std::max(0, packing->GetSelection());
     s.Export_pack_frames = packFrames->GetValue() ? 1 : 0;
     return s;
 }
 
-bool editExportSettingsDialog(wxWindow* parent, ExportSettings& settings) {
-    OutputOptionsDialog dialog(parent, settings);
+bool editExportSettingsDialog(wxWindow* parent, ExportSettings& settings, ExportVerdict verdict) {
+    OutputOptionsDialog dialog(parent, settings, std::move(verdict));
     if (dialog.ShowModal() != wxID_OK) return false;
     settings = dialog.exportSettings();
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 // "Set Output Options": what a data export contains and in which byte order.
 #include <array>
+#include <functional>
+#include <string>
 
 #include <wx/dialog.h>
 
@@ -12,13 +14,24 @@ class wxChoice;
 class wxCommandEvent;
 class wxListBox;
 class wxRadioBox;
+class wxStaticText;
+
+// What the live line says of the settings chosen (the graphic on show fits
+// them, and how many bytes, or why not).
+using ExportVerdict = std::function<std::string(const ExportSettings&)>;
 
 class OutputOptionsDialog : public wxDialog {
 public:
     // Shows options; the parent is the main window.
     OutputOptionsDialog(wxWindow* parent, const OutputOptions& options);
     // Shows the engine preset choice above the Custom options.
-    OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings);
+    OutputOptionsDialog(wxWindow* parent, const ExportSettings& settings,
+                        ExportVerdict verdict = nullptr);
+
+    // The live line's text and the preset note's, and the const box, for tests.
+    wxString verdictText() const;
+    wxString presetNoteText() const;
+    bool constShownTicked() const;
 
     // The choices shown now, the sort order included; the options the dialog
     // does not show (the assembler dialect, the default export type) as given.
@@ -32,8 +45,16 @@ private:
     void onMoveUp(wxCommandEvent& event);
     void onMoveDown(wxCommandEvent& event);
     void swapEntries(int upper);
-    // The Custom options only count with Custom: greyed out for a preset.
+    // The Custom options only count with Custom: greyed out for a preset,
+    // which says so, and whose arrays are always const.
     void enableCustomOptions();
+    // The live line, after any change.
+    void showVerdict();
+
+    ExportVerdict verdict;
+    wxStaticText* verdictLine = nullptr;
+    wxStaticText* presetNote = nullptr;
+    bool customConst = false;  // Custom's const choice, kept while a preset shows it ticked
 
     ExportSettings initialSettings;
     wxChoice* preset;
@@ -62,4 +83,5 @@ private:
 // Shows the dialog modally; on OK copies the choices into options and
 // returns true; on Cancel leaves options as they were.
 bool editOutputOptionsDialog(wxWindow* parent, OutputOptions& options);
-bool editExportSettingsDialog(wxWindow* parent, ExportSettings& settings);
+bool editExportSettingsDialog(wxWindow* parent, ExportSettings& settings,
+                              ExportVerdict verdict = nullptr);

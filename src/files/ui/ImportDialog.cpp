@@ -131,9 +131,10 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportPreview& importPreview,
     fit->Add(key, 0);
 
     // The sheet.
-    const wxString cuts[] = {"One picture", "Cells of W x H", "Grid of columns x rows"};
+    const wxString cuts[] = {"One picture", "Cells of W x H", "Grid of columns x rows",
+                             "A part at full size (crop)"};
     sheet = new wxRadioBox(this, importid::Sheet, "Sprite sheet", wxDefaultPosition,
-                           wxDefaultSize, 3, cuts, 1, wxRA_SPECIFY_COLS);
+                           wxDefaultSize, 4, cuts, 1, wxRA_SPECIFY_COLS);
     sheet->SetSelection(static_cast<int>(settings.sheet.kind));
     cellWidth = spin(this, importid::CellWidth, 8, 256, settings.sheet.width);
     cellHeight = spin(this, importid::CellHeight, 8, 192, settings.sheet.height);
@@ -141,6 +142,8 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportPreview& importPreview,
     rows = spin(this, importid::Rows, 1, kMaxSheetCount, settings.sheet.rows);
     margin = spin(this, importid::Margin, 0, kMaxSheetGap, settings.sheet.margin);
     spacing = spin(this, importid::Spacing, 0, kMaxSheetGap, settings.sheet.spacing);
+    cropLeft = spin(this, importid::CropLeft, 0, 65535, settings.sheet.left);
+    cropTop = spin(this, importid::CropTop, 0, 65535, settings.sheet.top);
     auto* cut = new wxFlexGridSizer(4, 4, 8);
     const auto label = [this](const char* text) { return new wxStaticText(this, wxID_ANY, text); };
     cut->Add(label("Cell W:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -155,6 +158,10 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportPreview& importPreview,
     cut->Add(margin);
     cut->Add(label("Spacing:"), 0, wxALIGN_CENTER_VERTICAL);
     cut->Add(spacing);
+    cut->Add(label("Crop X:"), 0, wxALIGN_CENTER_VERTICAL);
+    cut->Add(cropLeft);
+    cut->Add(label("Y:"), 0, wxALIGN_CENTER_VERTICAL);
+    cut->Add(cropTop);
 
     // What is looked at.
     frame = spin(this, importid::Frame, 1, 1, 1);
@@ -224,6 +231,11 @@ void ImportDialog::onChange() {
     next.sheet.rows = rows->GetValue();
     next.sheet.margin = margin->GetValue();
     next.sheet.spacing = spacing->GetValue();
+    next.sheet.left = cropLeft->GetValue();
+    next.sheet.top = cropTop->GetValue();
+    const bool crop = next.sheet.kind == SheetCut::Kind::Crop;
+    cropLeft->Enable(crop);
+    cropTop->Enable(crop);
     const bool cells = next.sheet.kind == SheetCut::Kind::Cell;
     const bool grid = next.sheet.kind == SheetCut::Kind::Grid;
     cellWidth->Enable(cells);
@@ -247,9 +259,14 @@ void ImportDialog::onChange() {
     } else {
         note->SetForegroundColour(GetForegroundColour());
         const int found = preview.framesFound(), kept = preview.framesKept();
-        note->SetLabel(kept < found ? wxString::Format("%d frames, %d of them fit into one graphic",
-                                                       found, kept)
-                                    : wxString::Format(found == 1 ? "%d frame" : "%d frames", found));
+        wxString text = kept < found
+                            ? wxString::Format("%d frames, %d of them fit into one graphic", found,
+                                               kept)
+                            : wxString::Format(found == 1 ? "%d frame" : "%d frames", found);
+        // A picture shrunk to fit says so, and how to keep it at full size.
+        if (!preview.scaled().empty())
+            text += wxString::FromUTF8("; " + preview.scaled() + " (or crop a part at full size)");
+        note->SetLabel(text);
     }
     showPictures();
 }

@@ -24,7 +24,7 @@ constexpr int Method = 2301;      // choice: the fitting methods
 constexpr int Brightness = 2302;  // sliders, percent
 constexpr int Contrast = 2303;
 constexpr int Saturation = 2304;
-constexpr int Sheet = 2305;  // radio box: none, cells, grid
+constexpr int Sheet = 2305;  // radio box: none, cells, grid, a part at full size
 constexpr int CellWidth = 2306;
 constexpr int CellHeight = 2307;
 constexpr int Columns = 2308;
@@ -38,6 +38,8 @@ constexpr int Zoom = 2315;    // choice: x1 to x4
 constexpr int Source = 2316;  // bitmap: the picture
 constexpr int Result = 2317;  // bitmap: the graphic
 constexpr int Note = 2318;    // text: frames, or what is wrong
+constexpr int CropLeft = 2319;  // spins: the corner of the part kept at full size
+constexpr int CropTop = 2320;
 }  // namespace importid
 
 class ImportDialog : public wxDialog {
@@ -66,6 +68,8 @@ private:
     wxSpinCtrl* rows;
     wxSpinCtrl* margin;
     wxSpinCtrl* spacing;
+    wxSpinCtrl* cropLeft;
+    wxSpinCtrl* cropTop;
     wxCheckBox* useKey;
     wxTextCtrl* key;
     wxSpinCtrl* frame;
