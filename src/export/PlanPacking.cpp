@@ -83,8 +83,7 @@ void packPlan(ExportPlan& plan, SectionEncoding encoding, bool framesApart) {
     if (encoding == SectionEncoding::Raw || !plan.error.empty() || plan.sections.empty()) return;
     if (plan.text != PlanText::Bytes) {
         refuse(plan, plan.preset +
-                         " writes the engine's own text, which can't be packed. "
-                         "Nothing was written.");
+                         " writes the engine's own text, which can't be packed.");
         return;
     }
     const bool backwards = encoding == SectionEncoding::Zx0Backwards;
@@ -94,8 +93,7 @@ void packPlan(ExportPlan& plan, SectionEncoding encoding, bool framesApart) {
          !frameStarts(plan.bytes, plan.frames, starts))) {
         refuse(plan,
                "Each frame apart needs each frame's bytes together, one frame after another "
-               "(Frame number the outermost sort key); this export mixes them. Nothing was "
-               "written.");
+               "(Frame number the outermost sort key); this export mixes them.");
         return;
     }
     for (PlanSection& section : plan.sections) {
@@ -108,7 +106,7 @@ void packPlan(ExportPlan& plan, SectionEncoding encoding, bool framesApart) {
             }
             Zx0Frames frames = zx0PackFrames(ranges, backwards);
             if (!frames.error.empty()) {
-                refuse(plan, "ZX0 packing failed, " + frames.error + ". Nothing was written.");
+                refuse(plan, "ZX0 packing failed, " + frames.error + ".");
                 return;
             }
             section.packed = std::move(frames.bytes);
@@ -121,7 +119,7 @@ void packPlan(ExportPlan& plan, SectionEncoding encoding, bool framesApart) {
             Zx0Checked checked = zx0PackChecked(section.bytes, backwards);
             if (!checked.error.empty()) {
                 refuse(plan,
-                       "ZX0 packing failed, " + why + checked.error + ". Nothing was written.");
+                       "ZX0 packing failed, " + why + checked.error + ".");
                 return;
             }
             section.packed = std::move(checked.packed.bytes);

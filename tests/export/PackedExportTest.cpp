@@ -135,11 +135,10 @@ TEST(PackedExport, FramesApartRefusedWhereFramesMix) {
     const ExportPlan plan = planExport(*doc, settings);
     EXPECT_EQ(plan.error,
               "Each frame apart needs each frame's bytes together, one frame after another "
-              "(Frame number the outermost sort key); this export mixes them. Nothing was "
-              "written.");
+              "(Frame number the outermost sort key); this export mixes them.");
     ScratchDir dir;
     const std::string path = dir.path("mixed.bin");
-    EXPECT_EQ(writeExport(plan, path, ExportFormat::Binary), plan.error);
+    EXPECT_EQ(writeExport(plan, path, ExportFormat::Binary), plan.error + " Nothing was written.");
     EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
 }
 
