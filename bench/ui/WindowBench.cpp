@@ -146,6 +146,33 @@ double timeMs(const std::function<void()>& work) {
 }
 
 // Grows or shrinks the main window until the canvas area is exactly w x h.
+// Times runs full repaints of canvas up to the X server, after waiting until
+// a repaint paints at once (the toolkit lays a resized canvas out at its next
+// frame and paints nothing till then). paints is the caller's count of paint
+// events; it is reset before the timed repaints, so that it tells how many
+// of them painted.
+std::vector<double> timeRepaints(wxWindow& canvas, int& paints, int runs) {
+    pump(10);
+    for (int tries = 0; tries < 200; ++tries) {
+        const int before = paints;
+        canvas.Refresh(false);
+        canvas.Update();
+        if (paints > before) break;
+        wxMilliSleep(5);
+        pump(1);
+    }
+    roundTrip();
+    std::vector<double> ms;
+    paints = 0;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(timeMs([&] {
+            canvas.Refresh(false);
+            canvas.Update();
+            roundTrip();
+        }));
+    return ms;
+}
+
 bool sizeViewTo(TheFrame& frame, int w, int h) {
     // The window's own limit is 1280 x 1024 for the whole frame; the figure
     // is for a canvas area of that size, so the limit is lifted here.
@@ -190,26 +217,7 @@ int paintFigures(const std::string& dir, int runs) {
                          now.x, now.y);
             status = 1;
         }
-        // The toolkit lays the resized canvas out at its next frame and paints
-        // nothing till then: wait until a repaint paints at once.
-        pump(10);
-        for (int tries = 0; tries < 200; ++tries) {
-            const int before = paints;
-            canvas->Refresh(false);
-            canvas->Update();
-            if (paints > before) break;
-            wxMilliSleep(5);
-            pump(1);
-        }
-        roundTrip();
-        std::vector<double> ms;
-        paints = 0;
-        for (int i = 0; i < runs; ++i)
-            ms.push_back(timeMs([&] {
-                canvas->Refresh(false);
-                canvas->Update();
-                roundTrip();
-            }));
+        std::vector<double> ms = timeRepaints(*canvas, paints, runs);
         // A repaint that did not paint is no figure.
         if (paints < runs) {
             std::fprintf(stderr, "x%d: %d paints for %d repaints\n", zoomFactor(zoom), paints,
@@ -321,24 +329,7 @@ int mapFigures(const std::string& dir, int runs) {
         std::fprintf(stderr, "the map's canvas area is not 1280x1024\n");
         status = 1;
     }
-    pump(10);
-    for (int tries = 0; tries < 200; ++tries) {
-        const int before = paints;
-        canvas->Refresh(false);
-        canvas->Update();
-        if (paints > before) break;
-        wxMilliSleep(5);
-        pump(1);
-    }
-    roundTrip();
-    std::vector<double> ms;
-    paints = 0;
-    for (int i = 0; i < runs; ++i)
-        ms.push_back(timeMs([&] {
-            canvas->Refresh(false);
-            canvas->Update();
-            roundTrip();
-        }));
+    std::vector<double> ms = timeRepaints(*canvas, paints, runs);
     if (paints < runs) {
         std::fprintf(stderr, "map: %d paints for %d repaints\n", paints, runs);
         status = 1;
