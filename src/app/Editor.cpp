@@ -1,6 +1,7 @@
 // Editor construction, the command table, colour selectors, cursor modes and
 // the small commands.
 #include "app/Editor.h"
+#include "app/GraphicTools.h"
 
 #include "app/CommandIds.h"
 #include "app/KeyTable.h"
@@ -130,6 +131,7 @@ Editor::Editor(EditorUi& userInterface, const Settings& settings, const ImageCod
     const CursorMode& bound = kCursorModes[mode >= 0 && mode <= 2 ? mode : 0];
     st.leftTool = bound.left;
     st.rightTool = bound.right;
+    chooseGraphicTool(mode >= 0 && mode <= 2 ? mode : 0);
     startupStatus = settingsLoaded ? text::kProgram : text::kSettingsFailed;
     syncWindow();
 }
@@ -225,24 +227,19 @@ void Editor::quit() { ui.requestClose(); }
 void Editor::setCursorMode(int mode) {
     int& current = st.settings.view.Cursor_Mode;
     // Another tool ends a shape in progress and the paste ghost.
-    cancelShape();
+    if (graphicTool) graphicTool->cancel();
     hideOverlay();
     current = (mode >= 0 && mode < kCursorModeCount) ? mode : 0;
     st.leftTool = kCursorModes[current].left;
     st.rightTool = kCursorModes[current].right;
+    chooseGraphicTool(current);
     ui.setPointerShape(kCursorModes[current].shape);
     showLegend();
 }
 
-void Editor::showLegend(bool fromPointer) {
+void Editor::showLegend() {
     if (noticeHeld) return;  // a start-up report stays until dismissed
-    const int mode = st.settings.view.Cursor_Mode;
-    const char* legend = kCursorModes[mode >= 0 && mode < kCursorModeCount ? mode : 0].legend;
-    if (mode == 1) legend = kZoneLegends[static_cast<int>(st.selectionState)];
-    else if (mode == 2 && st.maskInUseAndViewed()) legend = kMaskViewLegend;
-    else if (mode == 5 && fromPointer) legend = kPatternFillPointerLegend;
-    if (mode >= 3 && mode <= 5) ui.setStatus(0, std::string(legend) + kLeaveModeHint);
-    else ui.setStatus(0, legend);
+    if (graphicTool) ui.setStatus(0, graphicTool->legend());
 }
 
 void Editor::cycleCursorMode() {

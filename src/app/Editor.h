@@ -23,6 +23,8 @@ enum class Transform;  // effects/Transforms.h
 struct EditorRecovery;  // app/EditorRecovery.cpp
 struct MapDocument;     // map/MapDocument.h
 class TileSetView;      // map/TileSet.h
+class GraphicTool;      // app/GraphicTools.h
+class GraphicToolHost;
 
 class Editor : public CanvasClient {
 public:
@@ -350,20 +352,26 @@ private:
     void applyAutoZoom();
     void rescaleView(int oldZoom);
 
-    // ---- Tools (EditorTools.cpp) ----
+    // ---- Tools (EditorTools.cpp, GraphicTools.cpp) ----
     void selectColour(Selector selector, int value);
     void setCursorMode(int mode);
-    // The legend of the cursor mode in status field 0; mode 5 reads slightly
-    // differently when the pointer moves than when the mode is entered.
-    void showLegend(bool fromPointer = false);
+    // The legend of the cursor mode's tool in status field 0.
+    void showLegend();
     struct RenderView stripView() const;
     void toggleToolMode(Tool tool, int mode);
-    void applyTool(Tool tool, int x, int y);
-    void applyToolLine(Tool tool, int x, int y);
-    void applyClipboardTool(Tool tool, int x, int y);
+    // The tool of the cursor mode, and what it sees of the editor.
+    class ToolHost;
+    std::unique_ptr<GraphicToolHost> toolHost;
+    std::unique_ptr<GraphicTool> graphicTool;
+    void chooseGraphicTool(int mode);
+    // Runs a call of the tool in an edit of the frame's pixels (one undo
+    // step per press-to-release), then shows the preview it asked for and
+    // leaves its mode when it is done.
+    template <typename Call>
+    void runGraphicTool(Call call);
+    bool previewPending = false;
+    bool leavePending = false;
     void applyAttributes(uint8_t& attribute) const;
-    void afterPixelTool(int x, int y);
-    void zoneTool(int x, int y);
     Layer& editPlane();
     // The plane of frame that the tools draw in: its mask while the mask is
     // in use and viewed.
@@ -381,17 +389,9 @@ private:
 
     void applyEffect(Transform transform);
 
-    // ---- Drawing tools and the canvas overlay (EditorShapes.cpp) ----
-    // Handles the pointer while a drawing tool is the mode's: true when it did.
-    bool shapePointer(const PointerEvent& event, int x, int y);
-    // Draws the shape into frame (the current one, or the overlay's copy of
-    // it): into its plane as planeOf picks it, the chosen attributes into
-    // the cells. Returns the pixels it covers.
-    Rect drawShape(const ShapeDrag& shape, Layer& frame);
-    void commitShape();
-    void cancelShape();
-    // Paste mode: the clipboard as it would land at (x, y), over the canvas.
-    void showPasteGhost(int x, int y);
+    // ---- The canvas overlay (EditorShapes.cpp) ----
+    // The tool's preview over the canvas (GraphicTool::drawPreview).
+    void showToolPreview();
     // Paste, Fill and Textured fill go back to the mode they were entered
     // from; false in any other mode.
     bool leaveToolMode();
@@ -402,8 +402,8 @@ private:
     template <typename Draw>
     void showOverlay(Draw draw);
     void hideOverlay();
-    // Forgets a shape in progress, the overlay and the byte map's mark when
-    // another frame or graphic comes on show (which is painted whole).
+    // Forgets the tool's work in progress, the overlay and the byte map's
+    // mark when another frame or graphic comes on show (painted whole).
     void dropOverlay();
     // The overlay is of the frame on show as it is now.
     bool overlayOnShow() const;
@@ -421,9 +421,6 @@ private:
     CanvasOverlay overlay;
     // What the canvas showed before the overlay last changed.
     std::vector<uint8_t> overlayShown, overlayShownMask;
-    // The filled plane as it was before the fill (kept to save allocating).
-    std::vector<uint8_t> fillBefore;
-    int ghostX = -1, ghostY = -1;
 
     // ---- Maps (EditorMaps.cpp, EditorMapView.cpp) ----
     bool mapShown() const { return st.currentDocument && st.currentDocument->isMap(); }

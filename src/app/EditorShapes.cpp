@@ -1,25 +1,10 @@
-// The drawing tools (line, rectangle, ellipse, outlined or filled), the paste
-// ghost, and the overlay that shows either on the canvas before it is in the
-// graphic.
+// The overlay: what a tool would do (a shape being dragged, the paste ghost),
+// shown on the canvas before it is in the graphic; and leaving a tool mode.
 #include <algorithm>
 
 #include "app/CommandIds.h"
 #include "app/Editor.h"
-#include "canvas/Shapes.h"
-
-namespace {
-
-ShapeKind shapeKind(Tool tool) {
-    switch (tool) {
-        case ToolRectangle: return ShapeKind::Rectangle;
-        case ToolFilledRectangle: return ShapeKind::FilledRectangle;
-        case ToolEllipse: return ShapeKind::Ellipse;
-        case ToolFilledEllipse: return ShapeKind::FilledEllipse;
-        default: return ShapeKind::Line;
-    }
-}
-
-}  // namespace
+#include "app/GraphicTools.h"
 
 // ---- The overlay ----
 
@@ -67,7 +52,6 @@ void Editor::showOverlay(Draw draw) {
 }
 
 void Editor::hideOverlay() {
-    ghostX = ghostY = -1;
     if (!overlay.frame) return;
     if (overlayOnShow()) {
         // The canvas goes back from the overlay's planes to the frame's: the
@@ -84,10 +68,10 @@ void Editor::hideOverlay() {
 }
 
 void Editor::dropOverlay() {
-    st.shape = ShapeDrag{};
+    if (graphicTool) graphicTool->cancel();
+    previewPending = false;
     byteMark = Rect{};
     overlay.frame = nullptr;
-    ghostX = ghostY = -1;
 }
 
 void Editor::drawingTool(int id) {
@@ -95,80 +79,12 @@ void Editor::drawingTool(int id) {
     setCursorMode(kFirstShapeMode + id - cmd::LineTool);
 }
 
-// ---- Shapes ----
-
-bool Editor::shapePointer(const PointerEvent& event, int x, int y) {
-    ShapeDrag& shape = st.shape;
-    const bool pressed = event.kind == PointerKind::LeftDown ||
-                         event.kind == PointerKind::LeftDoubleClick ||
-                         event.kind == PointerKind::RightDown ||
-                         event.kind == PointerKind::RightDoubleClick;
-    if (!shape.active) {
-        if (!pressed || !isShapeTool(st.leftTool)) return false;
-        shape.active = true;
-        shape.tool = st.leftTool;
-        shape.ink = event.kind == PointerKind::LeftDown || event.kind == PointerKind::LeftDoubleClick;
-        shape.x0 = shape.x1 = x;
-        shape.y0 = shape.y1 = y;
-        shape.frame = st.currentLayer;
-        showOverlay([this](Layer& copy) { return drawShape(st.shape, copy); });
-        return true;
-    }
-    // The shape's own button still held: the far end follows the pointer.
-    int x1 = x, y1 = y;
-    if (event.shift) constrainShape(shapeKind(shape.tool), shape.x0, shape.y0, x1, y1);
-    const bool moved = x1 != shape.x1 || y1 != shape.y1;
-    shape.x1 = x1;
-    shape.y1 = y1;
-    if (shape.ink ? event.leftDown : event.rightDown) {
-        if (moved) showOverlay([this](Layer& copy) { return drawShape(st.shape, copy); });
-        return true;
-    }
-    // Let go (or the other button pressed alone): the shape goes in.
-    commitShape();
-    return true;
+void Editor::showToolPreview() {
+    if (graphicTool)
+        showOverlay([this](Layer& copy) { return graphicTool->drawPreview(copy); });
 }
 
-Rect Editor::drawShape(const ShapeDrag& shape, Layer& frame) {
-    const ShapePixels pixels(shapeKind(shape.tool), shape.x0, shape.y0, shape.x1, shape.y1);
-    Layer& plane = planeOf(frame);
-    const int bit = shape.ink ? 1 : 0;
-    pixels.forEach([&](int x, int y) {
-        if (!frame.contains(x, y)) return;
-        plane.setPixel(x, y, bit);
-        applyAttributes(frame.attributeAt(x, y));
-    });
-    return pixels.bounds();
-}
-
-void Editor::commitShape() {
-    const ShapeDrag shape = st.shape;
-    st.shape = ShapeDrag{};
-    hideOverlay();
-    if (!haveGraphic() || !st.currentLayer || shape.frame != st.currentLayer) return;
-    Edit edit(*this, EditPixels);
-    drawShape(shape, *st.currentLayer);
-}
-
-void Editor::cancelShape() {
-    if (!st.shape.active) return;
-    st.shape = ShapeDrag{};
-    hideOverlay();
-}
-
-// ---- Paste and fill modes ----
-
-void Editor::showPasteGhost(int x, int y) {
-    if (!st.currentLayer || !st.currentLayer->contains(x, y) || !st.clipboard.valid()) {
-        hideOverlay();
-        return;
-    }
-    ghostX = x;
-    ghostY = y;
-    showOverlay([this, x, y](Layer& copy) {
-        return st.clipboard.paste(planeOf(copy), copy, x, y, !st.maskInUseAndViewed()).cellPixels();
-    });
-}
+// ---- Leaving a tool ----
 
 bool Editor::leaveToolMode() {
     const int mode = st.settings.view.Cursor_Mode;
@@ -179,7 +95,7 @@ bool Editor::leaveToolMode() {
 }
 
 void Editor::rightClickOutsideCanvas() {
-    cancelShape();
+    if (graphicTool) graphicTool->cancel();
     leaveToolMode();
 }
 

@@ -21,17 +21,6 @@ enum class ZoneState { None = 0, FirstCorner = 1, Closed = 2 };
 // Which button, if any, is dragging a tool over the canvas.
 enum class Drag { None, Left, Right };
 
-// The shape a drawing tool is dragging out: from the pixel pressed to the
-// pointer's (constrained while Shift is held). The graphic gets it only when
-// the button is let go; until then the canvas shows it over the graphic.
-struct ShapeDrag {
-    bool active = false;
-    Tool tool = ToolNone;
-    bool ink = true;  // left button: set pixels; right: reset them
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const Layer* frame = nullptr;  // the frame it was started on
-};
-
 struct EditorState {
     // The preferences, changed by the commands that set them (zoom, grids,
     // colours, options dialogs, remembered folders, ...).
@@ -75,7 +64,6 @@ struct EditorState {
     int lastToolX = -1;
     int lastToolY = 0;
     Drag drag = Drag::None;
-    ShapeDrag shape;
     int nextNewNumber = 1;  // New names graphics NEW01 ... NEW99, NEW00
     // Graphics to be shown at another frame than the first when next shown
     // (restored copies: the frame they showed), by graphic id.

@@ -16,6 +16,9 @@ struct ToolPoint {
     int y = 0;
     bool right = false;  // the right button (else the left) is the one held
     bool shift = false;
+    // The buttons down now (a release has its button up).
+    bool leftDown = false;
+    bool rightDown = false;
 };
 
 // What a tool shows over the picture, in its units: rectangles outlined (a
