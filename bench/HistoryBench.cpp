@@ -22,9 +22,9 @@ void BM_UndoStepOfAnEffect(benchmark::State& state) {
     scribble(*editor.state().currentLayer, 7);
     editor.command(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        editor.undo();
+        editor.command(cmd::Undo);
         state.PauseTiming();
-        editor.redo();
+        editor.command(cmd::Redo);
         state.ResumeTiming();
     }
 }

@@ -27,82 +27,7 @@ struct CommandEntry {
         first, last, [](Editor& e, int id) { e.method(id); } \
     }
 
-// Every command identifier the editor answers, in one place.
-const CommandEntry kCommands[] = {
-    TILMORA_COMMAND(cmd::New, newGraphic),
-    TILMORA_COMMAND(cmd::Load, load),
-    TILMORA_COMMAND(cmd::Import, importImage),
-    TILMORA_COMMAND(cmd::ExportData, exportData),
-    TILMORA_COMMAND(cmd::ExportImage, exportImage),
-    TILMORA_COMMAND(cmd::Close, closeGraphic),
-    TILMORA_COMMAND(cmd::Rename, rename),
-    TILMORA_COMMAND(cmd::FastSave, fastSave),
-    TILMORA_COMMAND(cmd::Save, save),
-    TILMORA_COMMAND(cmd::OutputOptions, outputOptions),
-    TILMORA_COMMANDS(cmd::AsmFirst, cmd::AsmLast, selectAssembler),
-    TILMORA_COMMAND(cmd::Quit, quit),
-    TILMORA_COMMANDS(cmd::GraphicFirst, cmd::GraphicLast, selectGraphic),
-    TILMORA_COMMAND(cmd::Undo, undo),
-    TILMORA_COMMAND(cmd::Redo, redo),
-    TILMORA_COMMAND(cmd::Copy, copy),
-    TILMORA_COMMAND(cmd::Paste, pasteMode),
-    TILMORA_COMMAND(cmd::Fill, fillMode),
-    TILMORA_COMMAND(cmd::TexturedFill, texturedFillMode),
-    TILMORA_COMMAND(cmd::Invert, invert),
-    TILMORA_COMMAND(cmd::FlipX, flipX),
-    TILMORA_COMMAND(cmd::FlipY, flipY),
-    TILMORA_COMMAND(cmd::MoveLeft, moveLeft),
-    TILMORA_COMMAND(cmd::MoveRight, moveRight),
-    TILMORA_COMMAND(cmd::MoveUp, moveUp),
-    TILMORA_COMMAND(cmd::MoveDown, moveDown),
-    TILMORA_COMMAND(cmd::RotateClockwise, rotateClockwise),
-    TILMORA_COMMAND(cmd::RotateAnticlockwise, rotateAnticlockwise),
-    TILMORA_COMMAND(cmd::EffectsOptions, effectsOptions),
-    TILMORA_COMMAND(cmd::UseMask, toggleUseMask),
-    TILMORA_COMMAND(cmd::ViewMask, toggleViewMask),
-    TILMORA_COMMAND(cmd::AutoMask, autoMask),
-    TILMORA_COMMAND(cmd::InsertNextFrame, insertNextFrame),
-    TILMORA_COMMAND(cmd::InsertPreviousFrame, insertPreviousFrame),
-    TILMORA_COMMAND(cmd::MoveFrame, moveFrame),
-    TILMORA_COMMAND(cmd::RemoveFrame, removeFrame),
-    TILMORA_COMMAND(cmd::PreviousFrame, selectPreviousFrame),
-    TILMORA_COMMAND(cmd::NextFrame, selectNextFrame),
-    TILMORA_COMMAND(cmd::SelectFrame, selectFrameNumber),
-    TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
-    TILMORA_COMMAND(cmd::PreviewAnimation, previewAnimation),
-    TILMORA_COMMAND(cmd::ExportAnimation, exportAnimation),
-    TILMORA_COMMAND(cmd::ByteMap, byteMap),
-    TILMORA_COMMAND(cmd::ShowFlash, toggleShowFlash),
-    TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
-    TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),
-    TILMORA_COMMANDS(cmd::ZoomFirst, cmd::ZoomLast, setZoom),
-    TILMORA_COMMAND(cmd::ZoomIn, zoomIn),
-    TILMORA_COMMAND(cmd::ZoomOut, zoomOut),
-    TILMORA_COMMAND(cmd::AutoZoom, toggleAutoZoom),
-    TILMORA_COMMAND(cmd::About, about),
-    TILMORA_COMMAND(cmd::KeysAndMouse, keysAndMouse),
-    TILMORA_COMMAND(cmd::ManualPages, manualPages),
-    TILMORA_COMMAND(cmd::Erase, erase),
-    TILMORA_COMMAND(cmd::CursorMode, cycleCursorMode),
-    TILMORA_COMMANDS(cmd::LineTool, cmd::FilledEllipseTool, drawingTool),
-    TILMORA_COMMANDS(cmd::InkFirst, cmd::ColourLast, colourButton),
-    TILMORA_COMMAND(cmd::ZoomToFit, zoomToFit),
-    TILMORA_COMMAND(cmd::SelectAll, selectAll),
-    TILMORA_COMMAND(cmd::Cut, cut),
-    TILMORA_COMMAND(cmd::DuplicateFrame, duplicateFrame),
-    TILMORA_COMMANDS(cmd::RecentFirst, cmd::RecentLast, openRecent),
-    TILMORA_COMMAND(cmd::NewMap, newMap),
-    TILMORA_COMMAND(cmd::OpenMap, openMap),
-    TILMORA_COMMAND(cmd::MakeTiles, makeTiles),
-    TILMORA_COMMANDS(cmd::MapDrawTool, cmd::MapSelectTool, mapTool),
-    TILMORA_COMMAND(cmd::TileGrid, toggleTileGrid),
-    TILMORA_COMMAND(cmd::ScreenBorders, toggleScreenBorders),
-    TILMORA_COMMAND(cmd::TintTypes, toggleTypeTint),
-    TILMORA_COMMAND(cmd::TileTypes, tileTypes),
-};
 
-#undef TILMORA_COMMAND
-#undef TILMORA_COMMANDS
 
 // A colour selector: its first button, how many buttons it has, its field.
 struct SelectorInfo {
@@ -179,6 +104,80 @@ Editor::CommandState Editor::commandState(int id) const {
 }
 
 bool Editor::command(int id) {
+    // Every command identifier the editor answers, in one place. The table
+    // is the editor's own, so that the commands need not be public.
+    static const CommandEntry kCommands[] = {
+        TILMORA_COMMAND(cmd::New, newGraphic),
+        TILMORA_COMMAND(cmd::Load, load),
+        TILMORA_COMMAND(cmd::Import, importImage),
+        TILMORA_COMMAND(cmd::ExportData, exportData),
+        TILMORA_COMMAND(cmd::ExportImage, exportImage),
+        TILMORA_COMMAND(cmd::Close, closeGraphic),
+        TILMORA_COMMAND(cmd::Rename, rename),
+        TILMORA_COMMAND(cmd::FastSave, fastSave),
+        TILMORA_COMMAND(cmd::Save, save),
+        TILMORA_COMMAND(cmd::OutputOptions, outputOptions),
+        TILMORA_COMMANDS(cmd::AsmFirst, cmd::AsmLast, selectAssembler),
+        TILMORA_COMMAND(cmd::Quit, quit),
+        TILMORA_COMMANDS(cmd::GraphicFirst, cmd::GraphicLast, selectGraphic),
+        TILMORA_COMMAND(cmd::Undo, undo),
+        TILMORA_COMMAND(cmd::Redo, redo),
+        TILMORA_COMMAND(cmd::Copy, copy),
+        TILMORA_COMMAND(cmd::Paste, pasteMode),
+        TILMORA_COMMAND(cmd::Fill, fillMode),
+        TILMORA_COMMAND(cmd::TexturedFill, texturedFillMode),
+        TILMORA_COMMAND(cmd::Invert, invert),
+        TILMORA_COMMAND(cmd::FlipX, flipX),
+        TILMORA_COMMAND(cmd::FlipY, flipY),
+        TILMORA_COMMAND(cmd::MoveLeft, moveLeft),
+        TILMORA_COMMAND(cmd::MoveRight, moveRight),
+        TILMORA_COMMAND(cmd::MoveUp, moveUp),
+        TILMORA_COMMAND(cmd::MoveDown, moveDown),
+        TILMORA_COMMAND(cmd::RotateClockwise, rotateClockwise),
+        TILMORA_COMMAND(cmd::RotateAnticlockwise, rotateAnticlockwise),
+        TILMORA_COMMAND(cmd::EffectsOptions, effectsOptions),
+        TILMORA_COMMAND(cmd::UseMask, toggleUseMask),
+        TILMORA_COMMAND(cmd::ViewMask, toggleViewMask),
+        TILMORA_COMMAND(cmd::AutoMask, autoMask),
+        TILMORA_COMMAND(cmd::InsertNextFrame, insertNextFrame),
+        TILMORA_COMMAND(cmd::InsertPreviousFrame, insertPreviousFrame),
+        TILMORA_COMMAND(cmd::MoveFrame, moveFrame),
+        TILMORA_COMMAND(cmd::RemoveFrame, removeFrame),
+        TILMORA_COMMAND(cmd::PreviousFrame, selectPreviousFrame),
+        TILMORA_COMMAND(cmd::NextFrame, selectNextFrame),
+        TILMORA_COMMAND(cmd::SelectFrame, selectFrameNumber),
+        TILMORA_COMMAND(cmd::FrameStrip, toggleFrameStrip),
+        TILMORA_COMMAND(cmd::PreviewAnimation, previewAnimation),
+        TILMORA_COMMAND(cmd::ExportAnimation, exportAnimation),
+        TILMORA_COMMAND(cmd::ByteMap, byteMap),
+        TILMORA_COMMAND(cmd::ShowFlash, toggleShowFlash),
+        TILMORA_COMMAND(cmd::PixelGrid, togglePixelGrid),
+        TILMORA_COMMAND(cmd::CharGrid, toggleCharGrid),
+        TILMORA_COMMANDS(cmd::ZoomFirst, cmd::ZoomLast, setZoom),
+        TILMORA_COMMAND(cmd::ZoomIn, zoomIn),
+        TILMORA_COMMAND(cmd::ZoomOut, zoomOut),
+        TILMORA_COMMAND(cmd::AutoZoom, toggleAutoZoom),
+        TILMORA_COMMAND(cmd::About, about),
+        TILMORA_COMMAND(cmd::KeysAndMouse, keysAndMouse),
+        TILMORA_COMMAND(cmd::ManualPages, manualPages),
+        TILMORA_COMMAND(cmd::Erase, erase),
+        TILMORA_COMMAND(cmd::CursorMode, cycleCursorMode),
+        TILMORA_COMMANDS(cmd::LineTool, cmd::FilledEllipseTool, drawingTool),
+        TILMORA_COMMANDS(cmd::InkFirst, cmd::ColourLast, colourButton),
+        TILMORA_COMMAND(cmd::ZoomToFit, zoomToFit),
+        TILMORA_COMMAND(cmd::SelectAll, selectAll),
+        TILMORA_COMMAND(cmd::Cut, cut),
+        TILMORA_COMMAND(cmd::DuplicateFrame, duplicateFrame),
+        TILMORA_COMMANDS(cmd::RecentFirst, cmd::RecentLast, openRecent),
+        TILMORA_COMMAND(cmd::NewMap, newMap),
+        TILMORA_COMMAND(cmd::OpenMap, openMap),
+        TILMORA_COMMAND(cmd::MakeTiles, makeTiles),
+        TILMORA_COMMANDS(cmd::MapDrawTool, cmd::MapSelectTool, mapTool),
+        TILMORA_COMMAND(cmd::TileGrid, toggleTileGrid),
+        TILMORA_COMMAND(cmd::ScreenBorders, toggleScreenBorders),
+        TILMORA_COMMAND(cmd::TintTypes, toggleTypeTint),
+        TILMORA_COMMAND(cmd::TileTypes, tileTypes),
+    };
     for (const CommandEntry& c : kCommands)
         if (id >= c.first && id <= c.last) {
             // The graphic commands leave a map alone.
@@ -188,6 +187,9 @@ bool Editor::command(int id) {
         }
     return false;
 }
+
+#undef TILMORA_COMMAND
+#undef TILMORA_COMMANDS
 
 // ---- Colour selectors ----
 

@@ -93,7 +93,50 @@ public:
     // crash. Nothing is asked; the editor keeps no copies after this.
     void keepCopiesForNextStart();
 
-    // ---- Commands ----
+    // ---- What the windows ask besides commands ----
+    // A click on frame index (from 0) of the frame strip: that frame becomes
+    // current, as Select frame number makes it.
+    void selectFrameFromStrip(int index);
+    // The Output options dialog's live line for settings: the graphic on
+    // show fits them (and how many bytes) or why not.
+    std::string exportVerdict(const ExportSettings& settings) const;
+    // The export plan of the current graphic with the current settings, as
+    // the byte map shows it; null without a graphic. Valid until the next
+    // command.
+    const ExportPlan* byteMapPlan() const;
+    // The byte map's pointer is over byte (from 0) of that plan, or over none
+    // (-1): the canvas marks the byte's pixels (eight of a pixel row, or the
+    // cell of an attribute) while it is of the frame on show.
+    void byteMapHover(long byte);
+    // The graphic pixels the byte map marks now (empty: none).
+    Rect byteMapMark() const { return byteMark; }
+
+    // The graphic the animation preview plays: the current one, or null when
+    // no graphic is open. Valid until the editor next calls
+    // EditorUi::animationChanged.
+    const Document* animatedDocument() const;
+    // The preview's settings, which Export Animation follows; none until the
+    // preview first opens (Export Animation then writes 8 ticks a frame at x1).
+    const std::optional<PlaybackSettings>& playbackSettings() const { return st.playback; }
+    void setPlaybackSettings(const PlaybackSettings& playback) { st.playback = playback; }
+
+    // The flash timer's call: flashing cells on the canvas change phase.
+    void flashTick();
+    // Keeps the Recent files list in file (read now, written on every
+    // change); without a file the list lives only as long as the editor.
+    void useRecentFiles(const std::string& file);
+
+    // A click on the tile panel at pixel (x, y) of its picture.
+    void tilePanelClick(int x, int y);
+    // The map on show; null while a graphic is.
+    const MapDocument* shownMap() const;
+    // The map tools' state: the chosen tile, the selection, the clipboard.
+    const MapToolContext& mapTools() const { return mapContext; }
+    // The tile panel's picture as last handed to the window.
+    const Pixmap* tilePanelPicture() const { return tilePanel.get(); }
+
+private:
+    // ---- Commands: run through command(id), one row each of its table ----
     void newGraphic();
     void load();
     void importImage();
@@ -122,9 +165,6 @@ public:
     void selectPreviousFrame();
     void selectNextFrame();
     void selectFrameNumber();
-    // A click on frame index (from 0) of the frame strip: that frame becomes
-    // current, as Select frame number makes it.
-    void selectFrameFromStrip(int index);
     void toggleFrameStrip();
     void cycleCursorMode();
     void colourButton(int id);
@@ -148,40 +188,13 @@ public:
     void autoMask();
     void exportData();
     void outputOptions();
-    // The Output options dialog's live line for settings: the graphic on
-    // show fits them (and how many bytes) or why not.
-    std::string exportVerdict(const ExportSettings& settings) const;
     void exportImage();
     void previewAnimation();
     void exportAnimation();
     void byteMap();
-    // The export plan of the current graphic with the current settings, as
-    // the byte map shows it; null without a graphic. Valid until the next
-    // command.
-    const ExportPlan* byteMapPlan() const;
-    // The byte map's pointer is over byte (from 0) of that plan, or over none
-    // (-1): the canvas marks the byte's pixels (eight of a pixel row, or the
-    // cell of an attribute) while it is of the frame on show.
-    void byteMapHover(long byte);
-    // The graphic pixels the byte map marks now (empty: none).
-    Rect byteMapMark() const { return byteMark; }
-
-    // The graphic the animation preview plays: the current one, or null when
-    // no graphic is open. Valid until the editor next calls
-    // EditorUi::animationChanged.
-    const Document* animatedDocument() const;
-    // The preview's settings, which Export Animation follows; none until the
-    // preview first opens (Export Animation then writes 8 ticks a frame at x1).
-    const std::optional<PlaybackSettings>& playbackSettings() const { return st.playback; }
-    void setPlaybackSettings(const PlaybackSettings& playback) { st.playback = playback; }
-
     // The drawing tools' cursor modes, by their command identifiers.
     void drawingTool(int id);
-
     void toggleShowFlash();
-    // The flash timer's call: flashing cells on the canvas change phase.
-    void flashTick();
-
     // The largest zoom that shows the whole graphic in the canvas area.
     void zoomToFit();
     // The whole frame becomes the closed zone (cursor mode 1 shows it).
@@ -192,14 +205,10 @@ public:
     void duplicateFrame();
     // Opens entry id - RecentFirst of the Recent files submenu.
     void openRecent(int id);
-    // Keeps the Recent files list in file (read now, written on every
-    // change); without a file the list lives only as long as the editor.
-    void useRecentFiles(const std::string& file);
-
-    // ---- Maps (EditorMaps.cpp, EditorMapView.cpp) ----
-    // A map is a document in the same list as the graphics, on an open
-    // graphic as its tile set; it shares their history, save point and
-    // title. While a map is on show the canvas is the map view.
+    // Maps (EditorMaps.cpp, EditorMapView.cpp). A map is a document in the
+    // same list as the graphics, on an open graphic as its tile set; it
+    // shares their history, save point and title. While a map is on show
+    // the canvas is the map view.
     void newMap();
     void openMap();
     // The graphic on show cut into tiles: a new tile-set graphic and a map
@@ -210,16 +219,7 @@ public:
     void toggleScreenBorders();
     void toggleTypeTint();
     void tileTypes();
-    // A click on the tile panel at pixel (x, y) of its picture.
-    void tilePanelClick(int x, int y);
-    // The map on show; null while a graphic is.
-    const MapDocument* shownMap() const;
-    // The map tools' state: the chosen tile, the selection, the clipboard.
-    const MapToolContext& mapTools() const { return mapContext; }
-    // The tile panel's picture as last handed to the window.
-    const Pixmap* tilePanelPicture() const { return tilePanel.get(); }
 
-private:
     // ---- Start-up and the window ----
     void syncWindow();
 

@@ -75,11 +75,11 @@ TEST_F(Graphics, CancelledNewConsumesNoNumber) {
 TEST_F(Graphics, NewNumbersWrapToZeroAfterNinetyNine) {
     for (int i = 1; i <= 99; ++i) {
         newGraphic(8, 8);
-        e().closeGraphic();
+        e().command(cmd::Close);
     }
     newGraphic(8, 8);
     EXPECT_EQ(ui.title, "NEW00");
-    e().closeGraphic();
+    e().command(cmd::Close);
     newGraphic(8, 8);
     EXPECT_EQ(ui.title, "NEW01");
 }
