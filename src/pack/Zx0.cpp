@@ -81,23 +81,24 @@ private:
 enum class Kind : uint8_t { Start, Literal, Repeat, NewOffset };
 
 // One way of reaching a position: its cost in bits so far, the last offset,
-// and the step that reached it. Arrivals ending in a copy (or the start) are
-// kept in a list per position; a literal run reaching a position is kept only
-// at its cheapest (see literalRun), since what follows a literal depends on its
-// last offset only through a copy from that offset, which is tried from the
-// copies the literal began after.
+// and the step that reached it. Per position the search keeps the cheapest
+// arrival ending in a copy (or the start), the cheapest ending in a literal
+// run (see literalRun), and a list of copies that go as far as their offset
+// matches, one per offset: those a copy from the last offset may follow after
+// a short literal run. What follows a literal depends on its last offset only
+// through such a copy, which is tried from the copies the run began after.
 struct Arrival {
     uint32_t cost;
     uint32_t length;   // of the block that ends here
     uint16_t offset;   // the last offset after it
-    uint8_t from;      // the slot of the copy before it, or kFromLiteral
+    uint8_t from;      // the slot in the list of the arrival before it, or kFromCopy, kFromLiteral
     uint8_t literals;  // a copy from the last offset: the literal bytes before it
     Kind kind;
 };
 
 struct SearchLimits {
     unsigned copies;        // arrivals ending in a copy kept per position, at most 254
-    unsigned literalReach;  // literal runs before a copy from the last offset, longest
+    unsigned literalReach;  // literal runs before a copy from the last offset, longest (< 256)
     unsigned allLengthsUpTo;
     bool everyOffset;
     unsigned chainDepth;        // earlier places of the same two bytes tried
@@ -159,7 +160,8 @@ public:
         // Back from the cheapest arrival at the end.
         std::vector<Block> blocks;
         size_t at = size;
-        Arrival a = bestCopy[size].cost <= bestLiteral[size].cost ? bestCopy[size] : bestLiteral[size];
+        Arrival a =
+            bestCopy[size].cost <= bestLiteral[size].cost ? bestCopy[size] : bestLiteral[size];
         while (at > 0) {
             switch (a.kind) {
                 case Kind::Literal:
@@ -220,8 +222,12 @@ private:
             if (cost < bestCost) {
                 bestCost = cost;
                 const auto length = static_cast<uint32_t>(j - origin.at);
-                best = Arrival{static_cast<uint32_t>(cost), length, bestCopy[origin.at].offset,
-                               kFromCopy, 0, Kind::Literal};
+                best = Arrival{static_cast<uint32_t>(cost),
+                               length,
+                               bestCopy[origin.at].offset,
+                               kFromCopy,
+                               0,
+                               Kind::Literal};
             }
         }
         bestLiteral[j] = best;
@@ -242,8 +248,9 @@ private:
             if (triedAt[offset] == i + 1) return;
             triedAt[offset] = i + 1;
             forLengths(lo, hi, limits.allLengthsUpTo, [&](unsigned l) {
-                add(i + l, Arrival{base + newOffsetBits(offset, l), l,
-                                   static_cast<uint16_t>(offset), baseFrom, 0, Kind::NewOffset},
+                add(i + l,
+                    Arrival{base + newOffsetBits(offset, l), l, static_cast<uint16_t>(offset),
+                            baseFrom, 0, Kind::NewOffset},
                     l == hi);
             });
         };
