@@ -1,6 +1,7 @@
 #include "pack/Zx0.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -642,7 +643,18 @@ private:
             return fail("the copy at byte " + std::to_string(lastRead()) + " reaches back " +
                         std::to_string(offset) + " bytes, before the start of the output");
         if (length > limit - out.size()) return tooLong();
-        for (unsigned k = 0; k < length; ++k) out.push_back(out[out.size() - offset]);
+        // The bytes from offset back repeat with that period, so whole
+        // periods already written are copied at once, doubling each time.
+        const size_t start = out.size();
+        out.resize(start + length);
+        uint8_t* const to = out.data() + start;
+        size_t done = 0;
+        while (done < length) {
+            const size_t period = (offset + done) / offset * offset;
+            const size_t chunk = std::min<size_t>(length - done, period);
+            std::memcpy(to + done, to + done - period, chunk);
+            done += chunk;
+        }
         return true;
     }
 
