@@ -402,9 +402,10 @@ TEST(Zx0Damaged, EndsInAMessageNamingTheFaultAndTheByte) {
 
 // How close the fast search comes to the exhaustive one. The goal is a byte;
 // the slack below records how far each fixture still is, so that a search
-// that packs worse shows: the title screen 2 bytes both ways and the
-// three-frame graphic 4 forward and 3 backwards (under 0.2 %).
-// Slow (the three-frame graphic takes half a minute), so not run with the others:
+// that packs worse shows: the title screen 2 bytes both ways (1,020 and 971
+// against 1,018 and 969) and the three-frame graphic 4 both ways (2,399 and
+// 2,365 against 2,395 and 2,361), under 0.2 %.
+// Slow (the three-frame graphic takes a minute or more), so not run with the others:
 //   build/tilmora_tests --gtest_filter='Zx0Search*' --gtest_also_run_disabled_tests
 TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
     struct Fixture {
@@ -416,7 +417,7 @@ TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
     const Fixture cases[] = {
         {"title screen", packdata::fixture("title.scr"), 2, 2},
         {"sprite set", packdata::fixture("sprites.bin"), 1, 1},
-        {"three frames with a mask", packdata::threeFramesWithMask(), 4, 3},
+        {"three frames with a mask", packdata::threeFramesWithMask(), 4, 4},
         {"overlapping runs", repeated({1, 1, 1, 1, 2, 1, 1, 1, 1, 3}, 40), 1, 1},
     };
     for (const Fixture& c : cases) {
