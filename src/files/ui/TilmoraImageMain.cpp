@@ -190,6 +190,13 @@ int decode(const WxImageCodec& codec, const PictureFile& file, bool forImport) {
 
 int decodePictures(const WxImageCodec& codec, const PictureFile& file, bool forImport) {
     if (file.failure) return refuse(*file.failure);
+    // A picture too large to answer with whole is refused before it is
+    // decoded: decoding a large photograph for nothing takes seconds.
+    const auto size =
+        declaredPictureSize(file.bytes.data(), std::min<std::size_t>(file.bytes.size(), 65536));
+    if (!forImport && size && !picturesWithinLimits(1, size->width, size->height))
+        return refuse({PictureFailure::Kind::TooManyPixels, static_cast<uint32_t>(size->width),
+                       static_cast<uint32_t>(size->height), {}});
     std::vector<RgbaImage> pictures;
     if (!(forImport ? codec.decodePicturesForImport(file.bytes, pictures)
                     : codec.decodePictures(file.bytes, pictures)))
