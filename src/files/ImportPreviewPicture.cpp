@@ -133,13 +133,16 @@ Pixmap scaledPixmap(const Pixmap& picture, const PreviewScale& scale) {
     return shown;
 }
 
-Pixmap fittedFramePicture(const Layer& frame, bool withMask) {
-    Pixmap shown = renderPreview(frame, false, ZoneHighlight{}, 1);
+Pixmap shownFrame(const Layer& frame, bool withMask, const PreviewScale& scale) {
+    Pixmap shown = scaledPixmap(renderPreview(frame, false, ZoneHighlight{}, 1), scale);
     // The mask's background shows as the picture's transparency does.
-    if (withMask && frame.mask)
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-                if (frame.mask->pixel(x, y)) shown.set(x, y, checkerColour(x, y));
+    if (withMask && frame.mask && frame.width > 0 && frame.height > 0)
+        for (int y = 0; y < scale.height; ++y) {
+            const int sy = sourceOf(y, scale.height, frame.height);
+            for (int x = 0; x < scale.width; ++x)
+                if (frame.mask->pixel(sourceOf(x, scale.width, frame.width), sy))
+                    shown.set(x, y, checkerColour(x, y));
+        }
     return shown;
 }
 

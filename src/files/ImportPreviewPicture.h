@@ -61,8 +61,9 @@ Pixmap shownPicture(const RgbaImage& picture, const FitOptions& options,
                     const PreviewScale& scale);
 // A picture (such as a rendered frame) at scale, nearest pixel.
 Pixmap scaledPixmap(const Pixmap& picture, const PreviewScale& scale);
-// A fitted frame as Import makes it, its mask's background as the checker.
-Pixmap fittedFramePicture(const Layer& frame, bool withMask);
+// A fitted frame as Import makes it, at scale, its mask's background (when
+// withMask) as the checker.
+Pixmap shownFrame(const Layer& frame, bool withMask, const PreviewScale& scale);
 // The outlines of rectangles (in shown pixels) drawn over shown; the one
 // numbered chosen (if any) in kChosenCellColours.
 void drawCutLines(Pixmap& shown, const std::vector<Rect>& cells, int chosen = -1);

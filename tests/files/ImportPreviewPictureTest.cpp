@@ -122,4 +122,25 @@ TEST(ImportPreviewPicture, DrawsTheSheetScaledWithItsLinesOver) {
     EXPECT_EQ(shown.get(20, 20).b, 200);  // inside: the picture
 }
 
+TEST(ImportPreviewPicture, AFittedFrameShowsItsMaskedOffPixelsAsTheChecker) {
+    auto frame = makeLayer(8, 8);  // all paper
+    frame->mask = makeLayer(8, 8);
+    frame->mask->setPixel(0, 0, 1);
+    const PreviewScale scale = previewScale(8, 8, 24, 24);
+    ASSERT_EQ(scale.zoom, 3);
+    for (bool withMask : {true, false}) {
+        const Pixmap shown = shownFrame(*frame, withMask, scale);
+        ASSERT_EQ(shown.width(), 24);
+        // The masked-off pixel's three shown pixels a checker grey; the next
+        // the paper, as without the mask.
+        const Rgb corner = shown.get(2, 2), next = shown.get(3, 3);
+        const bool same = corner.r == next.r && corner.g == next.g && corner.b == next.b;
+        EXPECT_EQ(same, !withMask);
+        if (withMask) {
+            EXPECT_TRUE(corner.r == 0x90 || corner.r == 0xC0);
+            EXPECT_EQ(corner.r, corner.b);
+        }
+    }
+}
+
 }  // namespace

@@ -302,10 +302,10 @@ void ImportDialog::showPictures() {
     const Layer* layer = graphic ? graphic->frame(std::min(n + 1, graphic->frameCount)) : nullptr;
     if (layer) {
         const wxSize room = roomOf(resultArea);
-        result->SetBitmap(bitmapOf(
-            scaledPixmap(fittedFramePicture(*layer, graphic->layerCount == 2),
-                         previewScale(layer->width, layer->height, room.GetWidth(),
-                                      room.GetHeight(), chosenZoom))));
+        result->SetBitmap(bitmapOf(shownFrame(*layer, graphic->layerCount == 2,
+                                              previewScale(layer->width, layer->height,
+                                                           room.GetWidth(), room.GetHeight(),
+                                                           chosenZoom))));
     } else {
         result->SetBitmap(wxBitmap(1, 1));
     }
