@@ -247,8 +247,14 @@ private:
     // ---- Edits and their history (EditorEdits.cpp) ----
     // What an edit may change: the pixels and attributes of the frame on show
     // (both planes), the frame list (frames, their order, the mask planes and
-    // Use mask), the name and path.
-    enum EditTouch : unsigned { EditPixels = 1, EditFrames = 2, EditName = 4, EditTiles = 8 };
+    // Use mask), the name and path, a map's tiles, a map's tile types.
+    enum EditTouch : unsigned {
+        EditPixels = 1,
+        EditFrames = 2,
+        EditName = 4,
+        EditTiles = 8,
+        EditTileTypes = 16
+    };
     struct OpenEdit {
         int depth = 1;
         unsigned touches = 0;
@@ -265,6 +271,8 @@ private:
         int layerCount = 0;
         // EditTiles: the map's tiles as they were.
         std::vector<uint16_t> tiles;
+        // EditTileTypes: the map's tile types as they were.
+        std::vector<uint8_t> tileTypes;
         // EditName.
         std::string name;
         std::string path;
@@ -293,6 +301,7 @@ private:
     void closeFramesEdit(OpenEdit& edit, bool& changed);
     void closeNameEdit(OpenEdit& edit, bool& changed);
     void closeTilesEdit(OpenEdit& edit, bool& changed);
+    void closeTileTypesEdit(OpenEdit& edit, bool& changed);
     // Puts a step on the current graphic's history within the limits: the
     // number of steps per graphic, and the memory of all histories together.
     void recordStep(EditHistory::Step step);
@@ -430,6 +439,10 @@ private:
     // True (after telling the user) when the current graphic is the tile set
     // of an open map, which would lose its tiles.
     bool refuseClosingTileSet();
+    // A map document (not yet in the list) named name, of the file path.
+    static std::unique_ptr<Document> mapDocument(std::shared_ptr<MapDocument> map,
+                                                 const std::string& name,
+                                                 const std::string& path);
     // Adds a map document on the graphic with id tileSetId, and shows it.
     void registerMap(std::shared_ptr<MapDocument> map, const std::string& name,
                      const std::string& path, bool modified);
@@ -450,6 +463,8 @@ private:
     template <typename Call>
     void runMapTool(Call call);
     void invalidateTiles(const Rect& tiles);
+    // The map on show has other tile types: the type tint painted again.
+    void tileTypesChanged();
     std::string mapReadout(int x, int y) const;
     void mapCopy(bool cut);
     void mapPaste();
@@ -472,6 +487,7 @@ private:
     std::shared_ptr<EditorRecovery> recovery;
     void writeRecoveryCopies(bool all);
     void offerRecoveryCopies(const std::string& root);
+    uint64_t openTileSetFile(const std::string& path, const std::string& mapName);
     std::string startupStatus;
     bool noticeHeld = false;  // field 0 keeps startupStatus (reportAtStart)
     // The export plan the byte map reads, kept while graphic and settings stay.

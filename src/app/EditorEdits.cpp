@@ -42,6 +42,7 @@ void Editor::beginEdit(unsigned touches, uint64_t mergeKey) {
             if (edit->hadMask) edit->mask = st.currentLayer->mask->cells;
         }
         if ((touches & EditTiles) && document.map) edit->tiles = document.map->map.tiles;
+        if ((touches & EditTileTypes) && document.map) edit->tileTypes = document.map->types.types;
         if (touches & EditName) {
             edit->name = document.name;
             edit->path = document.path;
@@ -60,6 +61,7 @@ void Editor::endEdit() {
     if (edit->touches & EditFrames) closeFramesEdit(*edit, changed);
     else if (edit->touches & EditPixels) closePixelEdit(*edit, changed);
     if (edit->touches & EditTiles) closeTilesEdit(*edit, changed);
+    if (edit->touches & EditTileTypes) closeTileTypesEdit(*edit, changed);
     if (edit->touches & EditName) closeNameEdit(*edit, changed);
     if (!changed) return;
     Document& document = *st.currentDocument;
@@ -198,6 +200,30 @@ void Editor::closeTilesEdit(OpenEdit& edit, bool& changed) {
     invalidateTiles(area);
 }
 
+// A map's tile types: the step keeps them all as they were, so Undo brings
+// the old list back whole. Types past the end of a list are type 0, so lists
+// that differ only by trailing zeros hold the same types.
+void Editor::closeTileTypesEdit(OpenEdit& edit, bool& changed) {
+    Document& document = *st.currentDocument;
+    if (!document.map) return;
+    const std::vector<uint8_t>& now = document.map->types.types;
+    const std::vector<uint8_t>& before = edit.tileTypes;
+    const std::size_t longer = std::max(now.size(), before.size());
+    const auto typeAt = [](const std::vector<uint8_t>& types, std::size_t n) {
+        return n < types.size() ? types[n] : uint8_t{0};
+    };
+    bool same = true;
+    for (std::size_t n = 0; n < longer && same; ++n) same = typeAt(now, n) == typeAt(before, n);
+    if (same) return;
+    changed = true;
+    EditHistory::Step step;
+    step.kind = EditHistory::Kind::TileTypes;
+    step.frame = edit.frame;
+    step.tileTypes = std::move(edit.tileTypes);
+    recordStep(std::move(step));
+    tileTypesChanged();
+}
+
 void Editor::closeNameEdit(OpenEdit& edit, bool& changed) {
     Document& document = *st.currentDocument;
     if (document.name == edit.name && document.path == edit.path &&
@@ -259,6 +285,10 @@ void Editor::stepHistory(bool back) {
         case EditHistory::Kind::Tiles:
             invalidateTiles({applied.col0, applied.row0, applied.col1, applied.row1});
             updateTitle();
+            break;
+        case EditHistory::Kind::TileTypes:
+            updateTitle();
+            tileTypesChanged();
             break;
     }
 }

@@ -7,6 +7,7 @@
 #include "files/FileNames.h"
 #include "files/GraphicFiles.h"
 #include "files/ImportPreview.h"
+#include "files/Progress.h"
 
 namespace {
 constexpr const char* kImportCaption = "Import";
@@ -27,20 +28,34 @@ std::unique_ptr<Document> Editor::importPicture(const std::string& path, bool wi
     ImportSettings settings = importSettingsOf(st.settings.import);
     const bool whole = !withDialog && settings.sheet.kind == SheetCut::Kind::None;
     std::vector<RgbaImage> decoded;
+    // A large picture takes a while to decode and fit: once that lasts, the
+    // window shows how far it is, and the user may stop it.
+    auto progress = std::make_unique<DelayedProgress>(ui.progressDisplay());
+    progress->report(ProgressStep::Decode, 0.0);
+    if (codec) codec->reportTo(progress.get());
     const bool read =
         codec && (whole ? codec->loadPicturesForImport(path, decoded)
                         : codec->loadPictures(path, decoded) ||
-                              (withDialog && codec->loadPicturesForImport(path, decoded)));
+                              (withDialog && !progress->stopped() &&
+                               codec->loadPicturesForImport(path, decoded)));
+    if (codec) codec->reportTo(nullptr);
+    if (progress->stopped() || !progress->report(ProgressStep::Decode, 1.0)) return nullptr;
     if (!read || decoded.empty()) {
-        ui.showMessage(path + " is an invalid file!", kFileWarningCaption);
+        progress.reset();
+        ui.showMessage(undecodedText(path, codec), kFileWarningCaption);
         return nullptr;
     }
     ImportPreview preview(path, std::move(decoded), codec);
-    preview.update(settings);
+    preview.update(settings, progress.get());
+    if (progress->stopped()) return nullptr;
+    progress.reset();  // closed before the dialog opens
     if (withDialog) {
         if (!ui.editImportSettings(preview, settings)) return nullptr;
         storeImportSettings(settings, st.settings.import);
-        preview.update(settings);
+        progress = std::make_unique<DelayedProgress>(ui.progressDisplay());
+        preview.update(settings, progress.get());
+        if (progress->stopped()) return nullptr;
+        progress.reset();
     }
     if (!preview.error().empty()) {
         ui.showMessage(preview.error(), kFileWarningCaption);

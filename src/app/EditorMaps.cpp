@@ -16,8 +16,6 @@
 namespace {
 
 constexpr const char* kMapCaption = "Map";
-constexpr const char* kMapFilter =
-    "Tiled maps (*.tmx;*.tmj;*.json)|*.tmx;*.TMX;*.tmj;*.TMJ;*.json;*.JSON|All files (*)|*";
 constexpr const char* kTmxFilter = "Tiled map (*.tmx)|*.tmx;*.TMX";
 
 std::string mapName(int number) {
@@ -98,14 +96,20 @@ bool Editor::refuseClosingTileSet() {
     return false;
 }
 
-void Editor::registerMap(std::shared_ptr<MapDocument> map, const std::string& name,
-                         const std::string& path, bool modified) {
+std::unique_ptr<Document> Editor::mapDocument(std::shared_ptr<MapDocument> map,
+                                              const std::string& name, const std::string& path) {
     auto document = std::make_unique<Document>();
     document->name = name;
     document->path = path;
     document->pathIsOwn = !path.empty();
     document->firstFrame = makeLayer(8, 8);
     document->map = std::move(map);
+    return document;
+}
+
+void Editor::registerMap(std::shared_ptr<MapDocument> map, const std::string& name,
+                         const std::string& path, bool modified) {
+    auto document = mapDocument(std::move(map), name, path);
     if (modified) document->markNeverSaved();
     registerGraphic(std::move(document));
     showCurrentGraphic(true);
@@ -146,7 +150,7 @@ void Editor::newMap() {
         }
         DirectorySettings& d = st.settings.directories;
         const auto path =
-            ui.askOpenPath("Tile set graphic", d.OpenFilePath, dialogFilter(kOpenDialog));
+            ui.askOpenPath("Tile set graphic", d.OpenFilePath, dialogFilter(kTileSetDialog));
         if (!path) return;
         auto graphic = loadDocument(*path);
         if (!graphic) return;
@@ -168,7 +172,7 @@ void Editor::newMap() {
 void Editor::openMap() {
     if (refuseAnotherGraphic()) return;
     DirectorySettings& d = st.settings.directories;
-    const auto path = ui.askOpenPath("Open map", d.OpenFilePath, kMapFilter);
+    const auto path = ui.askOpenPath("Open map", d.OpenFilePath, dialogFilter(kOpenMapDialog));
     if (!path) return;
     if (d.RememberOpenFilePath) d.OpenFilePath = directoryPart(*path);
     openMapFile(*path);
@@ -300,20 +304,14 @@ void Editor::tileTypes() {
     std::vector<int> types(static_cast<size_t>(count));
     for (int n = 0; n < count; ++n) types[static_cast<size_t>(n)] = map->types.typeOf(n);
     if (!ui.editTileTypes(types, map->types.names)) return;
-    bool changed = false;
+    // One undo step for the dialog's changes; none when nothing changed.
+    Edit edit(*this, EditTileTypes);
     for (int n = 0; n < count; ++n) {
         const int type = std::max(0, std::min(255, types[static_cast<size_t>(n)]));
-        if (type == map->types.typeOf(n)) continue;
-        map->types.setType(n, type);
-        changed = true;
+        if (type != map->types.typeOf(n)) map->types.setType(n, type);
     }
-    if (!changed) return;
-    // The types are saved with the map; they keep no undo step of their own.
-    // Without a step of their own, no state of the history is what the file
-    // holds any more.
-    st.currentDocument->markNeverSaved();
-    ++st.currentDocument->revision;
-    updateTitle();
-    announce(change::Content);
-    if (typeTint) invalidateAll();
+}
+
+void Editor::tileTypesChanged() {
+    if (typeTint && shownMap()) invalidateAll();
 }

@@ -19,6 +19,7 @@
 // The answer to the start-up offer of recovery copies.
 enum class RecoveryChoice { Restore, Discard, Later };
 class ImportPreview;
+class ProgressDisplay;
 struct ImportSettings;
 // The "New map" dialog's fields: sizes in tiles, the tile size in pixels and
 // the tile set: an index into the open graphics offered, or their count for
@@ -159,6 +160,9 @@ public:
         (void)settings;
         return true;
     }
+    // Where work that lasts (decoding a large picture, fitting many frames)
+    // shows how far it is, once it has lasted a moment; null shows nothing.
+    virtual ProgressDisplay* progressDisplay() { return nullptr; }
 
     // ---- Announcements ----
     // Something side windows show changed (change:: bits below). Windows

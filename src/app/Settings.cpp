@@ -159,7 +159,7 @@ const std::vector<SettingKey> kSettingKeys = {
     TILMORA_NUMBER(import, Import_margin, 0, 4096),
     TILMORA_NUMBER(import, Import_spacing, 0, 4096),
     TILMORA_PATH(import, Import_keycolour),
-    TILMORA_NUMBER(import, Import_zoom, 1, 4),
+    TILMORA_NUMBER(import, Import_zoom, 0, 4),
 };
 
 #undef TILMORA_NUMBER

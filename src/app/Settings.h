@@ -86,7 +86,7 @@ struct ImportPreferences {
     int Import_margin = 0;
     int Import_spacing = 0;
     std::string Import_keycolour = "none";
-    int Import_zoom = 2;  // the dialog's zoom, 1 to 4
+    int Import_zoom = 0;  // the dialog's zoom: 0 fills its room, 1 to 4 that zoom
 };
 
 struct Settings {

@@ -1,6 +1,10 @@
 #include "cli/ExportCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <iostream>
+#include <memory>
 #include <ostream>
 
 #include "TilmoraVersion.h"
@@ -23,6 +27,7 @@
 #include "files/GraphicFiles.h"
 #include "files/HelperSandbox.h"
 #include "files/ProcessImageCodec.h"
+#include "files/Progress.h"
 
 namespace {
 
@@ -552,6 +557,28 @@ ParsedRequest parseExportArguments(const std::vector<std::string>& args) {
     return r;
 }
 
+namespace {
+
+// Progress on a terminal: one line, rewritten in place and cleared at the
+// end. Shown only when standard error is a terminal, so that scripts and
+// logs see nothing of it.
+class TerminalLine : public ProgressDisplay {
+public:
+    explicit TerminalLine(std::string path) : path(std::move(path)) {}
+    bool show(const std::string& text, double fraction) override {
+        std::cerr << "\r\033[K" << "tilmora-export: " << path << ": " << text;
+        if (fraction >= 0) std::cerr << " " << static_cast<int>(fraction * 100) << "%";
+        std::cerr << std::flush;
+        return true;
+    }
+    void close() override { std::cerr << "\r\033[K" << std::flush; }
+
+private:
+    std::string path;
+};
+
+}  // namespace
+
 int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const ImageCodec* codec) {
     if (isMapCommand(args)) return runMapCommand(args, out, err, codec);
@@ -598,7 +625,11 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     request.applyTo(import);
     LoadResult loaded;
     if (isPicturePath(request.input) && fileExists(request.input)) {
-        PreparedPictures pictures = readImportPictures(request.input, codec, import.sheet);
+        std::unique_ptr<TerminalLine> line;
+        if (&err == &std::cerr && ::isatty(2)) line = std::make_unique<TerminalLine>(request.input);
+        DelayedProgress progress(line.get());
+        PreparedPictures pictures =
+            readImportPictures(request.input, codec, import.sheet, &progress);
         if (pictures.error.empty()) {
             const int found = static_cast<int>(pictures.frames.size());
             const int kept = framesThatFit(pictures.frames[0].width, pictures.frames[0].height, found);
@@ -609,7 +640,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
             if (!pictures.scaled.empty())
                 err << "tilmora-export: " << request.input << ": " << pictures.scaled
                     << " (--crop X,Y takes a part at full size instead)\n";
-            loaded.document = importedGraphic(pictures.frames, import.fit, request.input);
+            loaded.document = importedGraphic(pictures.frames, import.fit, request.input, &progress);
         } else {
             loaded.error = pictures.error;
         }

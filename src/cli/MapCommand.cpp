@@ -262,14 +262,17 @@ ExportPlan bytesPlan(const std::vector<uint8_t>& bytes, std::vector<std::string>
     return plan;
 }
 
-// The text of plan under name, written as the export settings ask.
+// The text of plan under name, written as the export settings ask. In a C
+// header the arrays are static const and the whole file has one guard.
 std::string sourceOf(const std::string& name, ExportPlan plan, const ExportSettings& settings,
-                     ExportFormat format) {
+                     ExportFormat format, bool header) {
     for (PlanSection& section : plan.sections) section.label = exportIdentifier(name);
     plan.writer.dialect = settings.custom.AsmType;
     plan.writer.label = settings.custom.NoLabel != 1;
     plan.writer.constArray = plan.preset != kCustomPreset || settings.Export_const == 1;
     plan.writer.constantPrefix = constantPrefix(name);
+    plan.writer.cHeader = header;
+    plan.writer.cGuardOutside = header;
     return format == ExportFormat::C ? cSource(plan) : asmSource(plan);
 }
 
@@ -278,7 +281,7 @@ std::string constantLines(const std::string& name, const std::vector<NamedConsta
                           const ExportSettings& settings, ExportFormat format) {
     ExportPlan plan;
     plan.constants = constants;
-    const std::string text = sourceOf(name, plan, settings, format);
+    const std::string text = sourceOf(name, plan, settings, format, false);
     const std::string first = constantPrefix(name) + constants.front().name;
     const size_t at = text.find(first);
     if (at == std::string::npos) return "";
@@ -404,17 +407,24 @@ int runMapExport(std::vector<std::string> args, std::ostream& out, std::ostream&
                    : mapRequest.part == MapPart::Types ? typesPart
                                                        : renderPlan(tilesPlan);
     } else {
+        // A C header, as the data exports write it: one include guard round
+        // the whole file, and static const arrays.
+        const bool header = format == ExportFormat::C && isCHeaderPath(request.output);
         std::string text;
-        if (needsMap) text += sourceOf(name + "_map", mapPlan, exportSettings, format);
+        if (needsMap) text += sourceOf(name + "_map", mapPlan, exportSettings, format, header);
         if (mapRequest.part == MapPart::Types || mapRequest.part == MapPart::All)
             text += (text.empty() ? "" : "\n") +
-                    sourceOf(name + "_types", typesPlan, exportSettings, format);
+                    sourceOf(name + "_types", typesPlan, exportSettings, format, header);
         if (needsTiles) {
-            const std::vector<uint8_t> t = exportContents(tilesPlan, format);
+            ExportPlan tiles = tilesPlan;
+            tiles.writer.cHeader = header;
+            tiles.writer.cGuardOutside = header;
+            const std::vector<uint8_t> t = exportContents(tiles, format);
             text += (text.empty() ? "" : "\n") + std::string(t.begin(), t.end());
         }
         if (mapRequest.part == MapPart::All)
             text += "\n" + constantLines(name, constants, exportSettings, format);
+        if (header) text = guardedCHeader(text, constantPrefix(name));
         contents.assign(text.begin(), text.end());
     }
     if (const std::string why =

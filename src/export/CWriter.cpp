@@ -30,17 +30,12 @@ const std::string& decimal3(uint8_t value) {
     return table[value];
 }
 
-// The include guard of a header: its label in capitals, "_H" after it.
+// The include guard of a header: its constants' prefix, else its first
+// label, in capitals, "_H" after it.
 std::string includeGuard(const ExportPlan& plan) {
     std::string base = plan.writer.constantPrefix;
     if (base.empty() && !plan.sections.empty()) base = plan.sections.front().label + "_";
-    std::string guard;
-    for (char c : base + "H") {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        guard += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
-    }
-    if (guard.empty() || (guard[0] >= '0' && guard[0] <= '9')) guard = "G_" + guard;
-    return guard;
+    return cIncludeGuard(base);
 }
 
 }  // namespace
@@ -52,8 +47,9 @@ std::string cSource(const ExportPlan& plan) {
     for (const std::string& line : plan.info) text += line + "\n";
     text += "*/\n";
     const bool header = plan.writer.cHeader;
-    const std::string guard = header ? includeGuard(plan) : "";
-    if (header) text += "\n#ifndef " + guard + "\n#define " + guard + "\n";
+    const bool guarded = header && !plan.writer.cGuardOutside;
+    const std::string guard = guarded ? includeGuard(plan) : "";
+    if (guarded) text += "\n#ifndef " + guard + "\n#define " + guard + "\n";
     // In a header every file that includes it gets its own copy.
     const std::string qualifiers =
         header ? "static const " : plan.writer.constArray ? "const " : "";
@@ -80,6 +76,27 @@ std::string cSource(const ExportPlan& plan) {
             text += "#define " + plan.writer.constantPrefix + c.name + " " +
                     std::to_string(c.value) + "\n";
     }
-    if (header) text += "\n#endif /* " + guard + " */\n";
+    if (guarded) text += "\n#endif /* " + guard + " */\n";
     return text;
+}
+
+bool isCHeaderPath(const std::string& path) {
+    return path.size() > 2 && path[path.size() - 2] == '.' &&
+           (path.back() == 'h' || path.back() == 'H');
+}
+
+std::string cIncludeGuard(const std::string& prefix) {
+    std::string guard;
+    for (char c : prefix + "H") {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        guard += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
+    }
+    if (guard.empty() || (guard[0] >= '0' && guard[0] <= '9')) guard = "G_" + guard;
+    return guard;
+}
+
+std::string guardedCHeader(const std::string& text, const std::string& prefix) {
+    const std::string guard = cIncludeGuard(prefix);
+    return "#ifndef " + guard + "\n#define " + guard + "\n\n" + text + "\n#endif /* " + guard +
+           " */\n";
 }

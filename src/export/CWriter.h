@@ -12,3 +12,12 @@
 // bytes on a line of their own, then a #define for each of the plan's named
 // constants. The arrays end with "};" and a line feed.
 std::string cSource(const ExportPlan& plan);
+
+// True for the name of a C header: it ends ".h" or ".H".
+bool isCHeaderPath(const std::string& path);
+// The include guard of a header whose constants begin with prefix ("BALL_"):
+// the prefix in capitals, anything but letters and digits as '_', then "H"
+// ("BALL_H").
+std::string cIncludeGuard(const std::string& prefix);
+// text (C source) inside the include guard of prefix.
+std::string guardedCHeader(const std::string& text, const std::string& prefix);

@@ -9,16 +9,6 @@
 #include "export/ExportLayout.h"
 #include "export/PlanPacking.h"
 
-namespace {
-
-// A C header: "name.h", in any case.
-bool isCHeaderPath(const std::string& path) {
-    return path.size() > 2 && path[path.size() - 2] == '.' &&
-           (path.back() == 'h' || path.back() == 'H');
-}
-
-}  // namespace
-
 ExportPlan planExport(const Document& document, const ExportSettings& settings) {
     const bool custom = settings.Export_preset.empty() || settings.Export_preset == kCustomPreset;
     ExportPlan plan = custom

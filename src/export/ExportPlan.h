@@ -98,6 +98,9 @@ struct WriterOptions {
     // C: a header (.h), safe to include twice and in several files: an
     // include guard round it and static const arrays.
     bool cHeader = false;
+    // C header: the guard is the caller's, which puts several sources in one
+    // file under one guard (cIncludeGuard); the arrays are static const.
+    bool cGuardOutside = false;
     bool append = false;         // added to the end of the file instead of replacing it
     std::string constantPrefix;  // before every named constant: "BALL_"
 };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -120,8 +121,14 @@ ChildResult finishChild(std::unique_ptr<StartedChild> child, const std::vector<u
             result.timedOut = true;
             break;
         }
+        if (limits.stillWanted && !limits.stillWanted()) {
+            result.stopped = true;
+            break;
+        }
         pollfd fds[2] = {{outRead.fd, POLLIN, 0}, {inWrite.fd, POLLOUT, 0}};
-        const int n = ::poll(fds, inWrite.fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
+        const int wait = static_cast<int>(limits.stillWanted ? std::min<long long>(left.count(), 50)
+                                                             : left.count());
+        const int n = ::poll(fds, inWrite.fd >= 0 ? 2 : 1, wait);
         if (n < 0 && errno != EINTR) break;
         if (n <= 0) continue;
         if (fds[0].revents) {
@@ -150,10 +157,10 @@ ChildResult finishChild(std::unique_ptr<StartedChild> child, const std::vector<u
     // Collect the child. One that closed its output but lingers gets until the
     // deadline too.
     int status = 0;
-    if (result.timedOut || result.floodedOutput) ::kill(pid, SIGKILL);
+    const bool killed = result.timedOut || result.floodedOutput || result.stopped;
+    if (killed) ::kill(pid, SIGKILL);
     for (;;) {
-        const pid_t done =
-            ::waitpid(pid, &status, result.timedOut || result.floodedOutput ? 0 : WNOHANG);
+        const pid_t done = ::waitpid(pid, &status, killed ? 0 : WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) break;
         if (done == 0 && std::chrono::steady_clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
@@ -162,7 +169,7 @@ ChildResult finishChild(std::unique_ptr<StartedChild> child, const std::vector<u
         }
         if (done == 0) ::usleep(1000);
     }
-    result.exitedZero =
-        !result.timedOut && !result.floodedOutput && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.signalled = !killed && WIFSIGNALED(status);
+    result.exitedZero = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 struct ChildLimits {
     int timeoutMs = 5000;                                // killed after this
     std::size_t maxOutputBytes = std::size_t{64} << 20;  // killed beyond this
+    // Called about every 50 ms while the child works; false kills it (the
+    // user stopped the work).
+    std::function<bool()> stillWanted;
 };
 
 struct ChildResult {
@@ -19,6 +23,8 @@ struct ChildResult {
     bool exitedZero = false;  // ran to the end and exited with status 0
     bool timedOut = false;
     bool floodedOutput = false;
+    bool signalled = false;   // ended by a signal (a crash, a limit of its own)
+    bool stopped = false;     // killed because it was no longer wanted
     std::vector<uint8_t> output;  // its standard output
 };
 

@@ -472,11 +472,14 @@ bool anyTransparent(const std::vector<RgbaImage>& pictures, const FitOptions& op
 }
 
 std::unique_ptr<Document> fitGraphic(const std::vector<RgbaImage>& pictures,
-                                     const FitOptions& options) {
+                                     const FitOptions& options, Progress* progress) {
     auto document = std::make_unique<Document>();
     const bool withMask = anyTransparent(pictures, options);
     Layer* last = nullptr;
+    const double count = static_cast<double>(pictures.size());
+    double done = 0;
     for (const RgbaImage& picture : pictures) {
+        if (progress && !progress->report(ProgressStep::Fit, done++ / count)) return nullptr;
         auto frame = fitPicture(picture, options, withMask);
         Layer* added = frame.get();
         if (last) last->next = std::move(frame);
@@ -490,5 +493,6 @@ std::unique_ptr<Document> fitGraphic(const std::vector<RgbaImage>& pictures,
         document->firstFrame->lastFrame = document->frameCount - 1;
     }
     settleColourRoles(*document);
+    if (progress && !progress->report(ProgressStep::Fit, 1.0)) return nullptr;
     return document;
 }

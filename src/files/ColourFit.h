@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/ImageCodec.h"
+#include "files/Progress.h"
 #include "model/Document.h"
 
 enum class FitMethod { Spectrum, None, Ordered4, Ordered8, FloydSteinberg, Atkinson };
@@ -70,5 +71,7 @@ bool anyTransparent(const std::vector<RgbaImage>& pictures, const FitOptions& op
 
 // A new graphic of the pictures (one size, 1 to 32 of them), one frame each,
 // with a mask when any of them has transparency. Name and path are left empty.
+// Each frame is reported to progress (when given) before it is fitted, and
+// the end; null when progress asks to stop.
 std::unique_ptr<Document> fitGraphic(const std::vector<RgbaImage>& pictures,
-                                     const FitOptions& options);
+                                     const FitOptions& options, Progress* progress = nullptr);

@@ -8,17 +8,23 @@ namespace {
 
 constexpr unsigned kPictureIn = kImportDialog;
 constexpr unsigned kPictureInOut = kImportDialog | kExportImageDialog;
+constexpr unsigned kGraphicIn = kOpenDialog | kTileSetDialog;
+constexpr unsigned kMapIn = kOpenDialog | kOpenMapDialog;
 
 std::vector<FileType>& table() {
     static std::vector<FileType> types = {
         {"tlm", FileKind::Native, "Tilmora graphic format (*.tlm)", true, FileWriter::Save, false,
-         kOpenDialog | kSaveDialog},
+         kGraphicIn | kSaveDialog},
         {"scr", FileKind::Screen, "SCReen memory snapshot (*.scr)", true, FileWriter::Save, false,
-         kOpenDialog | kSaveDialog},
+         kGraphicIn | kSaveDialog},
         {"scr.zx0", FileKind::Screen, "Screen packed with ZX0 (*.scr.zx0)", true,
-         FileWriter::Save, false, kOpenDialog | kSaveDialog},
+         FileWriter::Save, false, kGraphicIn | kSaveDialog},
         {"tlm.zx0", FileKind::Native, "Tilmora graphic packed with ZX0 (*.tlm.zx0)", true,
-         FileWriter::Save, false, kOpenDialog},
+         FileWriter::Save, false, kGraphicIn},
+        // Maps are written by a map's Save (a .tmx with its tile set beside it).
+        {"tmx", FileKind::Map, "Tiled map (*.tmx)", true, FileWriter::None, false, kMapIn},
+        {"tmj", FileKind::Map, "Tiled JSON map (*.tmj)", true, FileWriter::None, false, kMapIn},
+        {"json", FileKind::Map, "Tiled JSON map (*.json)", true, FileWriter::None, false, kMapIn},
         {"bmp", FileKind::Picture, "BMP - Windows Bitmap", true, FileWriter::Picture, false,
          kPictureInOut},
         {"gif", FileKind::Picture, "GIF - Compuserve Graphic Interchange Format", true,
@@ -70,6 +76,8 @@ constexpr DialogStyle kDialogStyles[] = {
     {kSaveDialog, "", false, false},
     {kExportDataDialog, "", false, false},
     {kExportImageDialog, "", false, false},
+    {kOpenMapDialog, "Tiled maps", true, false},
+    {kTileSetDialog, "Any Tilmora graphic", true, false},
 };
 
 std::string pattern(const FileType& type, bool upper) {
@@ -205,7 +213,8 @@ std::optional<ExportFormat> exportFormatOf(FileKind kind) {
         case FileKind::Binary: return ExportFormat::Binary;
         case FileKind::Native:
         case FileKind::Screen:
-        case FileKind::Picture: break;
+        case FileKind::Picture:
+        case FileKind::Map: break;
     }
     return std::nullopt;
 }

@@ -19,6 +19,7 @@ enum class FileKind : uint8_t {
     Assembler,  // data export: assembler source
     C,          // data export: C source
     Binary,     // data export: the raw bytes
+    Map,        // a Tiled map, opened as a map with its tile set
 };
 
 // What writes a file of the type when its name alone decides (tilmora-export).
@@ -37,6 +38,8 @@ enum FileDialog : unsigned {
     kSaveDialog = 4,
     kExportDataDialog = 8,
     kExportImageDialog = 16,
+    kOpenMapDialog = 32,
+    kTileSetDialog = 64,  // New map's tile set from a file: graphics only
 };
 
 struct FileType {

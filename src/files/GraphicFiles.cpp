@@ -108,6 +108,8 @@ LoadResult loadGraphic(const std::string& path, const ImageCodec* codec,
         case FileKind::Assembler:
         case FileKind::C:
         case FileKind::Binary: return failure(invalidFileText(path, "not a Tilmora graphic"));
+        case FileKind::Map:
+            return failure(invalidFileText(path, "a map, not a graphic (Open map opens it)"));
     }
 
     if (result.document) {

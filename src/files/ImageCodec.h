@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Progress.h"
 #include "model/Pixmap.h"
 
 struct RgbImage {
@@ -63,6 +64,18 @@ public:
     virtual bool saveTimedAnimation(const std::string& path, const std::vector<Pixmap>& pictures,
                                     const std::vector<int>& delaysMs,
                                     std::optional<Rgb> key) const;
+
+    // Why the last load of a picture failed, as the user reads it after
+    // "<path> is an invalid file: " ("truncated", "not a picture this program
+    // reads", ...); "" when the codec does not say.
+    virtual std::string lastFailure() const { return ""; }
+
+    // While set (not null), a codec that decodes elsewhere reports its waits
+    // to progress and gives up when progress asks it to stop.
+    void reportTo(Progress* to) const { progress = to; }
+
+protected:
+    mutable Progress* progress = nullptr;
 };
 
 // True when image holds exactly width * height RGB pixels.

@@ -71,8 +71,9 @@ int framesThatFit(int width, int height, int count) {
 }
 
 PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const SheetCut& sheet,
-                                 const ImageCodec& codec) {
+                                 const ImageCodec& codec, Progress* progress) {
     PreparedPictures out;
+    bool scaledAny = false;
     for (const RgbaImage& picture : decoded) {
         if (picture.width <= 0 || picture.height <= 0 || !holdsWholeRgba(picture)) {
             out.error = "invalid";
@@ -94,7 +95,22 @@ PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const Sh
             out.frames.push_back(picture);
             continue;
         }
+        if (progress &&
+            !progress->report(ProgressStep::Scale, static_cast<double>(out.frames.size()) /
+                                                       static_cast<double>(decoded.size()))) {
+            out = PreparedPictures{};
+            out.stopped = true;
+            return out;
+        }
+        scaledAny = true;
+        codec.reportTo(progress);
         RgbaImage scaled = scalePicture(codec, picture, size.width, size.height);
+        codec.reportTo(nullptr);
+        if (progress && progress->stopped()) {
+            out = PreparedPictures{};
+            out.stopped = true;
+            return out;
+        }
         if (scaled.width != size.width || scaled.height != size.height) {
             out.error = "invalid";
             break;
@@ -103,6 +119,10 @@ PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const Sh
     }
     if (out.frames.empty() && out.error.empty()) out.error = "invalid";
     if (!out.error.empty()) out.frames.clear();
+    if (scaledAny && progress && out.error.empty() && !progress->report(ProgressStep::Scale, 1.0)) {
+        out = PreparedPictures{};
+        out.stopped = true;
+    }
     return out;
 }
 
@@ -111,8 +131,13 @@ std::string framesFitQuestion(int keep, int count) {
            " frames fit into one graphic. Import the first " + std::to_string(keep) + "?";
 }
 
+std::string undecodedText(const std::string& path, const ImageCodec* codec) {
+    const std::string reason = codec ? codec->lastFailure() : std::string();
+    return reason.empty() ? path + " is an invalid file!" : invalidFileText(path, reason);
+}
+
 PreparedPictures readImportPictures(const std::string& path, const ImageCodec* codec,
-                                    const SheetCut& sheet) {
+                                    const SheetCut& sheet, Progress* progress) {
     // Without a sheet the pictures are scaled where they are decoded.
     if (std::string problem = pictureFileProblem(path); !problem.empty()) {
         PreparedPictures out;
@@ -121,20 +146,33 @@ PreparedPictures readImportPictures(const std::string& path, const ImageCodec* c
     }
     std::vector<RgbaImage> decoded;
     const bool whole = sheet.kind == SheetCut::Kind::None;
-    if (!codec ||
-        !(whole ? codec->loadPicturesForImport(path, decoded) : codec->loadPictures(path, decoded)) ||
-        decoded.empty()) {
-        PreparedPictures out;
-        out.error = path + " is an invalid file!";
+    PreparedPictures out;
+    if (progress && !progress->report(ProgressStep::Decode, 0.0)) {
+        out.stopped = true;
         return out;
     }
-    return prepareImport(path, decoded, sheet, *codec);
+    if (codec) codec->reportTo(progress);
+    const bool read =
+        codec &&
+        (whole ? codec->loadPicturesForImport(path, decoded) : codec->loadPictures(path, decoded));
+    if (codec) codec->reportTo(nullptr);
+    if (progress && (progress->stopped() || !progress->report(ProgressStep::Decode, 1.0))) {
+        out.stopped = true;
+        return out;
+    }
+    if (!read || decoded.empty()) {
+        out.error = undecodedText(path, codec);
+        return out;
+    }
+    return prepareImport(path, decoded, sheet, *codec, progress);
 }
 
 PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaImage>& decoded,
-                               const SheetCut& sheet, const ImageCodec& codec) {
+                               const SheetCut& sheet, const ImageCodec& codec,
+                               Progress* progress) {
     const std::string invalid = path + " is an invalid file!";
-    PreparedPictures out = preparePictures(decoded, sheet, codec);
+    PreparedPictures out = preparePictures(decoded, sheet, codec, progress);
+    if (out.stopped) return out;
     if (out.error == "invalid") out.error = invalid;
     // A picture shrunk to fit says so, with the size of the file's picture
     // (the codec may have scaled it already where it was decoded).
@@ -160,27 +198,30 @@ PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaIm
 }
 
 std::unique_ptr<Document> importedGraphic(const std::vector<RgbaImage>& frames,
-                                          const FitOptions& options, const std::string& path) {
+                                          const FitOptions& options, const std::string& path,
+                                          Progress* progress) {
     if (frames.empty()) return nullptr;
     const int keep = framesThatFit(frames[0].width, frames[0].height,
                                    static_cast<int>(frames.size()));
     std::unique_ptr<Document> document;
     if (keep == static_cast<int>(frames.size())) {
-        document = fitGraphic(frames, options);
+        document = fitGraphic(frames, options, progress);
     } else {
         const std::vector<RgbaImage> kept(frames.begin(), frames.begin() + keep);
-        document = fitGraphic(kept, options);
+        document = fitGraphic(kept, options, progress);
     }
+    if (!document) return nullptr;
     document->name = graphicNameFromPath(path);
     document->path = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".tlm";
     return document;
 }
 
 LoadResult importImageFile(const std::string& path, const ImageCodec* codec,
-                           const ImportSettings& settings) {
-    PreparedPictures pictures = readImportPictures(path, codec, settings.sheet);
+                           const ImportSettings& settings, Progress* progress) {
+    PreparedPictures pictures = readImportPictures(path, codec, settings.sheet, progress);
     if (!pictures.error.empty()) return failure(pictures.error);
     LoadResult result;
-    result.document = importedGraphic(pictures.frames, settings.fit, path);
+    if (pictures.stopped) return result;
+    result.document = importedGraphic(pictures.frames, settings.fit, path, progress);
     return result;
 }

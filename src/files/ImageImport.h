@@ -36,18 +36,22 @@ struct PreparedPictures {
     std::string error;
     // Said of a picture shrunk to fit: "scaled from 8000 × 8000 to 192 × 192".
     std::string scaled;
+    // The progress given asked to stop: neither frames nor an error.
+    bool stopped = false;
 };
 
 // "scaled from W × H to w × h".
 std::string scaledText(int fromWidth, int fromHeight, int toWidth, int toHeight);
+// Each picture scaled is reported to progress (when given).
 PreparedPictures preparePictures(const std::vector<RgbaImage>& decoded, const SheetCut& sheet,
-                                 const ImageCodec& codec);
+                                 const ImageCodec& codec, Progress* progress = nullptr);
 
 // preparePictures for the file path's decoded pictures, in the user's words:
 // "<path> is an invalid file!" when they cannot be used, a sheet cut that
 // does not suit the picture its own message.
 PreparedPictures prepareImport(const std::string& path, const std::vector<RgbaImage>& decoded,
-                               const SheetCut& sheet, const ImageCodec& codec);
+                               const SheetCut& sheet, const ImageCodec& codec,
+                               Progress* progress = nullptr);
 
 // The question asked when only keep of count frames fit into one graphic.
 std::string framesFitQuestion(int keep, int count);
@@ -58,18 +62,25 @@ std::string pictureFileProblem(const std::string& path);
 // The size a picture file declares, when its header tells (without decoding).
 std::optional<std::pair<int, int>> pictureFileSize(const std::string& path);
 
+// "<path> is an invalid file: <reason>" for a picture codec could not decode,
+// with the reason it gave; "<path> is an invalid file!" when it gave none.
+std::string undecodedText(const std::string& path, const ImageCodec* codec);
+
 // Decodes path through codec and prepares its pictures. Every failure to read
-// is "<path> is an invalid file!"; a sheet cut that does not suit the picture
-// gives its own message.
+// is "<path> is an invalid file" with the codec's reason; a sheet cut that
+// does not suit the picture gives its own message. The decoding (its start,
+// its wait, its end) and the scaling are reported to progress, when given.
 PreparedPictures readImportPictures(const std::string& path, const ImageCodec* codec,
-                                    const SheetCut& sheet);
+                                    const SheetCut& sheet, Progress* progress = nullptr);
 
 // The graphic of frames (the first framesThatFit of them are taken), fitted,
 // modified 0, named after path. Its path is the picture's with ".tlm" for the
 // last four characters, so that it saves beside the picture.
+// Null when progress (when given) asks to stop.
 std::unique_ptr<Document> importedGraphic(const std::vector<RgbaImage>& frames,
-                                          const FitOptions& options, const std::string& path);
+                                          const FitOptions& options, const std::string& path,
+                                          Progress* progress = nullptr);
 
 // readImportPictures, then importedGraphic.
 LoadResult importImageFile(const std::string& path, const ImageCodec* codec,
-                           const ImportSettings& settings = {});
+                           const ImportSettings& settings = {}, Progress* progress = nullptr);

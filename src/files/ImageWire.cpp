@@ -158,3 +158,71 @@ std::optional<std::vector<std::string>> requestWords(const std::vector<uint8_t>&
     }
     return words;
 }
+
+namespace {
+constexpr char kMagicFailure[4] = {'T', 'E', 'R', 'R'};
+
+bool plainByte(uint8_t c) { return c >= 0x20 && c <= 0x7E; }
+}  // namespace
+
+std::string plainFailureText(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        const char c = plainByte(static_cast<uint8_t>(ch)) ? ch : ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    if (out.size() > kMaxFailureTextBytes) out.resize(kMaxFailureTextBytes);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::vector<uint8_t> failureMessage(const PictureFailure& failure) {
+    const std::string text = plainFailureText(failure.text);
+    std::vector<uint8_t> out(kFailureHeaderBytes + text.size());
+    std::memcpy(out.data(), kMagicFailure, 4);
+    putU32(out.data() + 4, static_cast<uint32_t>(failure.kind));
+    putU32(out.data() + 8, failure.width);
+    putU32(out.data() + 12, failure.height);
+    putU32(out.data() + 16, static_cast<uint32_t>(text.size()));
+    std::memcpy(out.data() + kFailureHeaderBytes, text.data(), text.size());
+    return out;
+}
+
+std::optional<PictureFailure> readFailureMessage(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < kFailureHeaderBytes || std::memcmp(bytes.data(), kMagicFailure, 4) != 0)
+        return std::nullopt;
+    const uint32_t kind = getU32(bytes.data() + 4);
+    const uint32_t length = getU32(bytes.data() + 16);
+    if (kind < 1 || kind > 7 || length > kMaxFailureTextBytes ||
+        bytes.size() != kFailureHeaderBytes + length)
+        return std::nullopt;
+    PictureFailure failure;
+    failure.kind = static_cast<PictureFailure::Kind>(kind);
+    failure.width = getU32(bytes.data() + 8);
+    failure.height = getU32(bytes.data() + 12);
+    for (std::size_t i = kFailureHeaderBytes; i < bytes.size(); ++i) {
+        if (!plainByte(bytes[i])) return std::nullopt;
+        failure.text += static_cast<char>(bytes[i]);
+    }
+    return failure;
+}
+
+std::string failureReason(const PictureFailure& failure) {
+    const std::string size =
+        std::to_string(failure.width) + " \u00d7 " + std::to_string(failure.height) + " pixels";
+    switch (failure.kind) {
+        case PictureFailure::Kind::Unreadable: return "it cannot be read";
+        case PictureFailure::Kind::FileTooLarge:
+            return "the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) + " MB";
+        case PictureFailure::Kind::TooLarge:
+            return size + " is beyond the " + std::to_string(kMaxPictureSide) + "-pixel limit";
+        case PictureFailure::Kind::NotAPicture: return "not a picture this program reads";
+        case PictureFailure::Kind::Truncated: return "truncated";
+        case PictureFailure::Kind::TooManyPixels:
+            return size + " is more than the " + std::to_string(kMaxPicturesPixels) +
+                   " pixels a picture may have in all";
+        case PictureFailure::Kind::DecoderStopped: break;
+    }
+    return failure.text.empty() ? "the decoder stopped" : "the decoder stopped: " + failure.text;
+}

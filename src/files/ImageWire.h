@@ -60,3 +60,39 @@ std::optional<std::size_t> requestWordsSize(const uint8_t* header);
 // The words of a request's body; nothing unless every word is NUL-terminated
 // and not empty.
 std::optional<std::vector<std::string>> requestWords(const std::vector<uint8_t>& body);
+
+// Why the helper could not decode a picture. It answers a failed decode with
+// a "TERR" message instead of pictures: the kind, two numbers (the declared
+// size, where the kind has one), and for a decoder's own words at most
+// kMaxFailureTextBytes of printable ASCII. The sentence the user reads is
+// made here from the kind, so that a hostile picture can put no more than
+// that bounded plain text in front of the user.
+struct PictureFailure {
+    enum class Kind : uint32_t {
+        Unreadable = 1,      // the file could not be read
+        FileTooLarge = 2,    // beyond kMaxPictureFileBytes
+        TooLarge = 3,        // declares a side beyond kMaxPictureSide
+        NotAPicture = 4,     // no decoder knows it
+        Truncated = 5,       // ends before its format's end
+        DecoderStopped = 6,  // the decoder refused it; text holds its words, if any
+        TooManyPixels = 7,   // decoded, but more pixels in all than an answer may hold
+    };
+    Kind kind = Kind::DecoderStopped;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::string text;
+};
+
+constexpr std::size_t kFailureHeaderBytes = 20;
+constexpr std::size_t kMaxFailureTextBytes = 160;
+
+// Text fit to travel in a failure: every byte outside printable ASCII a
+// space, runs of spaces one, no spaces at the ends, cut to
+// kMaxFailureTextBytes.
+std::string plainFailureText(const std::string& text);
+std::vector<uint8_t> failureMessage(const PictureFailure& failure);
+// The failure in bytes, or nothing unless they are exactly one message of a
+// known kind whose text is plain and within bounds.
+std::optional<PictureFailure> readFailureMessage(const std::vector<uint8_t>& bytes);
+// The reason as the user reads it after "is an invalid file: ".
+std::string failureReason(const PictureFailure& failure);

@@ -13,8 +13,10 @@ class ImportPreview {
 public:
     ImportPreview(std::string path, std::vector<RgbaImage> decoded, const ImageCodec* codec);
 
-    // Brings the result in line with settings.
-    void update(const ImportSettings& settings);
+    // Brings the result in line with settings, reporting the scaling and
+    // fitting to progress (when given). When progress asks to stop, the
+    // result is left out and the next update starts again.
+    void update(const ImportSettings& settings, Progress* progress = nullptr);
 
     const std::string& path() const { return sourcePath; }
     const std::vector<RgbaImage>& decoded() const { return pictures; }

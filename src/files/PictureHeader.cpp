@@ -144,3 +144,26 @@ std::optional<DeclaredSize> declaredPictureSize(const uint8_t* data, std::size_t
         if (auto found = reader(b)) return found;
     return std::nullopt;
 }
+
+bool pictureEndsEarly(const uint8_t* data, std::size_t size) {
+    const Bytes b(data, size);
+    if (b.startsWith(0, "\x89PNG\r\n\x1a\n")) {
+        std::size_t at = 8;
+        while (b.has(at, 8)) {
+            const std::size_t length = b.be32(at);
+            if (!b.has(at + 8, length) || !b.has(at + 8 + length, 4)) return true;
+            if (b.startsWith(at + 4, "IEND")) return false;
+            at += 12 + length;
+        }
+        return true;
+    }
+    if (b.startsWith(0, "GIF87a") || b.startsWith(0, "GIF89a"))
+        return size < 14 || data[size - 1] != 0x3B;
+    if (b.has(0, 2) && b[0] == 0xFF && b[1] == 0xD8)
+        return size < 4 || data[size - 2] != 0xFF || data[size - 1] != 0xD9;
+    if (b.startsWith(0, "BM")) {
+        if (!b.has(0, 14)) return true;
+        return b.le32(2) > size || b.le32(10) > size;
+    }
+    return false;
+}

@@ -15,3 +15,9 @@ struct DeclaredSize {
 // The declared size, or nothing when the bytes (the start of the file) are
 // none of the known formats or too short to tell.
 std::optional<DeclaredSize> declaredPictureSize(const uint8_t* data, std::size_t size);
+
+// True when the bytes (a whole file) end before their format says they do:
+// a PNG without its closing chunk or with a chunk cut short, a GIF without its
+// trailer, a JPEG without its end marker, a BMP shorter than its header
+// declares. False for the other formats, which do not tell.
+bool pictureEndsEarly(const uint8_t* data, std::size_t size);

@@ -52,20 +52,33 @@ void ProcessImageCodec::keepHelperReady() {
 }
 
 ChildResult ProcessImageCodec::run(const std::vector<std::string>& words,
-                                   const std::vector<uint8_t>& input) const {
-    if (!keepReady) return runChild(helperPath, words, input, limits);
+                                   const std::vector<uint8_t>& input, ProgressStep step) const {
+    ChildLimits guarded = limits;
+    if (Progress* watching = progress)
+        guarded.stillWanted = [watching, step] { return watching->report(step, -1.0); };
+    if (!keepReady) return runChild(helperPath, words, input, guarded);
     std::unique_ptr<StartedChild> helper = std::move(ready);
     if (!helper || !helper->running()) helper = startChild(helperPath, {kWait});
     std::vector<uint8_t> request = requestMessage(words);
     request.insert(request.end(), input.begin(), input.end());
-    ChildResult answer = finishChild(std::move(helper), request, limits);
+    ChildResult answer = finishChild(std::move(helper), request, guarded);
     ready = startChild(helperPath, {kWait});
     return answer;
 }
 
+bool ProcessImageCodec::answered(const ChildResult& r) const {
+    failed.clear();
+    if (r.exitedZero) return true;
+    if (r.stopped) return false;  // the user's choice: no reason to give
+    if (r.timedOut) failed = "the decoder took too long";
+    else if (r.signalled) failed = "the decoder failed";
+    else if (const auto failure = readFailureMessage(r.output)) failed = failureReason(*failure);
+    return false;
+}
+
 bool ProcessImageCodec::load(const std::string& path, RgbImage& out) const {
     const ChildResult r = run({kDecode, path}, {});
-    if (!r.exitedZero) return false;
+    if (!answered(r)) return false;
     auto image = readRgbMessage(r.output);
     if (!image) return false;
     out = std::move(*image);
@@ -74,7 +87,7 @@ bool ProcessImageCodec::load(const std::string& path, RgbImage& out) const {
 
 bool ProcessImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
     const ChildResult r = run({kImport, path}, {});
-    if (!r.exitedZero) return false;
+    if (!answered(r)) return false;
     auto image = readRgbMessage(r.output, kMaxWidth, kMaxHeight);
     if (!image) return false;
     out = std::move(*image);
@@ -84,7 +97,7 @@ bool ProcessImageCodec::loadForImport(const std::string& path, RgbImage& out) co
 bool ProcessImageCodec::loadPictures(const std::string& path,
                                      std::vector<RgbaImage>& out) const {
     const ChildResult r = run({kPictures, path}, {});
-    if (!r.exitedZero) return false;
+    if (!answered(r)) return false;
     auto pictures = readRgbaMessages(r.output);
     if (!pictures) return false;
     out = std::move(*pictures);
@@ -94,7 +107,7 @@ bool ProcessImageCodec::loadPictures(const std::string& path,
 bool ProcessImageCodec::loadPicturesForImport(const std::string& path,
                                               std::vector<RgbaImage>& out) const {
     const ChildResult r = run({kImportPictures, path}, {});
-    if (!r.exitedZero) return false;
+    if (!answered(r)) return false;
     auto pictures = readRgbaMessages(r.output);
     if (!pictures) return false;
     for (const RgbaImage& picture : *pictures)
@@ -107,8 +120,8 @@ RgbImage ProcessImageCodec::rescale(const RgbImage& image, int width, int height
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
         image.width <= 0 || image.height <= 0 || !holdsWholeRgb(image))
         return RgbImage{};
-    const ChildResult r =
-        run({kScale, std::to_string(width), std::to_string(height)}, rgbMessage(image));
+    const ChildResult r = run({kScale, std::to_string(width), std::to_string(height)},
+                              rgbMessage(image), ProgressStep::Scale);
     if (!r.exitedZero) return RgbImage{};
     auto scaled = readRgbMessage(r.output, width, height);
     if (!scaled || scaled->width != width || scaled->height != height) return RgbImage{};

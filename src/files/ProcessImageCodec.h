@@ -51,6 +51,7 @@ public:
                          std::vector<uint8_t>& out) const;
 
     const std::string& helper() const { return helperPath; }
+    std::string lastFailure() const override { return failed; }
 
     // From now on a helper is kept started ahead, loaded and waiting for the
     // next request: the toolkit's image code brings its whole library with
@@ -61,10 +62,17 @@ public:
 
 private:
     // The helper's answer to the request words (its arguments) and input.
-    ChildResult run(const std::vector<std::string>& words, const std::vector<uint8_t>& input) const;
+    // Its waits are reported as step.
+    ChildResult run(const std::vector<std::string>& words, const std::vector<uint8_t>& input,
+                    ProgressStep step = ProgressStep::Decode) const;
+
+    // An answer to a decoding request: true when it is complete; else the
+    // reason, as far as it tells one, is kept for lastFailure.
+    bool answered(const ChildResult& r) const;
 
     std::string helperPath;
     ChildLimits limits;
+    mutable std::string failed;
     bool keepReady = false;
     mutable std::unique_ptr<StartedChild> ready;
 };

@@ -46,9 +46,15 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
-// A plain file name of a copy: digits, ".tlm"; nothing that leaves the folder.
+bool endsWith(const std::string& name, const char* ending) {
+    const std::string e = ending;
+    return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+}
+
+// A plain file name of a copy: digits, ".tlm" or ".map"; nothing that leaves
+// the folder.
 bool isCopyName(const std::string& name) {
-    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tlm") != 0) return false;
+    if (name.size() < 5 || !(endsWith(name, ".tlm") || endsWith(name, ".map"))) return false;
     for (std::size_t i = 0; i + 4 < name.size(); ++i)
         if (name[i] < '0' || name[i] > '9') return false;
     return true;
@@ -121,6 +127,12 @@ int lockFolder(const std::string& folder, bool create) {
 }
 
 }  // namespace
+
+bool RecoveryEntry::isMap() const { return endsWith(file, ".map"); }
+
+std::string recoveryCopyName(int key, bool map) {
+    return std::to_string(key) + (map ? ".map" : ".tlm");
+}
 
 std::string recoveryIndexText(const std::vector<RecoveryEntry>& entries) {
     std::string text = "tilmora recovery 1\n";
@@ -244,11 +256,12 @@ void RecoveryWriter::keepForNextStart() {
     keep = !written.empty();
 }
 
-void RecoveryWriter::write(int key, std::vector<uint8_t> bytes, RecoveryEntry entry) {
+void RecoveryWriter::write(int key, std::vector<uint8_t> bytes, RecoveryEntry entry, bool map) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         Job& job = pending[key];
         job.remove = false;
+        job.map = map;
         job.bytes = std::move(bytes);
         job.entry = std::move(entry);
     }
@@ -303,11 +316,14 @@ void RecoveryWriter::run() {
 }
 
 void RecoveryWriter::perform(int key, Job& job) {
-    const std::string file = std::to_string(key) + ".tlm";
     if (job.remove) {
-        if (written.erase(key)) ::unlink(joined(folderPath, file).c_str());
+        const auto was = written.find(key);
+        if (was == written.end()) return;
+        ::unlink(joined(folderPath, was->second.file).c_str());
+        written.erase(was);
         return;
     }
+    const std::string file = recoveryCopyName(key, job.map);
     job.entry.file = file;
     const std::string why = writePrivateFile(joined(folderPath, file), job.bytes);
     if (why.empty()) {

@@ -5,7 +5,8 @@
 //
 //   <root>/<editor folder>/lock     held (flock) while that editor runs
 //   <root>/<editor folder>/index    what each copy is (recoveryIndexText)
-//   <root>/<editor folder>/<n>.tlm  the copies
+//   <root>/<editor folder>/<n>.tlm  the copies of graphics (native files)
+//   <root>/<editor folder>/<n>.map  the copies of maps (map/MapCopy.h)
 //
 // Folders are 0700, files 0600. A folder whose lock nobody holds belongs to
 // an editor that is no longer running; its copies are offered at the next
@@ -24,12 +25,18 @@
 #include <vector>
 
 struct RecoveryEntry {
-    std::string file;          // the copy's file name in its folder ("3.tlm")
+    std::string file;          // the copy's file name in its folder ("3.tlm", "4.map")
     std::string name;          // the graphic's name
     std::string originalPath;  // the graphic's file; "" when it has none
     int frameShown = 1;        // the frame shown, from 1
     int64_t savedAt = 0;       // when the copy was written, seconds since 1970
+
+    // A map's copy (its file ends ".map"), else a graphic's.
+    bool isMap() const;
 };
+
+// The file name of the copy of key: "3.tlm" for a graphic, "3.map" for a map.
+std::string recoveryCopyName(int key, bool map);
 
 // The index file's text and back. Unreadable lines are skipped, so a damaged
 // index loses entries, never the program.
@@ -52,8 +59,10 @@ public:
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
     // Queues the copy of graphic key (replacing one queued before and not yet
-    // written) and returns at once.
-    void write(int key, std::vector<uint8_t> bytes, RecoveryEntry entry);
+    // written) and returns at once. A map's copy (map) is kept under the
+    // name recoveryCopyName(key, true). A key is a graphic's or a map's for
+    // good.
+    void write(int key, std::vector<uint8_t> bytes, RecoveryEntry entry, bool map = false);
     // Queues the removal of graphic key's copy.
     void remove(int key);
     // Waits until everything queued is done.
@@ -73,6 +82,7 @@ private:
     void run();
     struct Job {
         bool remove = false;
+        bool map = false;
         std::vector<uint8_t> bytes;
         RecoveryEntry entry;
     };

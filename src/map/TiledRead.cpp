@@ -13,6 +13,7 @@
 
 #include "files/ColourFit.h"
 #include "files/FileNames.h"
+#include "files/FileTypes.h"
 #include "files/NativeFormat.h"
 #include "map/TiledData.h"
 #include "map/TiledWrite.h"
@@ -890,11 +891,12 @@ LoadedMap loadTiledMap(const std::string& path, const MapFileAccess& access) {
 }
 
 bool isMapFileName(const std::string& path) {
+    // The file-type table's map rows, by the ending alone (never by the
+    // last three letters, which make "leveltmx" no map).
+    const FileType* type = fileTypeOf(path);
+    if (!type || type->kind != FileKind::Map) return false;
     const std::string name = lower(path);
-    for (const char* ending : {".tmx", ".tmj", ".json"}) {
-        const std::string e = ending;
-        if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0)
-            return true;
-    }
-    return false;
+    const std::string ending = "." + type->ending;
+    return name.size() > ending.size() &&
+           name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
 }

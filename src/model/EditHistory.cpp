@@ -73,7 +73,8 @@ uint64_t EditHistory::nextId() { return ++idCounter; }
 
 std::size_t EditHistory::Step::bytes() const {
     return sizeof(Step) + cells.capacity() * sizeof(CellChange) + chainBytes(chain.get()) +
-           name.capacity() + path.capacity() + tiles.capacity() * sizeof(TileChange);
+           name.capacity() + path.capacity() + tiles.capacity() * sizeof(TileChange) +
+           tileTypes.capacity();
 }
 
 void EditHistory::record(Step step, int maxSteps) {
@@ -173,6 +174,10 @@ EditHistory::Applied EditHistory::swapStep(Document& document, Step& step, int s
             }
             break;
         }
+        case Kind::TileTypes:
+            applied.frame = step.frame;
+            if (document.map) std::swap(document.map->types.types, step.tileTypes);
+            break;
         case Kind::Name:
             std::swap(document.name, step.name);
             std::swap(document.path, step.path);

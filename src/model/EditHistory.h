@@ -6,7 +6,8 @@
 // - a frames step holds the whole frame chain (with counts) as it is on the
 //   other side, for changes of the frame list or of the mask planes;
 // - a name step holds the other name and path;
-// - a tiles step (a map) holds each changed tile's number on the other side.
+// - a tiles step (a map) holds each changed tile's number on the other side;
+// - a tile types step (a map) holds every tile's type on the other side.
 // Undo and redo swap a step's bytes with the graphic's, so one copy serves
 // both directions. Steps carry ids from one counter shared by every history,
 // which orders them for the memory cap and marks the state last saved.
@@ -32,7 +33,7 @@ public:
         uint32_t index;  // y * map width + x
         uint16_t tile;
     };
-    enum class Kind { Cells, Frames, Name, Tiles };
+    enum class Kind { Cells, Frames, Name, Tiles, TileTypes };
     struct Step {
         uint64_t id = 0;
         Kind kind = Kind::Cells;
@@ -49,6 +50,7 @@ public:
         std::string path;
         bool pathIsOwn = false;
         std::vector<TileChange> tiles;  // Tiles: sorted by index
+        std::vector<uint8_t> tileTypes;  // TileTypes: the other types, per tile
 
         std::size_t bytes() const;
     };

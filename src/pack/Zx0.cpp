@@ -1,6 +1,7 @@
 #include "pack/Zx0.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -81,23 +82,28 @@ private:
 enum class Kind : uint8_t { Start, Literal, Repeat, NewOffset };
 
 // One way of reaching a position: its cost in bits so far, the last offset,
-// and the step that reached it from an arrival at position - length.
+// and the step that reached it. Per position the search keeps the cheapest
+// arrival ending in a copy (or the start), the cheapest ending in a literal
+// run (see literalRun), and a list of copies that go as far as their offset
+// matches, one per offset: those a copy from the last offset may follow after
+// a short literal run. What follows a literal depends on its last offset only
+// through such a copy, which is tried from the copies the run began after.
 struct Arrival {
     uint32_t cost;
-    uint32_t literals;  // length of the literal run it ends in, 0 after a copy
-    uint32_t length;
-    uint16_t offset;
-    uint8_t from;  // the slot of the arrival it came from
+    uint32_t length;   // of the block that ends here
+    uint16_t offset;   // the last offset after it
+    uint8_t from;      // the slot in the list of the arrival before it, or kFromCopy, kFromLiteral
+    uint8_t literals;  // a copy from the last offset: the literal bytes before it
     Kind kind;
 };
 
 struct SearchLimits {
-    unsigned copies;    // arrivals ending in a copy kept per position
-    unsigned literals;  // and ending in a literal; together at most 254
+    unsigned copies;        // arrivals ending in a copy kept per position, at most 254
+    unsigned literalReach;  // literal runs before a copy from the last offset, longest (< 256)
     unsigned allLengthsUpTo;
     bool everyOffset;
     unsigned chainDepth;        // earlier places of the same two bytes tried
-    unsigned recentOffsets;     // last offsets of recent arrivals tried
+    unsigned recentReach;       // positions back whose copies' offsets are tried as new ones
     unsigned favouriteOffsets;  // offsets nearest most often, tried everywhere
 };
 
@@ -125,12 +131,14 @@ public:
           size(size),
           limits(limits),
           finder(data, size),
-          recent(limits.recentOffsets, 0),
           triedAt(std::min<size_t>(size, kMaxOffset) + 1, 0),
-          slots(limits.copies + limits.literals),
-          table((size + 1) * slots),
-          counts(2 * (size + 1), 0),
+          repeatAt(std::min<size_t>(size, kMaxOffset) + 1, 0),
+          // Left unset: only the first counts[position] of each list are read.
+          table(new Arrival[(size + 1) * limits.copies]),
+          counts(size + 1, 0),
+          worst(size + 1, 0),
           bestCopy(size + 1, Arrival{kUnreached, 0, 0, 0, 0, Kind::Start}),
+          bestLiteral(size + 1, Arrival{kUnreached, 0, 0, 0, 0, Kind::Literal}),
           windows(highestBit(static_cast<unsigned>(size)) + 1) {}
 
     struct Block {
@@ -144,7 +152,7 @@ public:
             finder.findNearest(kMaxOffset);
             pickFavourites();
         }
-        add(0, Arrival{0, 0, 0, 1, 0, Kind::Start});
+        bestCopy[0] = Arrival{0, 0, 1, 0, 0, Kind::Start};
         for (size_t i = 0; i < size; ++i) {
             if (i > 0) literalRun(i);
             step(i);
@@ -153,21 +161,28 @@ public:
         // Back from the cheapest arrival at the end.
         std::vector<Block> blocks;
         size_t at = size;
-        unsigned slot = counts[2 * size] > 0 ? 0 : limits.copies;
-        if (counts[2 * size] > 0 && counts[2 * size + 1] > 0 &&
-            table[size * slots + limits.copies].cost < table[size * slots].cost)
-            slot = limits.copies;
+        Arrival a =
+            bestCopy[size].cost <= bestLiteral[size].cost ? bestCopy[size] : bestLiteral[size];
         while (at > 0) {
-            const Arrival& a = slot == kBestCopy ? bestCopy[at] : table[at * slots + slot];
-            if (a.kind == Kind::Literal) {
-                if (blocks.empty() || blocks.back().kind != Kind::Literal)
-                    blocks.push_back({Kind::Literal, 0, 0});
-                blocks.back().length += a.length;
-            } else {
-                blocks.push_back({a.kind, a.offset, a.length});
+            switch (a.kind) {
+                case Kind::Literal:
+                    blocks.push_back({Kind::Literal, 0, a.length});
+                    at -= a.length;
+                    break;
+                case Kind::Repeat:
+                case Kind::NewOffset:
+                    blocks.push_back({a.kind, a.offset, a.length});
+                    at -= a.length;
+                    if (a.literals > 0) {
+                        blocks.push_back({Kind::Literal, 0, a.literals});
+                        at -= a.literals;
+                    }
+                    break;
+                case Kind::Start: break;
             }
-            at -= a.length;
-            slot = a.from;
+            a = a.from == kFromLiteral ? bestLiteral[at]
+                : a.from == kFromCopy  ? bestCopy[at]
+                                       : table[at * limits.copies + a.from];
         }
         std::reverse(blocks.begin(), blocks.end());
         return blocks;
@@ -175,14 +190,15 @@ public:
 
 private:
     static constexpr uint32_t kUnreached = 0xFFFFFFFF;
-    static constexpr uint8_t kBestCopy = 255;  // "from" naming bestCopy[], not a slot
+    // "from" naming bestLiteral[] or bestCopy[] rather than a slot of the list
+    static constexpr uint8_t kFromLiteral = 255;
+    static constexpr uint8_t kFromCopy = 254;
 
     // The cheapest literal run ending at position j after the cheapest copy
     // (or the start) at any earlier position, exactly: for each size class
-    // of γ(length), the cheapest start within its window. Runs built byte by
-    // byte below lose long runs to states that are cheaper only for now.
+    // of γ(length), the cheapest start within its window.
     void literalRun(size_t j) {
-        Arrival best{kUnreached, 0, 0, 0, kBestCopy, Kind::Literal};
+        Arrival best{kUnreached, 0, 0, 0, 0, Kind::Literal};
         long long bestCost = kUnreached;
         for (size_t b = 0; b < windows.size(); ++b) {
             std::vector<Origin>& window = windows[b].entries;
@@ -207,63 +223,55 @@ private:
             if (cost < bestCost) {
                 bestCost = cost;
                 const auto length = static_cast<uint32_t>(j - origin.at);
-                best = Arrival{static_cast<uint32_t>(cost), length,    length,
-                               bestCopy[origin.at].offset,  kBestCopy, Kind::Literal};
+                best = Arrival{static_cast<uint32_t>(cost),
+                               length,
+                               bestCopy[origin.at].offset,
+                               kFromCopy,
+                               0,
+                               Kind::Literal};
             }
         }
-        if (best.cost != kUnreached) add(j, best);
+        bestLiteral[j] = best;
     }
 
     void step(size_t i) {
-        const Arrival* here = &table[i * slots];
-        const unsigned copyCount = counts[2 * i];
-        const unsigned literalCount = counts[2 * i + 1];
-        for (unsigned s = 0; s < slots; ++s) {
-            if (s < limits.copies ? s >= copyCount : s - limits.copies >= literalCount) continue;
-            const Arrival a = here[s];
-            const auto from = static_cast<uint8_t>(s);
-            // One more literal byte.
-            uint32_t cost = a.cost + 8;
-            if (a.literals == 0) cost += (a.kind == Kind::Start ? 0 : 1) + 1;
-            else cost += gammaBits(a.literals + 1) - gammaBits(a.literals);
-            add(i + 1, Arrival{cost, a.literals + 1, 1, a.offset, from, Kind::Literal});
-            // After a literal: a copy from the last offset.
-            if (a.literals > 0 && a.offset <= i) {
-                const unsigned longest = finder.matchLength(i, i - a.offset);
-                if (longest > 0)
-                    forLengths(1, longest, limits.allLengthsUpTo, [&](unsigned l) {
-                        add(i + l,
-                            Arrival{a.cost + 1 + gammaBits(l), 0, l, a.offset, from, Kind::Repeat});
-                    });
-            }
-        }
+        repeats(i);
         // A copy from a new offset: only the cheapest arrival here matters.
-        const Arrival* cheapest = copyCount > 0 ? here : nullptr;
-        if (literalCount > 0 && (!cheapest || here[limits.copies].cost < cheapest->cost))
-            cheapest = here + limits.copies;
-        if (!cheapest || cheapest->kind == Kind::Start) return;
-        const uint32_t base = cheapest->cost;
-        const auto baseSlot = static_cast<uint8_t>(cheapest - here);
+        uint32_t base = kUnreached;
+        uint8_t baseFrom = kFromCopy;
+        if (bestCopy[i].kind != Kind::Start) base = bestCopy[i].cost;
+        if (bestLiteral[i].cost < base) {
+            base = bestLiteral[i].cost;
+            baseFrom = kFromLiteral;
+        }
+        if (base == kUnreached) return;
         auto copies = [&](unsigned offset, unsigned lo, unsigned hi) {
             if (triedAt[offset] == i + 1) return;
             triedAt[offset] = i + 1;
             forLengths(lo, hi, limits.allLengthsUpTo, [&](unsigned l) {
-                add(i + l, Arrival{base + newOffsetBits(offset, l), 0, l,
-                                   static_cast<uint16_t>(offset), baseSlot, Kind::NewOffset});
+                add(i + l,
+                    Arrival{base + newOffsetBits(offset, l), l, static_cast<uint16_t>(offset),
+                            baseFrom, 0, Kind::NewOffset},
+                    l == hi);
             });
         };
         if (limits.everyOffset) {
             const unsigned farthest = static_cast<unsigned>(std::min<size_t>(i, kMaxOffset));
             for (unsigned offset = 1; offset <= farthest; ++offset) {
+                if (data[i] != data[i - offset]) continue;
                 const unsigned longest = finder.matchLength(i, i - offset);
                 if (longest >= 2) copies(offset, 2, longest);
             }
             return;
         }
-        // The nearest offset for each length, and the lengths below a nearer
-        // one's too, for the different last offset they leave.
-        for (const MatchFinder::Match* m = finder.nearestBegin(i); m != finder.nearestEnd(i); ++m)
-            copies(m->offset, 2, m->length);
+        // The nearest offset for each length: the cheapest copy of that length
+        // (a farther offset's code is never shorter). The other offsets below
+        // are taken only as far as they match, for the last offset they leave.
+        unsigned shorter = 1;
+        for (const MatchFinder::Match* m = finder.nearestBegin(i); m != finder.nearestEnd(i); ++m) {
+            copies(m->offset, shorter + 1, m->length);
+            shorter = m->length;
+        }
         // The nearest few earlier places where the next two bytes recur,
         // whatever their lengths: offsets that may be used again later.
         if (i + 1 < size) {
@@ -273,32 +281,87 @@ private:
                  d < limits.chainDepth && j >= 0 && i - static_cast<size_t>(j) <= kMaxOffset; ++d) {
                 const auto at = static_cast<size_t>(j);
                 const unsigned longest = finder.matchLength(i, at);
-                if (longest >= 2) copies(static_cast<unsigned>(i - at), 2, longest);
+                if (longest >= 2) copies(static_cast<unsigned>(i - at), longest, longest);
                 j = chainPrev[at];
             }
             chainPrev[i] = chainHead[key];
             chainHead[key] = static_cast<int>(i);
         }
-        // The last offsets of the ways here and at the positions before,
-        // taken again as new ones: data with a stride uses them again.
-        for (unsigned s = 0; s < slots && !recent.empty(); ++s) {
-            if (s < limits.copies ? s >= copyCount : s - limits.copies >= literalCount) continue;
-            const unsigned offset = here[s].offset;
-            if (std::find(recent.begin(), recent.end(), offset) == recent.end()) {
-                recent[recentNext] = offset;
-                recentNext = (recentNext + 1) % recent.size();
+        // The last offsets of the ways to the positions just before, taken
+        // again as new ones: data with a stride uses them again.
+        auto tryOffset = [&](unsigned offset) {
+            if (offset > i || triedAt[offset] == i + 1 || data[i] != data[i - offset]) return;
+            const unsigned longest = finder.matchLength(i, i - offset);
+            if (longest >= 2) copies(offset, longest, longest);
+        };
+        for (size_t d = 0; d <= limits.recentReach && d <= i; ++d) {
+            const Arrival* list = &table[(i - d) * limits.copies];
+            for (unsigned s = 0; s < counts[i - d]; ++s) tryOffset(list[s].offset);
+            if (bestCopy[i - d].cost != kUnreached) tryOffset(bestCopy[i - d].offset);
+        }
+        for (unsigned offset : favourites) tryOffset(offset);
+    }
+
+    // Copies from the last offset at position i: after a literal run of up to
+    // literalReach bytes that follows any copy kept at the position where the
+    // run begins, or after the cheapest literal run here, whatever its length.
+    // For each offset only the cheapest way to it is taken on.
+    void repeats(size_t i) {
+        candidates.clear();
+        auto offer = [&](unsigned offset, uint32_t cost, uint8_t from, uint8_t literals) {
+            if (offset > i || data[i] != data[i - offset]) return;
+            if (repeatAt[offset] == i + 1) {
+                Candidate& c = candidates[repeatSlot[offset]];
+                if (cost < c.cost) c = Candidate{offset, cost, from, literals};
+                return;
             }
+            repeatAt[offset] = i + 1;
+            repeatSlot[offset] = static_cast<unsigned>(candidates.size());
+            candidates.push_back(Candidate{offset, cost, from, literals});
+        };
+        for (size_t d = 1; d <= limits.literalReach && d <= i; ++d) {
+            const Arrival* list = &table[(i - d) * limits.copies];
+            const uint32_t run = 8 * static_cast<uint32_t>(d) + gammaBits(static_cast<unsigned>(d));
+            const Arrival& best = bestCopy[i - d];
+            for (unsigned s = 0; s < counts[i - d]; ++s) {
+                if (list[s].cost > best.cost + worth(list[s].offset)) continue;
+                offer(list[s].offset, list[s].cost + run + 1, static_cast<uint8_t>(s),
+                      static_cast<uint8_t>(d));
+            }
+            if (best.cost != kUnreached)
+                offer(best.offset, best.cost + run + (best.kind == Kind::Start ? 0 : 1), kFromCopy,
+                      static_cast<uint8_t>(d));
         }
-        for (unsigned offset : recent) {
-            if (offset == 0 || offset > i) continue;
-            const unsigned longest = finder.matchLength(i, i - offset);
-            if (longest >= 2) copies(offset, 2, longest);
+        if (bestLiteral[i].cost != kUnreached)
+            offer(bestLiteral[i].offset, bestLiteral[i].cost, kFromLiteral, 0);
+        for (const Candidate& c : candidates) {
+            const unsigned longest = finder.matchLength(i, i - c.offset);
+            forLengths(1, longest, limits.allLengthsUpTo, [&](unsigned l) {
+                add(i + l,
+                    Arrival{c.cost + 1 + gammaBits(l), l, static_cast<uint16_t>(c.offset), c.from,
+                            c.literals, Kind::Repeat},
+                    l == longest);
+            });
         }
-        for (unsigned offset : favourites) {
-            if (offset > i) continue;
-            const unsigned longest = finder.matchLength(i, i - offset);
-            if (longest >= 2) copies(offset, 2, longest);
-        }
+    }
+
+    // How much dearer than the cheapest arrival at a position one with a
+    // given last offset may be and still be kept: the cheapest arrival can
+    // take the same offset as a new one where the other copies from it again,
+    // which costs the offset's code and byte instead of a bit; chains of
+    // one-byte copies from the last offset (a new offset copies two bytes or
+    // more) can save more, which the margin allows for.
+    uint32_t worth(unsigned offset) const {
+        return limits.everyOffset ? kUnreached / 2 : 24 + gammaBits((offset - 1) / 128 + 1);
+    }
+
+    // Whether the offset matches again within a literal run's reach after
+    // the position, so that a copy from it as the last offset can follow.
+    bool matchesSoon(size_t position, unsigned offset) const {
+        const size_t end = std::min(size, position + limits.literalReach + 1);
+        for (size_t j = position + 1; j < end; ++j)
+            if (data[j] == data[j - offset]) return true;
+        return false;
     }
 
     // The offsets that are nearest for some length at the most positions:
@@ -326,38 +389,50 @@ private:
         return (pair * 2654435761u) >> (32 - chainBits);
     }
 
-    // Keeps the cheapest arrivals at a position, one per last offset and kind
-    // (ending in a literal or in a copy), cheapest first.
-    void add(size_t position, const Arrival& arrival) {
-        if (arrival.literals == 0 && arrival.cost < bestCopy[position].cost)
-            bestCopy[position] = arrival;
-        const bool literal = arrival.literals > 0;
-        Arrival* list = &table[position * slots + (literal ? limits.copies : 0)];
-        const unsigned room = literal ? limits.literals : limits.copies;
-        unsigned count = counts[2 * position + (literal ? 1 : 0)];
-        if (count == room && arrival.cost >= list[count - 1].cost) return;
-        insert(list, room, count, arrival);
-        counts[2 * position + (literal ? 1 : 0)] = static_cast<uint8_t>(count);
+    // Keeps the cheapest copy arriving at a position and, for those that go
+    // as far as their offset matches, the cheapest few, one per last offset,
+    // in no order: the ones a later copy from the last offset may follow.
+    // (A copy that stops where its offset still matches and is taken up
+    // again after a literal would be cheaper not stopped.)
+    void add(size_t position, const Arrival& arrival, bool whole) {
+        if (arrival.cost < bestCopy[position].cost) bestCopy[position] = arrival;
+        if (!whole || arrival.cost > bestCopy[position].cost + worth(arrival.offset)) return;
+        Arrival* list = &table[position * limits.copies];
+        const unsigned count = counts[position];
+        // The copies of one offset that go as far as it matches all end at the
+        // end of its match, so each offset's latest place in a list is kept:
+        // an offset already in this list is found at once.
+        const unsigned offset = arrival.offset;
+        if (listedAt[offset] == position + 1 && listedSlot[offset] < count &&
+            list[listedSlot[offset]].offset == offset) {
+            const unsigned slot = listedSlot[offset];
+            if (list[slot].cost <= arrival.cost) return;
+            list[slot] = arrival;
+            if (slot == worst[position]) findWorst(position);
+            return;
+        }
+        if (count == limits.copies && arrival.cost >= list[worst[position]].cost) return;
+        if (!matchesSoon(position, offset)) return;
+        unsigned slot = count;
+        if (count < limits.copies) counts[position] = static_cast<uint8_t>(count + 1);
+        else slot = worst[position];
+        list[slot] = arrival;
+        listedAt[offset] = position + 1;
+        listedSlot[offset] = static_cast<uint8_t>(slot);
+        if (count < limits.copies) {
+            if (count == 0 || arrival.cost > list[worst[position]].cost)
+                worst[position] = static_cast<uint8_t>(slot);
+        } else {
+            findWorst(position);
+        }
     }
 
-    // The rarer part of add, kept out of line so that add itself is inlined.
-    [[gnu::noinline]] static void insert(Arrival* list, unsigned room, unsigned& count,
-                                         const Arrival& arrival) {
-        for (unsigned k = 0; k < count; ++k) {
-            if (list[k].offset == arrival.offset) {
-                if (list[k].cost <= arrival.cost) return;
-                std::copy(list + k + 1, list + count, list + k);
-                --count;
-                break;
-            }
-        }
-        unsigned at = count < room ? count : count - 1;
-        while (at > 0 && list[at - 1].cost > arrival.cost) {
-            list[at] = list[at - 1];
-            --at;
-        }
-        list[at] = arrival;
-        if (count < room) ++count;
+    void findWorst(size_t position) {
+        const Arrival* list = &table[position * limits.copies];
+        unsigned at = 0;
+        for (unsigned k = 1; k < counts[position]; ++k)
+            if (list[k].cost > list[at].cost) at = k;
+        worst[position] = static_cast<uint8_t>(at);
     }
 
     // A queue of the starts of literal runs in one size class, the cheapest
@@ -370,6 +445,13 @@ private:
         std::vector<Origin> entries;
         size_t head = 0;
     };
+    // A copy from the last offset to try at the position in hand.
+    struct Candidate {
+        unsigned offset;
+        uint32_t cost;  // up to the copy, its literal run included
+        uint8_t from;
+        uint8_t literals;
+    };
     const uint8_t* data;
     // Earlier positions by the two bytes there, as chains: a small table
     // for a small input.
@@ -379,16 +461,22 @@ private:
     size_t size;
     SearchLimits limits;
     MatchFinder finder;
-    std::vector<unsigned> recent;  // the last offsets of recent arrivals, 0 where none yet
     std::vector<unsigned> favourites;
-    size_t recentNext = 0;
-    std::vector<size_t> triedAt;  // per offset, 1 + the last position it was tried at as a new one
-    unsigned slots;  // per position: the arrivals ending in a copy, then those in a literal
-    std::vector<Arrival> table;
+    std::vector<size_t> triedAt;   // per offset, 1 + the last position it was tried at as a new one
+    std::vector<size_t> repeatAt;  // and as the last offset
+    std::vector<unsigned> repeatSlot = std::vector<unsigned>(repeatAt.size(), 0);
+    std::vector<Candidate> candidates;
+    // Per position, the arrivals ending in a whole copy, and which is dearest.
+    std::unique_ptr<Arrival[]> table;
     std::vector<uint8_t> counts;
-    // Per position, the cheapest arrival ending in a copy (or the start),
-    // kept even when the list drops it.
+    std::vector<uint8_t> worst;
+    // Per offset, 1 + the position of the list it was last put in, and where.
+    std::vector<size_t> listedAt = std::vector<size_t>(repeatAt.size(), 0);
+    std::vector<uint8_t> listedSlot = std::vector<uint8_t>(repeatAt.size(), 0);
+    // Per position, the cheapest arrival ending in a copy (or the start).
     std::vector<Arrival> bestCopy;
+    // Per position, the cheapest literal run ending there.
+    std::vector<Arrival> bestLiteral;
     std::vector<Window> windows;  // per size class of literal run lengths
 };
 
@@ -555,7 +643,18 @@ private:
             return fail("the copy at byte " + std::to_string(lastRead()) + " reaches back " +
                         std::to_string(offset) + " bytes, before the start of the output");
         if (length > limit - out.size()) return tooLong();
-        for (unsigned k = 0; k < length; ++k) out.push_back(out[out.size() - offset]);
+        // The bytes from offset back repeat with that period, so whole
+        // periods already written are copied at once, doubling each time.
+        const size_t start = out.size();
+        out.resize(start + length);
+        uint8_t* const to = out.data() + start;
+        size_t done = 0;
+        while (done < length) {
+            const size_t period = (offset + done) / offset * offset;
+            const size_t chunk = std::min<size_t>(length - done, period);
+            std::memcpy(to + done, to + done - period, chunk);
+            done += chunk;
+        }
         return true;
     }
 
@@ -580,8 +679,8 @@ private:
 Zx0Packed pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
     if (size == 0) return {};
     const SearchLimits limits = search == Zx0Search::Fast
-                                    ? SearchLimits{8, 8, 32, false, 16, 8, 8}
-                                    : SearchLimits{64, 64, 255, true, 0, 0, 0};
+                                    ? SearchLimits{32, 16, 32, false, 16, 2, 8}
+                                    : SearchLimits{128, 64, 255, true, 0, 0, 0};
     if (!backwards) return emit(data, size, Parser(data, size, limits).parse(), false);
     // Backwards: the input turned round, packed, and the result turned round.
     const std::vector<uint8_t> reversed(std::make_reverse_iterator(data + size),

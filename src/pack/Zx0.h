@@ -23,11 +23,12 @@ struct Zx0Packed {
 };
 
 enum class Zx0Search {
-    // Keeps a few arrivals per position and the nearest offsets per length:
-    // what every save uses.
+    // Keeps the cheapest few arrivals per position and last offset, and
+    // tries the nearest offset for each length and a few more: what every
+    // save uses.
     Fast,
-    // Keeps many arrivals and tries every offset: slow, for checking how close
-    // the fast search comes to the smallest output.
+    // Keeps many arrivals and tries every offset at every length: slow, for
+    // checking how close the fast search comes to the smallest output.
     Exhaustive,
 };
 

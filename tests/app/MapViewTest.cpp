@@ -294,6 +294,58 @@ TEST_F(MapView, MakeTilesGivesATileSetAndAMapBothUnsaved) {
     EXPECT_EQ(map().map.width, 32);
     // The map draws the screen again.
     EXPECT_EQ(shown(8 * 3 + 1, 8 * 3 + 1), kPaletteNormal[3]);
+
+    // No file holds either: a change undone leaves the map unsaved, and
+    // closing either asks first.
+    chooseTile(2);
+    leftDrag({{0, 0}});
+    e().command(cmd::Undo);
+    EXPECT_EQ(ui.title, "NEW01-map*");
+    EXPECT_TRUE(document().modified);
+    ui.saveAnswers.push_back(SaveAnswer::Cancel);
+    e().command(cmd::Close);
+    EXPECT_EQ(ui.saveQuestions.size(), 1u);
+    e().command(cmd::GraphicFirst + 1);
+    EXPECT_EQ(ui.title, "NEW01-tiles*");
+}
+
+// A change of tile types is one undo step, from the save point like any
+// other; the same types given again record nothing.
+TEST_F(MapView, ATileTypesChangeIsOneUndoStep) {
+    newMapOnTiles();
+    ui.pathAnswers.push_back(dir.path("level"));
+    e().command(cmd::Save);
+    ASSERT_EQ(ui.title, "level");
+    const int steps = document().history.undoCount();
+    ui.tileTypeAnswers.push_back({0, 2, 5, 0});
+    e().command(cmd::TileTypes);
+    EXPECT_EQ(document().history.undoCount(), steps + 1);
+    EXPECT_EQ(ui.title, "level*");
+    ui.tileTypeAnswers.push_back({0, 2, 5, 0});
+    e().command(cmd::TileTypes);
+    e().command(cmd::TileTypes);  // cancelled
+    EXPECT_EQ(document().history.undoCount(), steps + 1);
+
+    e().command(cmd::Undo);
+    EXPECT_EQ(map().types.typeOf(1), 0);
+    EXPECT_EQ(map().types.typeOf(2), 0);
+    EXPECT_EQ(ui.title, "level");
+    // The dialog shows the types as they are again.
+    e().command(cmd::TileTypes);
+    EXPECT_EQ(ui.tileTypesShown, (std::vector<int>{0, 0, 0, 0}));
+    e().command(cmd::Redo);
+    EXPECT_EQ(map().types.typeOf(1), 2);
+    EXPECT_EQ(map().types.typeOf(2), 5);
+    EXPECT_EQ(ui.title, "level*");
+    // Saved with the new types, which a reopened map has.
+    e().command(cmd::FastSave);
+    EXPECT_EQ(ui.title, "level");
+    e().command(cmd::Close);
+    e().command(cmd::Close);
+    ui.pathAnswers.push_back(dir.path("level.tmx"));
+    e().command(cmd::OpenMap);
+    ASSERT_NE(e().shownMap(), nullptr);
+    EXPECT_EQ(map().types.typeOf(2), 5);
 }
 
 TEST_F(MapView, TileTypesAreListedAndSet) {

@@ -5,6 +5,8 @@
 
 #include "files/NativeFormat.h"
 #include "files/Recovery.h"
+#include "map/MapCopy.h"
+#include "map/MapDocument.h"
 #include "support/EditorFixture.h"
 
 namespace {
@@ -47,6 +49,47 @@ protected:
             entries.push_back(entry);
         }
         std::ofstream(dead + "/index") << recoveryIndexText(entries);
+    }
+
+    // A 32 x 8 graphic of four one-cell tiles of their own papers, and a map
+    // of 8 x 6 tiles (screens of 4 x 3) on it, shown.
+    void newMapOnTiles() {
+        newGraphic(32, 8);
+        for (int c = 0; c < 4; ++c) plane().cell(c, 0)[8] = static_cast<uint8_t>((c * 2) << 3);
+        NewMapRequest request;
+        request.width = 8;
+        request.height = 6;
+        request.screenWidth = 4;
+        request.screenHeight = 3;
+        request.tileWidth = 8;
+        request.tileHeight = 8;
+        request.tileSet = 0;
+        ui.newMapAnswers.push_back(request);
+        e().command(cmd::NewMap);
+        ASSERT_NE(e().shownMap(), nullptr);
+    }
+    // Draws the chosen tile (0: the first) at tile (tx, ty) of the map on show.
+    void drawTile(int tx, int ty) {
+        press(PointerKind::LeftDown, tx * 8 + 4, ty * 8 + 4, true, false);
+        press(PointerKind::LeftUp, tx * 8 + 4, ty * 8 + 4, false, false);
+    }
+    // Tile 2 drawn at two places and tile 1 given type 5 on the map on show.
+    void changeMap() {
+        e().tilePanelClick(1 + 2 * 17 + 8, 1 + 8);  // the panel: a tile at scale 2, a pixel apart
+        drawTile(1, 1);
+        drawTile(6, 4);
+        ui.tileTypeAnswers.push_back({0, 5, 0, 0});
+        e().command(cmd::TileTypes);
+    }
+    const Document* restoredMap() {
+        for (int i = 0; i < st().documentCount; ++i)
+            if (st().documents[i]->isMap()) return st().documents[i].get();
+        return nullptr;
+    }
+    const Document* tileSetOf(const Document& map) {
+        for (int i = 0; i < st().documentCount; ++i)
+            if (st().documents[i]->id == map.map->tileSetId) return st().documents[i].get();
+        return nullptr;
     }
 };
 
@@ -264,6 +307,144 @@ TEST_F(RecoveryCommands, RestoredGraphicsKeepTheirFramesAndTheirNames) {
 
     newGraphic(8, 8);
     EXPECT_EQ(st().currentDocument->name, "NEW03");
+}
+
+// A map is kept as graphics are, with its tile set: a tile set with unsaved
+// changes of its own has its own copy, and the map comes back on it.
+TEST_F(RecoveryCommands, AModifiedMapComesBackOnItsTileSetsCopy) {
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    newMapOnTiles();
+    changeMap();
+    const TileMap drawn = e().shownMap()->map;
+    tick(30000);
+    auto entries = index();
+    ASSERT_EQ(entries.size(), 2u);  // the tile set (never saved) and the map
+    EXPECT_EQ(entries[0].isMap() + entries[1].isMap(), 1);
+    e().keepCopiesForNextStart();  // the polite stop (SIGTERM, SIGHUP)
+
+    ui.recoveryAnswers.push_back(RecoveryChoice::Restore);
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    ASSERT_EQ(ui.recoveryOffers.size(), 1u);
+    EXPECT_NE(ui.recoveryOffers[0].text.find("MAP01 (never saved)"), std::string::npos);
+    EXPECT_NE(ui.recoveryOffers[0].text.find("NEW01 (never saved)"), std::string::npos);
+    ASSERT_EQ(st().documentCount, 2);
+    const Document* map = restoredMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->name, "MAP01");
+    EXPECT_TRUE(map->modified);
+    EXPECT_EQ(map->map->map, drawn);
+    EXPECT_EQ(map->map->map.at(1, 1), 2);
+    EXPECT_EQ(map->map->types.typeOf(1), 5);
+    EXPECT_EQ(map->map->types.nameOf(5), "deadly");
+    // Its tile set is the restored copy of the graphic, modified too.
+    const Document* tileSet = tileSetOf(*map);
+    ASSERT_NE(tileSet, nullptr);
+    EXPECT_EQ(tileSet->name, "NEW01");
+    EXPECT_TRUE(tileSet->modified);
+    EXPECT_EQ(tileSet->firstFrame->cell(2, 0)[8], 4 << 3);
+    // The map is shown, with its star, and kept in this editor's folder.
+    ASSERT_NE(e().shownMap(), nullptr);
+    EXPECT_EQ(ui.title, "MAP01*");
+    EXPECT_FALSE(fs::exists(root() + "/999-1"));
+    EXPECT_EQ(index().size(), 2u);
+}
+
+// A tile set saved in its own file has no copy: the map's copy names the
+// file, and the map comes back on the file read again.
+TEST_F(RecoveryCommands, AModifiedMapOnASavedTileSetComesBackOnItsFile) {
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    newMapOnTiles();
+    e().command(cmd::GraphicFirst);
+    ui.pathAnswers.push_back(scratch.path("tiles.tlm"));
+    e().command(cmd::Save);
+    ASSERT_FALSE(document().modified);
+    e().command(cmd::GraphicFirst + 1);
+    changeMap();
+    const TileMap drawn = e().shownMap()->map;
+    tick(30000);
+    auto entries = index();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].isMap());
+    e().keepCopiesForNextStart();
+
+    ui.recoveryAnswers.push_back(RecoveryChoice::Restore);
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    ASSERT_EQ(st().documentCount, 2);
+    const Document* map = restoredMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->modified);
+    EXPECT_EQ(map->map->map, drawn);
+    EXPECT_EQ(map->map->types.typeOf(1), 5);
+    const Document* tileSet = tileSetOf(*map);
+    ASSERT_NE(tileSet, nullptr);
+    EXPECT_EQ(tileSet->path, scratch.path("tiles.tlm"));
+    EXPECT_FALSE(tileSet->modified);
+    EXPECT_EQ(tileSet->firstFrame->cell(3, 0)[8], 6 << 3);
+    EXPECT_EQ(ui.title, "MAP01*");
+
+    // Its file gone, the map's copy stays for a later start, and says why.
+    e().keepCopiesForNextStart();
+    fs::remove(scratch.path("tiles.tlm"));
+    ui.messages.clear();
+    ui.recoveryAnswers.push_back(RecoveryChoice::Restore);
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    EXPECT_EQ(st().documentCount, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("MAP01: its tile set " + scratch.path("tiles.tlm")),
+              std::string::npos)
+        << ui.messages[0].text;
+}
+
+// A map's copy follows the map: written when due, again when its tile set
+// is saved (the tile set then comes back from its file), gone when the map
+// is closed. A map and tile set made by Make tiles are kept from the start.
+TEST_F(RecoveryCommands, AMapsCopyFollowsTheMapAndItsTileSet) {
+    startWith(30);
+    ASSERT_TRUE(e().startRecovery(root(), 0));
+    newMapOnTiles();
+    tick(30000);
+    EXPECT_EQ(index().size(), 2u);  // a new map is modified; so is its never-saved tile set
+    const auto mapCopy = [&]() -> std::optional<MapCopy> {
+        for (const RecoveryEntry& entry : index()) {
+            if (!entry.isMap()) continue;
+            std::ifstream in(folder() + "/" + entry.file, std::ios::binary);
+            return readMapCopy(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(mapCopy());
+    EXPECT_NE(mapCopy()->tileSetCopy, "");
+    // The tile set saved: its copy goes and the map's copy names its file, at once.
+    e().command(cmd::GraphicFirst);
+    ui.pathAnswers.push_back(scratch.path("tiles.tlm"));
+    e().command(cmd::Save);
+    tick(31000);
+    ASSERT_EQ(index().size(), 1u);
+    ASSERT_TRUE(mapCopy());
+    EXPECT_EQ(mapCopy()->tileSetCopy, "");
+    EXPECT_EQ(mapCopy()->tileSetPath, scratch.path("tiles.tlm"));
+    // The map closed without saving: its copy goes.
+    e().command(cmd::GraphicFirst + 1);
+    e().command(cmd::Close);
+    tick(32000);
+    EXPECT_TRUE(index().empty());
+
+    // Make tiles: both unsaved from the moment they open, so both are kept.
+    e().command(cmd::GraphicFirst);
+    ui.textAnswers.push_back("8x8");
+    e().command(cmd::MakeTiles);
+    ASSERT_EQ(st().documentCount, 3);
+    tick(60000);
+    const auto entries = index();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "tiles-tiles");
+    EXPECT_EQ(entries[1].name, "tiles-map");
+    EXPECT_TRUE(entries[1].isMap());
 }
 
 }  // namespace

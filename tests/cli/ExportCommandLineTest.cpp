@@ -343,6 +343,32 @@ TEST(ExportCommandLine, PicturesGoThroughTheImageHelper) {
     EXPECT_TRUE(holdsTransparency(readFile(dir.path("keyed.png"))));
 }
 
+// A picture the helper cannot decode is refused with its reason, after the
+// path as every invalid file is.
+TEST(ExportCommandLine, APictureThatCannotBeDecodedSaysWhy) {
+    const std::string helper =
+        std::filesystem::path(TILMORA_EXPORT_PROGRAM).parent_path() / "tilmora-image";
+    if (!std::filesystem::exists(helper)) GTEST_SKIP() << "no tilmora-image in this build";
+    ScratchDir dir;
+    const std::string pictures = std::string(TILMORA_FIXTURES) + "/pictures/";
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated.png", "truncated"},
+        {"not-a-picture.png", "not a picture this program reads"},
+        {"oversize.png", "30000 \u00d7 30000 pixels is beyond the 16384-pixel limit"},
+        {"damaged-pixels.png", "the decoder stopped"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = pictures + name;
+        const ProgramRun r = run(dir, {path, dir.path("out.asm")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(path + " is an invalid file: " + reason, 0), 0u) << r.err;
+        // One line, nothing after the reason but what the decoder said.
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path("out.asm")));
+    }
+}
+
 // Sprite sheets and animations, read back through the same helper: every
 // frame in its place at its zoom, the mask's background in the key colour.
 // (The GIF's frames and delays are read with the toolkit's decoder in the

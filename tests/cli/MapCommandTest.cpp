@@ -3,6 +3,7 @@
 // again; a map input exports its parts in the order and width asked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,6 +178,51 @@ TEST(MapExportCommand, RefusesWhatItCannotWrite) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path("o.bin")));
+}
+
+// A map's parts written to a C header are guarded and static const as a
+// graphic's data are: the header is included twice in one file and once in
+// another of the same program, and the compiler and the linker take it.
+TEST(MapExportCommand, ACHeaderIsSafeToIncludeTwice) {
+    if (std::system("command -v cc >/dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
+    ScratchDir dir;
+    saveNumberedMap(dir);
+    const MemoryCodec codec;
+    struct Case {
+        const char* part;
+        const char* used;  // what the C files read from the header
+    } cases[] = {
+        {"map", "m_map[14]"},
+        {"types", "m_types[2]"},
+        {"tiles", "m_tiles[0]"},
+        {"all", "m_map[14] + m_types[2] + m_tiles[0] + M_TILES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const CommandRun r =
+            run({"--map-part", c.part, dir.path("m.tmx"), dir.path("level.h")}, &codec);
+        ASSERT_EQ(r.status, kExitDone) << r.err;
+        const std::string header = fileText(dir.path("level.h"));
+        EXPECT_EQ(header.rfind("#ifndef M_H\n#define M_H\n", 0), 0u) << header;
+        EXPECT_EQ(header.find("#ifndef", 1), std::string::npos) << header;
+        EXPECT_NE(header.find("static const unsigned char m_"), std::string::npos) << header;
+        std::ofstream(dir.path("a.c")) << "#include \"level.h\"\n#include \"level.h\"\n"
+                                       << "int first(void) { return " << c.used << "; }\n";
+        std::ofstream(dir.path("b.c")) << "#include \"level.h\"\nint first(void);\n"
+                                       << "int main(void) { return first() == " << c.used
+                                       << " ? 0 : 1; }\n";
+        const std::string compile = "cd '" + dir.dir +
+                                    "' && cc -std=c99 -Wall -Werror -Wno-unused-variable "
+                                    "-Wno-unused-const-variable -o prog a.c b.c && ./prog";
+        EXPECT_EQ(std::system(compile.c_str()), 0) << header;
+    }
+    // A .c file is as before: plain arrays, no guard.
+    const CommandRun r =
+        run({"--map-part", "all", dir.path("m.tmx"), dir.path("level.c")}, &codec);
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    const std::string source = fileText(dir.path("level.c"));
+    EXPECT_EQ(source.find("#ifndef"), std::string::npos);
+    EXPECT_EQ(source.find("static"), std::string::npos);
 }
 
 }  // namespace

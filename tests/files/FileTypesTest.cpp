@@ -10,6 +10,8 @@
 #include "cli/ExportCommand.h"
 #include "export/ExportData.h"
 #include "files/FileTypes.h"
+#include "files/GraphicFiles.h"
+#include "map/TiledRead.h"
 #include "support/EditorFixture.h"
 
 namespace {
@@ -111,11 +113,7 @@ TEST_F(FileTypeDecisions, EveryTypeGoesTheSameWayInTheEditorAndOnTheCommandLine)
 }
 
 TEST_F(FileTypeDecisions, DialogsListTheTable) {
-    EXPECT_EQ(dialogFilter(kOpenDialog),
-              "Any Tilmora file (*.tlm; *.scr; *.scr.zx0; *.tlm.zx0)|"
-              "*.tlm;*.scr;*.scr.zx0;*.tlm.zx0|Tilmora graphic format (*.tlm)|*.tlm|"
-              "SCReen memory snapshot (*.scr)|*.scr|Screen packed with ZX0 (*.scr.zx0)|*.scr.zx0|"
-              "Tilmora graphic packed with ZX0 (*.tlm.zx0)|*.tlm.zx0");
+    EXPECT_EQ(dialogFilter(kOpenDialog).rfind("Any Tilmora file (*.tlm; *.scr; ", 0), 0u);
     EXPECT_EQ(
         dialogFilter(kImportDialog),
         "Any image|*.bmp;*.gif;*.jpg;*.png;*.pcx;*.tif;*.iff;*.xpm|BMP - Windows Bitmap|*.bmp|"
@@ -134,6 +132,52 @@ TEST_F(FileTypeDecisions, DialogsListTheTable) {
     EXPECT_EQ(saveFilter(true, false),
               "Tilmora graphic format (*.tlm)|*.tlm|SCReen memory snapshot (*.scr)|*.scr|"
               "Screen packed with ZX0 (*.scr.zx0)|*.scr.zx0");
+}
+
+// Load lists every type it opens as it is (pictures go through Import):
+// graphics and maps alike. Open map lists the maps alone, New map's tile set
+// the graphics alone, and the map loader knows a map by the same rows.
+TEST_F(FileTypeDecisions, LoadListsTheMapsItOpensAndOpenMapListsOnlyMaps) {
+    e().command(cmd::Load);  // cancelled: only the dialog's filter is looked at
+    ASSERT_FALSE(ui.pathRequests.empty());
+    const std::string load = ui.pathRequests.back().filter;
+    e().command(cmd::OpenMap);
+    const std::string maps = ui.pathRequests.back().filter;
+    EXPECT_EQ(load, dialogFilter(kOpenDialog));
+    EXPECT_EQ(maps, dialogFilter(kOpenMapDialog));
+    // The first line's patterns: every type of the dialog together.
+    const auto allPatterns = [](const std::string& filter) {
+        const size_t from = filter.find('|') + 1;
+        return filter.substr(from, filter.find('|', from) - from) + ";";
+    };
+    const std::string loadAll = allPatterns(load);
+    const std::string mapsAll = allPatterns(maps);
+    const std::string tileSets = dialogFilter(kTileSetDialog);
+    int mapRows = 0;
+    for (const FileType& type : fileTypes()) {
+        SCOPED_TRACE(type.ending);
+        const bool map = type.kind == FileKind::Map;
+        const bool graphic = type.kind == FileKind::Native || type.kind == FileKind::Screen;
+        const std::string row = "|" + type.description + "|*." + type.ending;
+        const std::string listed = "*." + type.ending + ";";
+        mapRows += map;
+        EXPECT_EQ(load.find(row) != std::string::npos, type.read && (graphic || map));
+        EXPECT_EQ(loadAll.find(listed) != std::string::npos, type.read && (graphic || map));
+        EXPECT_EQ(maps.find(row) != std::string::npos, map);
+        EXPECT_EQ(mapsAll.find(listed) != std::string::npos, map);
+        EXPECT_EQ(tileSets.find(row) != std::string::npos, type.read && graphic);
+        EXPECT_EQ(isMapFileName("level." + type.ending), map);
+        EXPECT_EQ(isMapFileName("LEVEL." + type.ending), map);
+    }
+    EXPECT_GT(mapRows, 0);
+    // A map by its ending only, never by its last three letters.
+    EXPECT_FALSE(isMapFileName("leveltmx"));
+    EXPECT_FALSE(isMapFileName("level.tmx.zx0"));
+    // The graphic loader tells a map chosen where a graphic is wanted what it is.
+    std::ofstream(dir.path("level.tmx")) << "<map/>";
+    const LoadResult read = loadGraphic(dir.path("level.tmx"), &memory);
+    EXPECT_FALSE(read.document);
+    EXPECT_NE(read.error.find("a map, not a graphic"), std::string::npos) << read.error;
 }
 
 // The ending decides; for a name without a known ending, the last three

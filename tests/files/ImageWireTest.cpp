@@ -102,3 +102,82 @@ TEST(ImageWire, RequestsKeepTheirWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failure message with its length field and text set by hand.
+std::vector<uint8_t> rawFailure(uint32_t kind, const std::string& text, int lengthDelta = 0) {
+    PictureFailure failure;
+    failure.kind = PictureFailure::Kind::Truncated;
+    std::vector<uint8_t> bytes = failureMessage(failure);
+    bytes[4] = static_cast<uint8_t>(kind);
+    const uint32_t length = static_cast<uint32_t>(static_cast<int>(text.size()) + lengthDelta);
+    for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<uint8_t>(length >> (8 * i));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+TEST(ImageWireFailure, EachKindComesBackAsTheUsersReason) {
+    struct Case {
+        PictureFailure failure;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{PictureFailure::Kind::Unreadable, 0, 0, {}}, "it cannot be read"},
+        {{PictureFailure::Kind::FileTooLarge, 0, 0, {}}, "the file is larger than 64 MB"},
+        {{PictureFailure::Kind::TooLarge, 30000, 30000, {}},
+         "30000 \u00d7 30000 pixels is beyond the 16384-pixel limit"},
+        {{PictureFailure::Kind::NotAPicture, 0, 0, {}}, "not a picture this program reads"},
+        {{PictureFailure::Kind::Truncated, 0, 0, {}}, "truncated"},
+        {{PictureFailure::Kind::DecoderStopped, 0, 0, "Read Error"},
+         "the decoder stopped: Read Error"},
+        {{PictureFailure::Kind::DecoderStopped, 0, 0, {}}, "the decoder stopped"},
+        {{PictureFailure::Kind::TooManyPixels, 9000, 9000, {}},
+         "9000 \u00d7 9000 pixels is more than the " + std::to_string(kMaxPicturesPixels) +
+             " pixels a picture may have in all"},
+    };
+    for (const Case& c : cases) {
+        const auto back = readFailureMessage(failureMessage(c.failure));
+        ASSERT_TRUE(back) << c.reason;
+        EXPECT_EQ(failureReason(*back), c.reason);
+    }
+}
+
+TEST(ImageWireFailure, ADecodersWordsArriveAsBoundedPlainText) {
+    EXPECT_EQ(plainFailureText("  bad\tCRC\n\x1b[31m in  \xc3\xa9 chunk "), "bad CRC [31m in chunk");
+    const std::string flood(1000, 'A');
+    EXPECT_EQ(plainFailureText(flood).size(), kMaxFailureTextBytes);
+    // What is sent is cut and cleaned the same way.
+    const auto back = readFailureMessage(
+        failureMessage({PictureFailure::Kind::DecoderStopped, 0, 0, "line\none\x07" + flood}));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->text, plainFailureText("line one " + flood));
+}
+
+TEST(ImageWireFailure, AMessageThatLiesIsNotBelieved) {
+    EXPECT_TRUE(readFailureMessage(rawFailure(5, "fine")));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> withTail = rawFailure(5, "fine");
+    withTail.push_back('!');
+    std::vector<uint8_t> otherMagic = rawFailure(5, "fine");
+    otherMagic[0] = 'X';
+    const Case cases[] = {
+        {"unknown kind", rawFailure(0, "")},
+        {"kind beyond the known", rawFailure(8, "")},
+        {"a control character", rawFailure(6, "bell\x07")},
+        {"a byte beyond ASCII", rawFailure(6, "caf\xc3\xa9")},
+        {"text longer than allowed", rawFailure(6, std::string(kMaxFailureTextBytes + 1, 'a'))},
+        {"length longer than the bytes", rawFailure(6, "abc", 1)},
+        {"length shorter than the bytes", rawFailure(6, "abc", -1)},
+        {"bytes after the message", withTail},
+        {"another magic", otherMagic},
+        {"a header cut short", std::vector<uint8_t>(withTail.begin(), withTail.begin() + 10)},
+        {"a picture message", rgbMessage(sample(2, 2))},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(readFailureMessage(c.bytes)) << c.what;
+}
+
+}  // namespace

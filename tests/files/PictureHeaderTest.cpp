@@ -83,4 +83,34 @@ TEST(PictureHeader, NothingForOtherFiles) {
     }
 }
 
+// Whether a file that failed to decode was cut short: each format's own end.
+TEST(PictureHeader, TellsAFileCutShort) {
+    const Bytes png = text("\x89PNG\r\n\x1a\n") + Bytes{0, 0, 0, 2} + text("IDATxyCRC!") +
+                      Bytes{0, 0, 0, 0} + text("IENDCRC!");
+    const Bytes gif = text("GIF89a") + zeros(10) + Bytes{0x3B};
+    const Bytes jpeg = Bytes{0xFF, 0xD8} + zeros(10) + Bytes{0xFF, 0xD9};
+    Bytes bmp = text("BM") + zeros(30);
+    bmp[2] = 32;  // the file's size
+    bmp[10] = 26;  // where its pixels start
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool early;
+    };
+    const Case cases[] = {
+        {"a whole PNG", png, false},
+        {"a PNG without its end chunk", Bytes(png.begin(), png.end() - 12), true},
+        {"a PNG cut inside a chunk", Bytes(png.begin(), png.begin() + 20), true},
+        {"a PNG of its signature only", Bytes(png.begin(), png.begin() + 8), true},
+        {"a whole GIF", gif, false},
+        {"a GIF without its trailer", Bytes(gif.begin(), gif.end() - 1), true},
+        {"a whole JPEG", jpeg, false},
+        {"a JPEG without its end", Bytes(jpeg.begin(), jpeg.end() - 1), true},
+        {"a whole BMP", bmp, false},
+        {"a BMP shorter than it says", Bytes(bmp.begin(), bmp.end() - 1), true},
+        {"text", text("hello, world"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pictureEndsEarly(c.file.data(), c.file.size()), c.early) << c.what;
+}
+
 }  // namespace

@@ -115,6 +115,43 @@ TEST(ProcessImageCodec, BelievesOnlyACompleteMessageFromAHelperThatSucceeded) {
     EXPECT_EQ(none.rescale(picture, 2, 2).width, 0);
 }
 
+// A helper that cannot decode answers with its reason; the codec keeps it for
+// the message, and keeps nothing it cannot believe.
+TEST(ProcessImageCodec, KeepsTheReasonAFailedDecodeGives) {
+    ScratchDir dir;
+    {
+        const std::vector<uint8_t> bytes =
+            failureMessage({PictureFailure::Kind::Truncated, 0, 0, {}});
+        std::ofstream(dir.path("why.msg"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string why = dir.path("why.msg");
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a reason", "cat '" + why + "'; exit 1", "truncated"},
+        {"a reason and more", "cat '" + why + "'; echo more; exit 1", ""},
+        {"garbage", "head -c 100 /dev/urandom; exit 1", ""},
+        {"a crash", "kill -SEGV $$", "the decoder failed"},
+        {"a hang", "exec sleep 5", "the decoder took too long"},
+    };
+    for (const Case& c : cases) {
+        ChildLimits quick;
+        quick.timeoutMs = 300;
+        ProcessImageCodec codec(script(dir, "helper", c.body), quick);
+        RgbImage one;
+        std::vector<RgbaImage> all;
+        EXPECT_FALSE(codec.load("any.png", one)) << c.what;
+        EXPECT_EQ(codec.lastFailure(), c.reason) << c.what;
+        EXPECT_FALSE(codec.loadPicturesForImport("any.png", all)) << c.what;
+        EXPECT_EQ(codec.lastFailure(), c.reason) << c.what;
+    }
+}
+
 TEST(ProcessImageCodec, ImportRefusesAnAnswerLargerThanTheScreen) {
     ScratchDir dir;
     const RgbImage big = rgbImage(257, 1, [](int, int) { return Rgb{1, 2, 3}; });

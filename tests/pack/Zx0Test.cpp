@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -178,6 +179,7 @@ std::vector<Case> roundTripCases() {
         {"random bytes", randomBytes(3000, 5)},
         {"title screen", packdata::fixture("title.scr")},
         {"sprite set", packdata::fixture("sprites.bin")},
+        {"three frames with a mask", packdata::threeFramesWithMask()},
         {"65,536 bytes", mixed},
     };
 }
@@ -283,7 +285,7 @@ TEST(Zx0Sizes, FixturesPackToTheirPinnedSizes) {
         size_t backwards;
     };
     const Pin pins[] = {
-        {"title.scr", 1025, 972},
+        {"title.scr", 1020, 971},
         {"sprites.bin", 362, 361},
     };
     for (const Pin& pin : pins) {
@@ -399,29 +401,36 @@ TEST(Zx0Damaged, EndsInAMessageNamingTheFaultAndTheByte) {
 }
 
 // How close the fast search comes to the exhaustive one. The goal is a byte;
-// the title screen still misses it by 4 forward and 2 backwards (under 0.4 %),
-// which the slack below records, so that a search that packs worse shows.
-// Slow (seconds), so not run with the others:
+// the slack below records how far each fixture still is, so that a search
+// that packs worse shows: the title screen 2 bytes both ways (1,020 and 971
+// against 1,018 and 969) and the three-frame graphic 4 both ways (2,399 and
+// 2,365 against 2,395 and 2,361), under 0.2 %.
+// Slow (the three-frame graphic takes a minute or more), so not run with the others:
 //   build/tilmora_tests --gtest_filter='Zx0Search*' --gtest_also_run_disabled_tests
 TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
     struct Fixture {
         const char* name;
         Bytes data;
-        size_t slack;
+        size_t forwardSlack;
+        size_t backwardsSlack;
     };
     const Fixture cases[] = {
-        {"title screen", packdata::fixture("title.scr"), 4},
-        {"sprite set", packdata::fixture("sprites.bin"), 1},
-        {"overlapping runs", repeated({1, 1, 1, 1, 2, 1, 1, 1, 1, 3}, 40), 1},
+        {"title screen", packdata::fixture("title.scr"), 2, 2},
+        {"sprite set", packdata::fixture("sprites.bin"), 1, 1},
+        {"three frames with a mask", packdata::threeFramesWithMask(), 4, 4},
+        {"overlapping runs", repeated({1, 1, 1, 1, 2, 1, 1, 1, 1, 3}, 40), 1, 1},
     };
     for (const Fixture& c : cases) {
+        ASSERT_FALSE(c.data.empty()) << c.name;
         for (bool backwards : {false, true}) {
             const size_t fast = zx0Pack(c.data, backwards).bytes.size();
-            const Zx0Packed best = zx0Pack(c.data.data(), c.data.size(), backwards, Zx0Search::Exhaustive);
+            const Zx0Packed best =
+                zx0Pack(c.data.data(), c.data.size(), backwards, Zx0Search::Exhaustive);
             EXPECT_EQ(zx0Unpack(best.bytes, backwards).bytes, c.data);
-            EXPECT_LE(fast, best.bytes.size() + c.slack) << c.name << (backwards ? " backwards" : " forward");
-            std::printf("%s %s: fast %zu, exhaustive %zu\n", c.name, backwards ? "backwards" : "forward", fast,
-                        best.bytes.size());
+            EXPECT_LE(fast, best.bytes.size() + (backwards ? c.backwardsSlack : c.forwardSlack))
+                << c.name << (backwards ? " backwards" : " forward");
+            std::printf("%s %s: fast %zu, exhaustive %zu\n", c.name,
+                        backwards ? "backwards" : "forward", fast, best.bytes.size());
         }
     }
 }

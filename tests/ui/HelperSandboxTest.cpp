@@ -235,7 +235,7 @@ TEST_F(SandboxedImport, AKilledHelperIsADamagedPictureToTheEditor) {
         ui.pathAnswers.push_back(path);
         e().command(cmd::Import);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, path + " is an invalid file!");
+        EXPECT_EQ(ui.messages[0].text, path + " is an invalid file: the decoder failed");
         EXPECT_EQ(ui.messages[0].caption, "Warning!");
         EXPECT_EQ(st().documentCount, 0);
         ui.messages.clear();
@@ -273,7 +273,7 @@ TEST(HelperSandbox, AKilledHelperIsADamagedPictureToTheConverter) {
         SCOPED_TRACE(probe);
         const int status = convert(probe, said);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-        EXPECT_EQ(said, path + " is an invalid file!\n");
+        EXPECT_EQ(said, path + " is an invalid file: the decoder failed\n");
         EXPECT_FALSE(fs::exists(folder.path("pic.tlm")));
     }
 }

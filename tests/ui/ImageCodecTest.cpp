@@ -192,7 +192,8 @@ TEST(ImageWindow, ATextFileNamedPngIsRefused) {
     {
         DialogScript dialogs;
         dialogs.file(folder.path("note.png"));
-        dialogs.message(folder.path("note.png") + " is an invalid file!", "Warning!");
+        dialogs.message(folder.path("note.png") + " is an invalid file: not a picture this program reads",
+                        "Warning!");
         command(*frame, cmd::Import);
     }
     EXPECT_EQ(frame->editor().state().documentCount, 0);

@@ -165,6 +165,8 @@ TEST(ImageHelper, DamagedPicturesEndInAnAnswer) {
         ++tried;
         if (!apart.loadForImport(path, out)) {
             ++refused;
+            // Every refusal comes with its reason, from inside the sandbox.
+            EXPECT_FALSE(apart.lastFailure().empty()) << path;
             return;
         }
         EXPECT_TRUE(out.width > 0 && out.width <= 256 && out.height > 0 && out.height <= 192)
@@ -201,12 +203,14 @@ TEST(ImageHelper, DamagedPicturesEndInAnAnswer) {
     RgbImage out;
     EXPECT_FALSE(apart.loadForImport(folder.path("huge.png"), out));
     EXPECT_FALSE(apart.load(folder.path("huge.png"), out));
+    EXPECT_EQ(apart.lastFailure(), "20000 \u00d7 20000 pixels is beyond the 16384-pixel limit");
     {
         std::ofstream big(folder.path("big.bmp"), std::ios::binary);
         big << "BM";
     }
     std::filesystem::resize_file(folder.path("big.bmp"), (std::uintmax_t{64} << 20) + 1);  // sparse
     EXPECT_FALSE(apart.loadForImport(folder.path("big.bmp"), out));
+    EXPECT_EQ(apart.lastFailure(), "the file is larger than 64 MB");
 }
 
 // In the window: a damaged picture among open graphics is one message; the
@@ -236,10 +240,10 @@ TEST(ImageHelper, TheWindowKeepsItsGraphicsWhenAPictureIsDamaged) {
         command(*frame, cmd::Import);
     }
     ASSERT_EQ(frame->editor().state().documentCount, 1);
-    // The damaged one as the helper reports it; the one too large says so
+    // The damaged one with the reason the helper gives; the one too large says so
     // before any decoder sees it.
     for (const auto& [name, says] :
-         {std::pair<std::string, std::string>{"cut.gif", " is an invalid file!"},
+         {std::pair<std::string, std::string>{"cut.gif", " is an invalid file: truncated"},
           {"huge.gif", " is an invalid file: 65535 \u00d7 65535 pixels is beyond the "
                        "16384-pixel limit"}}) {
         DialogScript dialogs;

@@ -2,6 +2,7 @@
 // in the window: its result follows the method, OK gives the frames, and
 // tilmora-export gives the same bytes for the same settings.
 #include <wx/choice.h>
+#include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -15,6 +16,7 @@
 #include "files/ImageImport.h"
 #include "files/NativeFormat.h"
 #include "files/ProcessImageCodec.h"
+#include "files/Progress.h"
 #include "files/ui/ImportDialog.h"
 #include "files/ui/WxImageCodec.h"
 #include "support/Pictures.h"
@@ -155,7 +157,22 @@ TEST(ImportDialog, ShowsTheResultOfEachChangeAndOkGivesTheFrames) {
             choose(d, importid::Sheet, 1, wxEVT_RADIOBOX);  // cells of 16x16
             EXPECT_EQ(note->GetLabel(), "3 frames");
             const std::vector<uint8_t> spectrum = resultPixels(d);
-            EXPECT_EQ(spectrum.size(), 16u * 16 * 2 * 2 * 3);  // zoom x2
+            // The frame fills its room at the largest whole zoom that fits.
+            const wxSize resultRoom = d->FindWindow(importid::Result)->GetParent()->GetClientSize();
+            const int z = std::min(resultRoom.GetWidth() - 4, resultRoom.GetHeight() - 4) / 16;
+            EXPECT_GE(z, 2);
+            EXPECT_EQ(spectrum.size(), 16u * 16 * z * z * 3);
+            // The picture is the whole sheet, zoomed to fill its room, a cut
+            // line where the second frame begins.
+            auto* source = dynamic_cast<wxStaticBitmap*>(d->FindWindow(importid::Source));
+            const wxSize sourceRoom = source->GetParent()->GetClientSize();
+            const int zs = std::min((sourceRoom.GetWidth() - 4) / 48, (sourceRoom.GetHeight() - 4) / 16);
+            const wxImage sheet = source->GetBitmap().ConvertToImage();
+            EXPECT_EQ(sheet.GetWidth(), 48 * zs);
+            EXPECT_EQ(sheet.GetHeight(), 16 * zs);
+            EXPECT_EQ(sheet.GetRed(16 * zs, 2), 255);
+            EXPECT_EQ(sheet.GetGreen(16 * zs, 2), 32);
+            EXPECT_EQ(sheet.GetBlue(16 * zs, 2), 32);
             choose(d, importid::Method, static_cast<int>(FitMethod::FloydSteinberg), wxEVT_CHOICE);
             const std::vector<uint8_t> diffused = resultPixels(d);
             EXPECT_EQ(diffused.size(), spectrum.size());
@@ -201,6 +218,50 @@ TEST(ImportDialog, ShowsTheResultOfEachChangeAndOkGivesTheFrames) {
     const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
     EXPECT_EQ(written, writeNative(imported));
+}
+
+// The window's progress box: nothing for work that ends in a moment; once
+// it lasts, a box with the step, the main window disabled behind it; gone,
+// and the window usable again, when the work ends.
+TEST(ImportProgressBox, ShowsWorkThatLastsAndGoesAtItsEnd) {
+    TestFrame frame;
+    ProgressDisplay* display = frame->progressDisplay();
+    ASSERT_TRUE(display);
+    auto progressBoxes = [] {
+        std::vector<wxProgressDialog*> boxes;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* box = dynamic_cast<wxProgressDialog*>(w); box && box->IsShown())
+                boxes.push_back(box);
+        return boxes;
+    };
+    std::chrono::steady_clock::time_point now{};
+    const auto clock = [&now] { return now; };
+    {
+        DelayedProgress quick(display, clock);
+        quick.report(ProgressStep::Decode, 0.0);
+        now += std::chrono::milliseconds(100);
+        quick.report(ProgressStep::Decode, 1.0);
+        pump();
+        EXPECT_TRUE(progressBoxes().empty());
+    }
+    {
+        DelayedProgress slow(display, clock);
+        slow.report(ProgressStep::Decode, 0.0);
+        now += std::chrono::milliseconds(400);
+        EXPECT_TRUE(slow.report(ProgressStep::Decode, -1.0));
+        pump();
+        const std::vector<wxProgressDialog*> boxes = progressBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->GetMessage(), wxString::FromUTF8("Decoding the picture\u2026"));
+        EXPECT_FALSE(frame->IsEnabled());
+        EXPECT_TRUE(slow.report(ProgressStep::Fit, 0.5));
+        pump();
+        EXPECT_EQ(boxes[0]->GetMessage(), wxString::FromUTF8("Fitting the colours to cells\u2026"));
+        EXPECT_EQ(boxes[0]->GetValue(), 500);
+    }
+    pump();
+    EXPECT_TRUE(progressBoxes().empty());
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 }  // namespace

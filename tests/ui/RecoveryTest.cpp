@@ -17,6 +17,7 @@
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
 #include "files/Recovery.h"
+#include "map/MapDocument.h"
 
 using namespace uitest;
 
@@ -210,6 +211,15 @@ TEST(RecoveryChild, DrawsAndWaitsForAPoliteStop) {
     leftClick(*frame, at.x, at.y);
     mouse(*frame, wxEVT_LEFT_UP, at.x, at.y);
     ASSERT_EQ(frame->editor().state().currentLayer->pixel(4, 6), 1);
+    // And a map on it, unsaved from the moment it opens.
+    {
+        DialogScript dialogs;
+        dialogs.expect(
+            "New map", [](wxDialog* d) { return d->GetTitle() == "New map"; },
+            [](wxDialog*) { return static_cast<int>(wxID_OK); });
+        command(*frame, cmd::NewMap);
+    }
+    ASSERT_NE(frame->editor().shownMap(), nullptr);
     pump();
     std::ofstream(std::string(scratch) + "/ready") << "drawn\n";
     pumpUntil([] { return false; }, 60000);  // until stopped
@@ -239,10 +249,32 @@ TEST(Recovery, APoliteStopLeavesTheCopiesForTheNextEditor) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
 
         const auto kept = listedCopies(root);
-        ASSERT_EQ(kept.size(), 1u) << signal;
+        ASSERT_EQ(kept.size(), 2u) << signal;
         EXPECT_EQ(kept[0].name, "NEW01");
+        EXPECT_EQ(kept[1].name, "MAP01");
+        EXPECT_TRUE(kept[1].isMap());
         // Its lock went with it: the next editor may take the copies.
         EXPECT_EQ(findAbandonedCopies(root, "").size(), 1u);
+
+        // The next editor offers both and restores the map on its tile set.
+        TestFrame next;
+        {
+            DialogScript dialogs;
+            dialogs.expect(
+                "the recovery offer",
+                [](wxDialog* d) {
+                    auto* box = dynamic_cast<wxMessageDialog*>(d);
+                    return box && box->GetMessage().Contains("MAP01 (never saved)");
+                },
+                [](wxDialog*) { return static_cast<int>(wxID_YES); });
+            next->startRecovery(root);
+        }
+        const EditorState& state = next->editor().state();
+        ASSERT_EQ(state.documentCount, 2);
+        ASSERT_NE(next->editor().shownMap(), nullptr);
+        EXPECT_EQ(next->editor().shownMap()->tileSetId, state.documents[0]->id);
+        EXPECT_EQ(state.documents[0]->firstFrame->pixel(4, 6), 1);
+        EXPECT_EQ(next->GetTitle(), "MAP01*");
     }
 }
 

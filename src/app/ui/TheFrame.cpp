@@ -48,6 +48,7 @@
 #include "files/FileNames.h"
 #include "files/ProcessImageCodec.h"
 #include "files/ui/ImportDialog.h"
+#include "files/ui/ProgressBox.h"
 #include "map/ui/NewMapDialog.h"
 #include "map/ui/TilePanelWindow.h"
 #include "map/ui/TileTypesDialog.h"
@@ -539,8 +540,13 @@ bool TheFrame::editOutputOptions(OutputOptions& options) {
 }
 
 bool TheFrame::editImportSettings(ImportPreview& preview, ImportSettings& settings) {
-    if (importZoom == 0) importZoom = editor().state().settings.import.Import_zoom;
+    if (importZoom < 0) importZoom = editor().state().settings.import.Import_zoom;
     return askImportSettings(this, preview, settings, importZoom);
+}
+
+ProgressDisplay* TheFrame::progressDisplay() {
+    if (!progressBox) progressBox = std::make_unique<ProgressBox>(this, true);
+    return progressBox.get();
 }
 
 bool TheFrame::editExportSettings(ExportSettings& settings) {

@@ -25,6 +25,7 @@ class wxInfoBar;
 class wxTimer;
 class SignalStop;
 class TilePanelWindow;
+class ProgressBox;
 
 class TheFrame : public wxFrame, public EditorUi {
 public:
@@ -61,6 +62,7 @@ public:
     bool editEffectsOptions(EffectsOptions& options) override;
     bool editOutputOptions(OutputOptions& options) override;
     bool editImportSettings(ImportPreview& preview, ImportSettings& settings) override;
+    ProgressDisplay* progressDisplay() override;
     bool editExportSettings(ExportSettings& settings) override;
     void openByteMap() override;
     void byteMapPointer(long byte) override;
@@ -136,11 +138,12 @@ private:
 
     std::unique_ptr<ImageCodec> imageCodecPtr;
     std::unique_ptr<Editor> editorPtr;
-    int importZoom = 0;  // the Import dialog's zoom; 0 until it first opens
+    int importZoom = -1;  // the Import dialog's zoom (0 fills its room); -1 until it first opens
     // Declared after the editor, so it stops before the editor goes.
     std::unique_ptr<wxTimer> flashTimerPtr;
     std::unique_ptr<wxTimer> recoveryTimerPtr;
     std::unique_ptr<SignalStop> signalStop;
+    std::unique_ptr<ProgressBox> progressBox;  // made the first time work lasts
     wxScrolledWindow* canvasScroller = nullptr;
     wxInfoBar* noticeBarPtr = nullptr;
     MyWindow* canvas = nullptr;

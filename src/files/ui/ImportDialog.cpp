@@ -17,47 +17,29 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "canvas/Render.h"
+#include "files/ImportPreviewPicture.h"
 #include "files/ProcessImageCodec.h"
+#include "files/ui/ProgressBox.h"
 
 namespace {
 
 // The side of each picture's area: a whole screen at x2 fits.
 const wxSize kArea(520, 392);
 
-// A picture of w x h from RGB bytes, each pixel zoom x zoom.
-wxBitmap zoomedBitmap(int w, int h, const uint8_t* rgb, int zoom) {
+// The core's picture, as a bitmap to show.
+wxBitmap bitmapOf(const Pixmap& shown) {
+    const int w = shown.width(), h = shown.height();
+    if (w <= 0 || h <= 0) return wxBitmap(1, 1);
     auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 3));
-    if (!data) return wxBitmap();
-    std::memcpy(data, rgb, static_cast<size_t>(w) * h * 3);
-    wxImage image(w, h, data, false);
-    if (zoom > 1) image.Rescale(w * zoom, h * zoom, wxIMAGE_QUALITY_NEAREST);
-    return wxBitmap(image);
+    if (!data) return wxBitmap(1, 1);
+    std::memcpy(data, shown.data(), static_cast<size_t>(w) * h * 3);
+    return wxBitmap(wxImage(w, h, data, false));
 }
 
-// Transparency is shown as a grey checkerboard of 4x4 squares.
-Rgb checkerColour(int x, int y) {
-    const uint8_t v = ((x / 4 + y / 4) % 2) ? 0xC0 : 0x90;
-    return {v, v, v};
-}
-
-// The picture with its transparent pixels as the checkerboard.
-std::vector<uint8_t> shownColours(const RgbaImage& picture, const FitOptions& options) {
-    std::vector<uint8_t> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const size_t i = static_cast<size_t>(y) * picture.width + x;
-            const uint8_t* p = &picture.rgba[i * 4];
-            if (transparentPixel(p, options)) {
-                const Rgb c = checkerColour(x, y);
-                rgb[i * 3] = c.r;
-                rgb[i * 3 + 1] = c.g;
-                rgb[i * 3 + 2] = c.b;
-            } else {
-                std::memcpy(&rgb[i * 3], p, 3);
-            }
-        }
-    return rgb;
+// The room a picture has in its area: all of it but a small border.
+wxSize roomOf(wxScrolledWindow* area) {
+    const wxSize client = area->GetClientSize();
+    return {std::max(1, client.GetWidth() - 4), std::max(1, client.GetHeight() - 4)};
 }
 
 wxSpinCtrl* spin(wxWindow* parent, int id, int minimum, int maximum, int value) {
@@ -165,9 +147,10 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportPreview& importPreview,
 
     // What is looked at.
     frame = spin(this, importid::Frame, 1, 1, 1);
-    const wxString zooms[] = {"x1", "x2", "x3", "x4"};
-    zoomChoice = new wxChoice(this, importid::Zoom, wxDefaultPosition, wxDefaultSize, 4, zooms);
-    zoomChoice->SetSelection(std::clamp(initialZoom, 1, 4) - 1);
+    // "Fit" fills the room (a whole zoom where one fits); x1 to x4 scroll.
+    const wxString zooms[] = {"Fit", "x1", "x2", "x3", "x4"};
+    zoomChoice = new wxChoice(this, importid::Zoom, wxDefaultPosition, wxDefaultSize, 5, zooms);
+    zoomChoice->SetSelection(std::clamp(initialZoom, 0, 4));
     auto* view = new wxBoxSizer(wxHORIZONTAL);
     view->Add(label("Frame:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     view->Add(frame, 0, wxRIGHT, 12);
@@ -206,10 +189,16 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportPreview& importPreview,
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { onChange(); });
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { onChange(); });
     Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { onChange(); });
+    // A larger room shows the pictures larger.
+    for (wxScrolledWindow* area : {sourceArea, resultArea})
+        area->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            if (zoom() == 0) CallAfter([this] { showPictures(); });
+        });
     onChange();
 }
 
-int ImportDialog::zoom() const { return zoomChoice->GetSelection() + 1; }
+int ImportDialog::zoom() const { return std::max(0, zoomChoice->GetSelection()); }
 
 void ImportDialog::onChange() {
     ImportSettings next = current;
@@ -248,7 +237,10 @@ void ImportDialog::onChange() {
     if (problem.empty()) {
         // An impossible value changes nothing: the last good result stays.
         current = next;
-        preview.update(current);
+        // Cutting and scaling many frames can take a while: shown once it lasts.
+        ProgressBox box(this, false);
+        DelayedProgress progress(&box);
+        preview.update(current, &progress);
         problem = preview.error();
     }
     wxWindow* ok = FindWindow(wxID_OK);
@@ -275,26 +267,45 @@ void ImportDialog::showPictures() {
     const int frames = std::max(1, preview.framesFound());
     frame->SetRange(1, frames);
     const int n = std::clamp(frame->GetValue(), 1, frames) - 1;
-    const int z = zoom();
-    if (!preview.frames().empty()) {
-        const RgbaImage& picture = preview.frames()[static_cast<size_t>(n)];
-        const std::vector<uint8_t> colours = shownColours(picture, current.fit);
-        source->SetBitmap(zoomedBitmap(picture.width, picture.height, colours.data(), z));
-    } else if (!preview.decoded().empty()) {
-        const RgbaImage& picture = preview.decoded()[0];
-        const std::vector<uint8_t> colours = shownColours(picture, current.fit);
-        source->SetBitmap(zoomedBitmap(picture.width, picture.height, colours.data(), z));
+    const int chosenZoom = zoom();
+    // The picture: with a sheet cut, the whole sheet the frame comes from with
+    // the lines where frames are cut, the frame looked at marked; else the
+    // picture the frame is.
+    const wxSize sourceRoom = roomOf(sourceArea);
+    const std::vector<RgbaImage>& decoded = preview.decoded();
+    if (current.sheet.kind != SheetCut::Kind::None && !decoded.empty()) {
+        const SheetPlace place =
+            sheetPlace(current.sheet, decoded[0].width, decoded[0].height, n);
+        const RgbaImage& sheetPicture =
+            decoded[static_cast<size_t>(std::min<int>(place.picture, int(decoded.size()) - 1))];
+        const PreviewScale scale = previewScale(sheetPicture.width, sheetPicture.height,
+                                                sourceRoom.GetWidth(), sourceRoom.GetHeight(),
+                                                chosenZoom);
+        Pixmap shown = shownPicture(sheetPicture, current.fit, scale);
+        drawCutLines(shown,
+                     shownCells(sheetCutCells(current.sheet, sheetPicture.width, sheetPicture.height),
+                                scale, sheetPicture.width, sheetPicture.height),
+                     place.cell);
+        source->SetBitmap(bitmapOf(shown));
+    } else {
+        const RgbaImage* picture = !preview.frames().empty()
+                                       ? &preview.frames()[static_cast<size_t>(n)]
+                                       : decoded.empty() ? nullptr : &decoded[0];
+        if (picture)
+            source->SetBitmap(bitmapOf(shownPicture(
+                *picture, current.fit,
+                previewScale(picture->width, picture->height, sourceRoom.GetWidth(),
+                             sourceRoom.GetHeight(), chosenZoom))));
     }
+    // What it becomes, filling its own room.
     const Document* graphic = preview.graphic();
     const Layer* layer = graphic ? graphic->frame(std::min(n + 1, graphic->frameCount)) : nullptr;
     if (layer) {
-        Pixmap shown = renderPreview(*layer, false, ZoneHighlight{}, 1);
-        // The mask's background shows as the picture's transparency does.
-        if (graphic->layerCount == 2 && layer->mask)
-            for (int y = 0; y < layer->height; ++y)
-                for (int x = 0; x < layer->width; ++x)
-                    if (layer->mask->pixel(x, y)) shown.set(x, y, checkerColour(x, y));
-        result->SetBitmap(zoomedBitmap(shown.width(), shown.height(), shown.data(), z));
+        const wxSize room = roomOf(resultArea);
+        result->SetBitmap(bitmapOf(shownFrame(*layer, graphic->layerCount == 2,
+                                              previewScale(layer->width, layer->height,
+                                                           room.GetWidth(), room.GetHeight(),
+                                                           chosenZoom))));
     } else {
         result->SetBitmap(wxBitmap(1, 1));
     }

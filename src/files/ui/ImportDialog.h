@@ -1,8 +1,10 @@
 #pragma once
-// The Import dialog: the picture and what it becomes, side by side at one
-// zoom, with the fitting method and its settings, the sprite sheet cut, the
+// The Import dialog: the picture (a whole sprite sheet with its cut lines)
+// and what it becomes, side by side, each filling its room or at the zoom
+// chosen, with the fitting method and its settings, the sprite sheet cut, the
 // key colour and the frame to look at. The result follows every change at
-// once; OK takes the settings, Cancel leaves them.
+// once; OK takes the settings, Cancel leaves them. The pictures are drawn by
+// the core (files/ImportPreviewPicture.h); the dialog only shows them.
 #include <wx/dialog.h>
 
 #include "files/ImportPreview.h"
@@ -34,7 +36,7 @@ constexpr int Spacing = 2311;
 constexpr int UseKey = 2312;  // check box
 constexpr int Key = 2313;     // text: RRGGBB
 constexpr int Frame = 2314;   // spin: the frame looked at
-constexpr int Zoom = 2315;    // choice: x1 to x4
+constexpr int Zoom = 2315;    // choice: Fit, x1 to x4
 constexpr int Source = 2316;  // bitmap: the picture
 constexpr int Result = 2317;  // bitmap: the graphic
 constexpr int Note = 2318;    // text: frames, or what is wrong

@@ -25,7 +25,8 @@
 //   tilmora-image --version        its version, and whether it is built with its sandbox
 //
 // Pictures travel in the "TRGB" form of files/ImageWire.h. Exit status 0 means
-// the output is complete.
+// the output is complete; a picture that cannot be decoded is answered with
+// the reason, a "TERR" message, and exit status 1.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,37 +116,91 @@ bool readAll(std::vector<uint8_t>& bytes, std::size_t limit) {
 }
 
 // A picture file the decoders may see, read whole: not too big, and not
-// declaring a picture larger than any sensible one. Nothing when it is not.
-std::optional<std::vector<uint8_t>> readPictureFile(const std::string& path) {
+// declaring a picture larger than any sensible one. When it is not, why.
+struct PictureFile {
+    std::vector<uint8_t> bytes;
+    std::optional<PictureFailure> failure;
+};
+
+PictureFile readPictureFile(const std::string& path) {
+    PictureFile file;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<unsigned long long>(st.st_size) > kMaxPictureFileBytes)
-        return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        file.failure = PictureFailure{PictureFailure::Kind::Unreadable, 0, 0, {}};
+        return file;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxPictureFileBytes) {
+        file.failure = PictureFailure{PictureFailure::Kind::FileTooLarge, 0, 0, {}};
+        return file;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file(static_cast<std::size_t>(st.st_size));
-    in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    file.resize(static_cast<std::size_t>(in.gcount()));
-    const auto size = declaredPictureSize(file.data(), std::min<std::size_t>(file.size(), 65536));
+    file.bytes.resize(static_cast<std::size_t>(st.st_size));
+    in.read(reinterpret_cast<char*>(file.bytes.data()),
+            static_cast<std::streamsize>(file.bytes.size()));
+    file.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in && !in.eof()) file.failure = PictureFailure{PictureFailure::Kind::Unreadable, 0, 0, {}};
+    const auto size =
+        declaredPictureSize(file.bytes.data(), std::min<std::size_t>(file.bytes.size(), 65536));
     if (size && (size->width > kMaxPictureSide || size->height > kMaxPictureSide))
-        return std::nullopt;
+        file.failure = PictureFailure{PictureFailure::Kind::TooLarge,
+                                      static_cast<uint32_t>(std::min<long long>(size->width, UINT32_MAX)),
+                                      static_cast<uint32_t>(std::min<long long>(size->height, UINT32_MAX)),
+                                      {}};
     return file;
 }
 
-int decode(const WxImageCodec& codec, const std::optional<std::vector<uint8_t>>& file,
-           bool forImport) {
-    if (!file) return 1;
-    RgbImage image;
-    const bool ok = forImport ? codec.decodeForImport(*file, image) : codec.decode(*file, image);
-    return ok && writeAll(rgbMessage(image)) ? 0 : 1;
+// Why the decoders refused a file that was read: no decoder knows it, it is
+// cut short, too many pixels to answer with, or what the decoder said.
+PictureFailure whyRefused(const WxImageCodec& codec, const std::vector<uint8_t>& file,
+                          bool whole) {
+    PictureFailure failure;
+    if (!WxImageCodec::knownPicture(file)) {
+        failure.kind = PictureFailure::Kind::NotAPicture;
+        return failure;
+    }
+    if (pictureEndsEarly(file.data(), file.size())) {
+        failure.kind = PictureFailure::Kind::Truncated;
+        return failure;
+    }
+    const auto size = declaredPictureSize(file.data(), std::min<std::size_t>(file.size(), 65536));
+    if (whole && size && !picturesWithinLimits(1, size->width, size->height)) {
+        failure.kind = PictureFailure::Kind::TooManyPixels;
+        failure.width = static_cast<uint32_t>(size->width);
+        failure.height = static_cast<uint32_t>(size->height);
+        return failure;
+    }
+    failure.text = codec.decoderWords();
+    return failure;
 }
 
-int decodePictures(const WxImageCodec& codec, const std::optional<std::vector<uint8_t>>& file,
-                   bool forImport) {
-    if (!file) return 1;
+// A failed decode answers with its reason (and exit status 1).
+int refuse(const PictureFailure& failure) {
+    writeAll(failureMessage(failure));
+    return 1;
+}
+
+int decode(const WxImageCodec& codec, const PictureFile& file, bool forImport) {
+    if (file.failure) return refuse(*file.failure);
+    RgbImage image;
+    const bool ok =
+        forImport ? codec.decodeForImport(file.bytes, image) : codec.decode(file.bytes, image);
+    if (!ok) return refuse(whyRefused(codec, file.bytes, !forImport));
+    return writeAll(rgbMessage(image)) ? 0 : 1;
+}
+
+int decodePictures(const WxImageCodec& codec, const PictureFile& file, bool forImport) {
+    if (file.failure) return refuse(*file.failure);
+    // A picture too large to answer with whole is refused before it is
+    // decoded: decoding a large photograph for nothing takes seconds.
+    const auto size =
+        declaredPictureSize(file.bytes.data(), std::min<std::size_t>(file.bytes.size(), 65536));
+    if (!forImport && size && !picturesWithinLimits(1, size->width, size->height))
+        return refuse({PictureFailure::Kind::TooManyPixels, static_cast<uint32_t>(size->width),
+                       static_cast<uint32_t>(size->height), {}});
     std::vector<RgbaImage> pictures;
-    if (!(forImport ? codec.decodePicturesForImport(*file, pictures)
-                    : codec.decodePictures(*file, pictures)))
-        return 1;
+    if (!(forImport ? codec.decodePicturesForImport(file.bytes, pictures)
+                    : codec.decodePictures(file.bytes, pictures)))
+        return refuse(whyRefused(codec, file.bytes, !forImport));
     std::vector<uint8_t> bytes;
     for (const RgbaImage& picture : pictures) {
         const std::vector<uint8_t> message = rgbaMessage(picture);
@@ -242,7 +298,7 @@ std::optional<std::vector<std::string>> readRequest() {
 
 // file: the picture file of a decode or import request, read beforehand.
 int serve(const WxImageCodec& codec, const std::vector<std::string>& words,
-          const std::optional<std::vector<uint8_t>>& file) {
+          const PictureFile& file) {
     const std::string& request = words[0];
     const char* key = nullptr;
     if (request == "decode") return decode(codec, file, false);
@@ -287,7 +343,7 @@ int main(int argc, char** argv) {
     }
     // The picture file is read now: in the sandbox no file can be opened.
     // Input on standard input is read there, from the pipe.
-    std::optional<std::vector<uint8_t>> file;
+    PictureFile file;
     if (words[0] == "decode" || words[0] == "import" || words[0] == "pictures" ||
         words[0] == "import-pictures")
         file = readPictureFile(words[1]);

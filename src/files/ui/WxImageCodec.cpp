@@ -160,9 +160,40 @@ bool readXpm(const std::string& text, wxImage& image) {
     return image.IsOk();
 }
 
-// A picture file's bytes, decoded in memory: nothing here opens a file.
-bool readPicture(const std::vector<uint8_t>& file, wxImage& image) {
-    wxLogNull quiet;  // failures are reported by the caller, in its own words
+// While it lives, the toolkit's first error or warning message is kept
+// instead of shown: a decoder's reason for refusing a file.
+// Only the message is kept: no time stamp is formatted, no file is opened.
+class CollectedLog : public wxLog {
+public:
+    explicit CollectedLog(std::string& into)
+        : into(into), previous(wxLog::SetActiveTarget(this)), wasEnabled(wxLog::EnableLogging(true)) {
+        into.clear();
+    }
+    CollectedLog(const CollectedLog&) = delete;
+    CollectedLog& operator=(const CollectedLog&) = delete;
+    ~CollectedLog() override {
+        wxLog::SetActiveTarget(previous);
+        wxLog::EnableLogging(wasEnabled);
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
+        // The first says most (the format's own words); the rest repeat it
+        // in general terms.
+        if (level > wxLOG_Warning || !into.empty()) return;
+        into = message.utf8_string();
+    }
+
+private:
+    std::string& into;
+    wxLog* previous;
+    bool wasEnabled;
+};
+
+// A picture file's bytes, decoded in memory: nothing here opens a file. What
+// the decoders say on the way is left in words.
+bool readPicture(const std::vector<uint8_t>& file, wxImage& image, std::string& words) {
+    CollectedLog collected(words);  // failures are reported by the caller, in its own words
     bool read = false;
     if (file.size() >= 9 && std::memcmp(file.data(), "/* XPM */", 9) == 0) {
         read = readXpm(std::string(file.begin(), file.end()), image);
@@ -185,6 +216,18 @@ bool hasExtension(const wxString& path, const char* ext) {
 
 }  // namespace
 
+bool WxImageCodec::knownPicture(const std::vector<uint8_t>& file) {
+    if (file.size() >= 9 && std::memcmp(file.data(), "/* XPM */", 9) == 0) return true;
+    wxLogNull quiet;
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        wxMemoryInputStream stream(file.data(), file.size());
+        if (handler->CanRead(stream)) return true;
+    }
+    return false;
+}
+
 WxImageCodec::WxImageCodec() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
 }
@@ -195,7 +238,7 @@ bool WxImageCodec::load(const std::string& path, RgbImage& out) const {
 
 bool WxImageCodec::decode(const std::vector<uint8_t>& file, RgbImage& out) const {
     wxImage image;
-    if (!readPicture(file, image)) return false;
+    if (!readPicture(file, image, words)) return false;
     out = fromWxImage(image);
     return true;
 }
@@ -209,7 +252,7 @@ bool WxImageCodec::loadForImport(const std::string& path, RgbImage& out) const {
 
 bool WxImageCodec::decodeForImport(const std::vector<uint8_t>& file, RgbImage& out) const {
     wxImage image;
-    if (!readPicture(file, image)) return false;
+    if (!readPicture(file, image, words)) return false;
     const FittedSize size = fittedSize(image.GetWidth(), image.GetHeight());
     if (size.width <= 0 || size.height <= 0) return false;
     if (size.rescale) {
@@ -230,7 +273,7 @@ bool WxImageCodec::decodePictures(const std::vector<uint8_t>& file,
                                   std::vector<RgbaImage>& out) const {
     if (isGifFile(file) && readGifFrames(file, out)) return true;
     wxImage image;
-    if (!readPicture(file, image)) return false;
+    if (!readPicture(file, image, words)) return false;
     if (!picturesWithinLimits(1, image.GetWidth(), image.GetHeight())) return false;
     out.clear();
     out.push_back(rgbaFromWxImage(image));
@@ -256,7 +299,7 @@ bool WxImageCodec::decodePicturesForImport(const std::vector<uint8_t>& file,
         return true;
     }
     wxImage image;
-    if (!readPicture(file, image)) return false;
+    if (!readPicture(file, image, words)) return false;
     const FittedSize size = fittedSize(image.GetWidth(), image.GetHeight());
     if (size.width <= 0 || size.height <= 0) return false;
     out.clear();

@@ -37,6 +37,12 @@ public:
     bool decodePicturesForImport(const std::vector<uint8_t>& file,
                                  std::vector<RgbaImage>& out) const;
 
+    // What the toolkit's decoders said first while the last decode failed
+    // (an error or warning message), or "".
+    std::string decoderWords() const { return words; }
+    // True when one of the registered decoders recognises the file's bytes.
+    static bool knownPicture(const std::vector<uint8_t>& file);
+
     // The picture encoded as the file path would hold it: the format follows
     // the extension (and an XPM names its array after the file). The file
     // itself is not touched.
@@ -48,4 +54,7 @@ public:
     // An animated GIF of pictures (one size), each shown delayMs, looping.
     bool encodeAnimation(const std::vector<RgbImage>& pictures, int delayMs, std::optional<Rgb> key,
                          std::vector<uint8_t>& out) const;
+
+private:
+    mutable std::string words;
 };
