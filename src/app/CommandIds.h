@@ -5,7 +5,7 @@ namespace cmd {
 enum : int {
     New = 2001, Load = 2002, Import = 2003, ExportData = 2004, ExportImage = 2005,
     Close = 2006, Rename = 2007, FastSave = 2008, Save = 2009, OutputOptions = 2010,
-    AssemblerMenu = 2011, AsmFirst = 2012, AsmLast = 2019, Quit = 2020,
+    AssemblerMenu = 2011, Quit = 2020,
     GraphicFirst = 2021, GraphicLast = 2032,
     Undo = 2033, Redo = 2034, Copy = 2035, Paste = 2036,
     Fill = 2037, TexturedFill = 2038,
@@ -40,6 +40,9 @@ enum : int {
     TileGrid = 2218, ScreenBorders = 2219, TintTypes = 2220, TileTypes = 2221,
     MapLast = 2221,
     TilePanel = 2230,
+    // The Assembler output menu: one command per row of the dialect table,
+    // with room for more rows.
+    AsmFirst = 2240, AsmLast = 2255,
 };
 // clang-format on
 }  // namespace cmd

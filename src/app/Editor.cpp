@@ -117,7 +117,7 @@ bool Editor::command(int id) {
         TILMORA_COMMAND(cmd::FastSave, fastSave),
         TILMORA_COMMAND(cmd::Save, save),
         TILMORA_COMMAND(cmd::OutputOptions, outputOptions),
-        TILMORA_COMMANDS(cmd::AsmFirst, cmd::AsmLast, selectAssembler),
+        TILMORA_COMMANDS(cmd::AsmFirst, cmd::AsmFirst + kAsmDialects - 1, selectAssembler),
         TILMORA_COMMAND(cmd::Quit, quit),
         TILMORA_COMMANDS(cmd::GraphicFirst, cmd::GraphicLast, selectGraphic),
         TILMORA_COMMAND(cmd::Undo, undo),
@@ -207,8 +207,9 @@ void Editor::colourButton(int id) {
 
 // ---- Small commands ----
 
-// One command per dialect, in the table's order.
-static_assert(cmd::AsmLast - cmd::AsmFirst + 1 == kAsmDialects, "a command for every dialect");
+// One command per dialect, in the table's order: a row added to the table
+// has its command, while the range has room.
+static_assert(kAsmDialects <= cmd::AsmLast - cmd::AsmFirst + 1, "a command for every dialect");
 
 void Editor::selectAssembler(int id) {
     st.settings.output.custom.AsmType = id - cmd::AsmFirst;

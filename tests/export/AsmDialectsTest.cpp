@@ -81,6 +81,10 @@ TEST_F(AsmDialectCommands, EachIsChosenByItsCommandAndWrittenItsWay) {
                   d.target != nullptr)
             << text;
     }
+    // The dialects' commands are a range with room for rows to come; only
+    // the table's rows are commands.
+    EXPECT_FALSE(e().command(cmd::AsmFirst + kAsmDialects));
+    EXPECT_EQ(st().settings.output.custom.AsmType, kAsmDialects - 1);
 }
 
 }  // namespace

@@ -269,10 +269,11 @@ TEST(MainWindow, InitialCheckMarksFollowTheSettings) {
         std::set<int> checked;
     };
     const Case cases[] = {
-        {{}, {2012, 2059, 2060, 2066}},  // defaults: Generic, both grids, x8
+        {{}, {cmd::AsmFirst, 2059, 2060, 2066}},  // defaults: Generic, both grids, x8
         {{"AsmType=7;", "Zoom=0;", "AutoZoom=1;", "Pixel_grid=0;", "Character_grid=1;"},
-         {2019, 2060, 2061, 2076}},
-        {{"AsmType=3;", "Zoom=12;", "Pixel_grid=1;", "Character_grid=0;"}, {2015, 2059, 2073}},
+         {cmd::AsmFirst + 7, 2060, 2061, 2076}},
+        {{"AsmType=3;", "Zoom=12;", "Pixel_grid=1;", "Character_grid=0;"},
+         {cmd::AsmFirst + 3, 2059, 2073}},
     };
     for (const Case& c : cases) {
         TestFrame frame(c.lines);
