@@ -51,10 +51,14 @@ void expectMenuMatches(wxMenu* menu, const MenuDef& def) {
 std::set<int> checkedItems(TheFrame& frame) {
     showCommandStates(frame);
     std::set<int> ids;
-    for (int id = 2001; id <= 2079; ++id)
-        if (wxMenuItem* item = menuItem(frame, id);
-            item && item->IsCheckable() && item->IsChecked())
-            ids.insert(id);
+    const auto scan = [&](int first, int last) {
+        for (int id = first; id <= last; ++id)
+            if (wxMenuItem* item = menuItem(frame, id);
+                item && item->IsCheckable() && item->IsChecked())
+                ids.insert(id);
+    };
+    scan(2001, 2079);
+    scan(cmd::AsmFirst, cmd::AsmLast);
     return ids;
 }
 
