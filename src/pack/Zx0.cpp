@@ -679,7 +679,7 @@ private:
 Zx0Packed pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
     if (size == 0) return {};
     const SearchLimits limits = search == Zx0Search::Fast
-                                    ? SearchLimits{32, 16, 32, false, 16, 2, 8}
+                                    ? SearchLimits{48, 16, 32, false, 16, 2, 64}
                                     : SearchLimits{128, 64, 255, true, 0, 0, 0};
     if (!backwards) return emit(data, size, Parser(data, size, limits).parse(), false);
     // Backwards: the input turned round, packed, and the result turned round.
