@@ -299,7 +299,19 @@ private:
             for (unsigned s = 0; s < counts[i - d]; ++s) tryOffset(list[s].offset);
             if (bestCopy[i - d].cost != kUnreached) tryOffset(bestCopy[i - d].offset);
         }
-        for (unsigned offset : favourites) tryOffset(offset);
+        // A favourite's match here is one shorter than at the position
+        // before, where it went on: only a new match needs the suffix array.
+        if (favouritesAt + 1 != i) std::fill(favouriteLength.begin(), favouriteLength.end(), 0u);
+        favouritesAt = i;
+        for (size_t k = 0; k < favourites.size(); ++k) {
+            const unsigned offset = favourites[k];
+            unsigned longest = 0;
+            if (favouriteLength[k] > 1) longest = favouriteLength[k] - 1;
+            else if (offset <= i && data[i] == data[i - offset])
+                longest = finder.matchLength(i, i - offset);
+            favouriteLength[k] = longest;
+            if (longest >= 2 && triedAt[offset] != i + 1) copies(offset, longest, longest);
+        }
     }
 
     // Copies from the last offset at position i: after a literal run of up to
@@ -381,6 +393,7 @@ private:
                               return count[a] != count[b] ? count[a] > count[b] : a < b;
                           });
         favourites.resize(kept);
+        favouriteLength.assign(kept, 0);
     }
 
     // The chain of the two bytes at position i (other pairs may share it).
@@ -462,6 +475,8 @@ private:
     SearchLimits limits;
     MatchFinder finder;
     std::vector<unsigned> favourites;
+    std::vector<unsigned> favouriteLength;  // each one's match at favouritesAt
+    size_t favouritesAt = 0;
     std::vector<size_t> triedAt;   // per offset, 1 + the last position it was tried at as a new one
     std::vector<size_t> repeatAt;  // and as the last offset
     std::vector<unsigned> repeatSlot = std::vector<unsigned>(repeatAt.size(), 0);
@@ -679,7 +694,7 @@ private:
 Zx0Packed pack(const uint8_t* data, size_t size, bool backwards, Zx0Search search) {
     if (size == 0) return {};
     const SearchLimits limits = search == Zx0Search::Fast
-                                    ? SearchLimits{32, 16, 32, false, 16, 2, 8}
+                                    ? SearchLimits{48, 16, 32, false, 16, 2, 64}
                                     : SearchLimits{128, 64, 255, true, 0, 0, 0};
     if (!backwards) return emit(data, size, Parser(data, size, limits).parse(), false);
     // Backwards: the input turned round, packed, and the result turned round.

@@ -285,7 +285,7 @@ TEST(Zx0Sizes, FixturesPackToTheirPinnedSizes) {
         size_t backwards;
     };
     const Pin pins[] = {
-        {"title.scr", 1020, 971},
+        {"title.scr", 1017, 970},
         {"sprites.bin", 362, 361},
     };
     for (const Pin& pin : pins) {
@@ -400,11 +400,10 @@ TEST(Zx0Damaged, EndsInAMessageNamingTheFaultAndTheByte) {
     EXPECT_TRUE(whole.bytes == Bytes(65537, 0));
 }
 
-// How close the fast search comes to the exhaustive one. The goal is a byte;
-// the slack below records how far each fixture still is, so that a search
-// that packs worse shows: the title screen 2 bytes both ways (1,020 and 971
-// against 1,018 and 969) and the three-frame graphic 4 both ways (2,399 and
-// 2,365 against 2,395 and 2,361), under 0.2 %.
+// How close the fast search comes to the exhaustive one: within a byte on
+// every fixture, both ways (the title screen 1,017 and 970 against 1,018 and
+// 969, the three-frame graphic 2,396 and 2,361 against 2,395 and 2,361; the
+// exhaustive search keeps a bounded list too, so it is not always smaller).
 // Slow (the three-frame graphic takes a minute or more), so not run with the others:
 //   build/tilmora_tests --gtest_filter='Zx0Search*' --gtest_also_run_disabled_tests
 TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
@@ -415,9 +414,9 @@ TEST(Zx0Search, DISABLED_FastComesCloseToExhaustive) {
         size_t backwardsSlack;
     };
     const Fixture cases[] = {
-        {"title screen", packdata::fixture("title.scr"), 2, 2},
+        {"title screen", packdata::fixture("title.scr"), 1, 1},
         {"sprite set", packdata::fixture("sprites.bin"), 1, 1},
-        {"three frames with a mask", packdata::threeFramesWithMask(), 4, 4},
+        {"three frames with a mask", packdata::threeFramesWithMask(), 1, 1},
         {"overlapping runs", repeated({1, 1, 1, 1, 2, 1, 1, 1, 1, 3}, 40), 1, 1},
     };
     for (const Fixture& c : cases) {
