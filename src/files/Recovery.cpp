@@ -13,6 +13,7 @@
 #include <random>
 
 #include "files/FileReplacing.h"
+#include "files/LineEscape.h"
 
 namespace {
 
@@ -20,31 +21,6 @@ constexpr const char* kLockName = "lock";
 constexpr const char* kIndexName = "index";
 
 std::string systemReason(int error) { return std::string(std::strerror(error)) + "."; }
-
-// Paths hold any byte but NUL; in the index a line break or a backslash is
-// written with a backslash before it.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
-std::string unescaped(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            ++i;
-            out += text[i] == 'n' ? '\n' : text[i];
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 bool endsWith(const std::string& name, const char* ending) {
     const std::string e = ending;
@@ -137,9 +113,9 @@ std::string recoveryCopyName(int key, bool map) {
 std::string recoveryIndexText(const std::vector<RecoveryEntry>& entries) {
     std::string text = "tilmora recovery 1\n";
     for (const RecoveryEntry& e : entries) {
-        text += "\ncopy " + escaped(e.file) + "\n";
-        text += "name " + escaped(e.name) + "\n";
-        text += "path " + escaped(e.originalPath) + "\n";
+        text += "\ncopy " + escapeLine(e.file) + "\n";
+        text += "name " + escapeLine(e.name) + "\n";
+        text += "path " + escapeLine(e.originalPath) + "\n";
         text += "frame " + std::to_string(e.frameShown) + "\n";
         text += "time " + std::to_string(e.savedAt) + "\n";
     }
@@ -164,7 +140,7 @@ std::vector<RecoveryEntry> parseRecoveryIndex(std::string_view text) {
         const std::size_t space = line.find(' ');
         if (space == std::string_view::npos) continue;
         const std::string_view key = line.substr(0, space);
-        const std::string value = unescaped(line.substr(space + 1));
+        const std::string value = unescapeLine(line.substr(space + 1));
         if (key == "copy") {
             finish();
             inEntry = true;

@@ -4,34 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "files/LineEscape.h"
+
 namespace {
 
 constexpr std::string_view kFirstLine = "tilmora map copy 1";
-
-// Names and paths hold any byte; a line break or a backslash is written with
-// a backslash before it.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
-std::string unescaped(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            ++i;
-            out += text[i] == 'n' ? '\n' : text[i];
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 // Whole numbers separated by one character (' ' or ','); false at anything
 // else or a number outside 0 .. highest.
@@ -74,9 +51,9 @@ std::vector<uint8_t> writeMapCopy(const MapCopy& copy) {
     text += "\ntile " + std::to_string(copy.tileSize.columns) + " " +
             std::to_string(copy.tileSize.rows);
     text += "\ncount " + std::to_string(copy.tileCount);
-    text += "\ntile-set-copy " + escaped(copy.tileSetCopy);
-    text += "\ntile-set-path " + escaped(copy.tileSetPath);
-    for (const std::string& name : copy.types.names) text += "\nname " + escaped(name);
+    text += "\ntile-set-copy " + escapeLine(copy.tileSetCopy);
+    text += "\ntile-set-path " + escapeLine(copy.tileSetPath);
+    for (const std::string& name : copy.types.names) text += "\nname " + escapeLine(name);
     text += "\ntypes ";
     for (std::size_t n = 0; n < copy.types.types.size(); ++n)
         text += (n ? " " : "") + std::to_string(copy.types.types[n]);
@@ -130,14 +107,14 @@ std::optional<MapCopy> readMapCopy(const std::vector<uint8_t>& bytes) {
         return std::nullopt;
     copy.tileCount = static_cast<int>(numbers[0]);
     if (!next("tile-set-copy", value)) return std::nullopt;
-    copy.tileSetCopy = unescaped(value);
+    copy.tileSetCopy = unescapeLine(value);
     if (!next("tile-set-path", value)) return std::nullopt;
-    copy.tileSetPath = unescaped(value);
+    copy.tileSetPath = unescapeLine(value);
     if (copy.tileSetCopy.empty() && copy.tileSetPath.empty()) return std::nullopt;
     copy.types.names.clear();
     while (next("name", value)) {
         if (copy.types.names.size() >= kTileTypeCount) return std::nullopt;
-        copy.types.names.push_back(unescaped(value));
+        copy.types.names.push_back(unescapeLine(value));
     }
     if (!next("types", value) || !parseNumbers(value, ' ', 255, numbers) ||
         numbers.size() > 65536)
